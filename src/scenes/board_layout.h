@@ -1,0 +1,108 @@
+// Geometry of the "Ludo" board: every square with its name and contact area, the four paths,
+// the yard spots, the home-column gates, the dice positions and the yards, in canvas units.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ludo {
+
+struct Point {
+    float x = 0.0f;
+    float y = 0.0f;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+    float x = 0.0f;  // left
+    float y = 0.0f;  // top
+    float w = 0.0f;
+    float h = 0.0f;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Cell {
+    int col = 0;
+    int row = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+enum class AreaShape { Circle, Rect };
+
+// A circle uses `radius`; a rectangle is axis-aligned around `centre` and uses `w` and `h`.
+struct SquareArea {
+    AreaShape shape = AreaShape::Circle;
+    Point centre;
+    float radius = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
+enum class SquareKind { Ring, Home, House, Yard, Gate };
+
+struct BoardSquare {
+    std::string name;
+    std::string tag;
+    SquareKind kind = SquareKind::Ring;
+    int colour = -1;     // owner; -1 for ring squares, which every colour shares
+    int ringIndex = -1;  // 0..51 clockwise from red's start; -1 off the ring
+    SquareArea area;     // area.centre is where a token stands on the square
+};
+
+// Colour indices, in the order of every per-colour table of the game.
+inline constexpr int kRed = 0;
+inline constexpr int kGreen = 1;
+inline constexpr int kBlue = 2;
+inline constexpr int kYellow = 3;
+inline constexpr int kColourCount = 4;
+inline constexpr int kTokensPerColour = 4;
+
+struct BoardLayout {
+    static constexpr float canvasWidth = 720.0f;
+    static constexpr float canvasHeight = 1280.0f;
+    static constexpr int gridSize = 15;
+    static constexpr float cellSize = 40.0f;
+    static constexpr Point origin{60.0f, 340.0f};  // top-left corner of cell (0, 0)
+    static constexpr Point centre{360.0f, 640.0f};
+    static constexpr int ringLength = 52;
+    static constexpr int homeLength = 5;
+    static constexpr int pathLength = 57;  // 51 ring squares, 5 home squares, the house
+    static constexpr float squareRadius = 15.0f;
+    static constexpr float tokenRadius = 4.0f;
+    static constexpr float gateThickness = 2.0f;
+    static constexpr std::string_view squareTag = "blocks";
+    static constexpr std::string_view starName = "Star";
+    static constexpr std::string_view gateName = "Safe House";
+
+    std::vector<BoardSquare> squares;  // every square once: ring, homes, houses, yard spots, gates
+    // The tables below hold indices into `squares`.
+    std::array<int, ringLength> ring{};                                       // by ring index
+    std::array<std::array<int, pathLength>, kColourCount> paths{};            // by colour
+    std::array<std::array<int, kTokensPerColour>, kColourCount> yardSpots{};  // colour, token I..IV
+    std::array<int, kColourCount> gates{};                                    // by colour
+    std::array<Point, kColourCount> dicePositions{};
+    std::array<Rect, kColourCount> yards{};
+};
+
+// Built on first use and never changed afterwards.
+[[nodiscard]] const BoardLayout& boardLayout();
+
+// "Red", "Green", "Blue", "Yellow"; empty for an index that is no colour.
+[[nodiscard]] std::string_view colourWord(int colour) noexcept;
+
+// Quarter turns clockwise that carry red's half of the board onto the colour's:
+// red 0, green 2, blue 1, yellow 3 (the turn order red, blue, green, yellow runs clockwise).
+[[nodiscard]] int quarterTurns(int colour) noexcept;
+
+// Ring index of the colour's start square: red 0, blue 13, green 26, yellow 39.
+[[nodiscard]] int startRingIndex(int colour) noexcept;
+
+[[nodiscard]] Point cellCentre(Cell cell) noexcept;
+
+// Quarter turns clockwise on screen (y down) about the board's centre.
+[[nodiscard]] Cell rotateCell(Cell cell, int turns) noexcept;
+[[nodiscard]] Point rotatePoint(Point point, int turns) noexcept;
+
+}  // namespace ludo
