@@ -1,0 +1,71 @@
+// Contact detection between contact areas. A moving area is swept along the way it travelled
+// this frame, so a fast move never skips an area; a direct position set is a jump and counts
+// only where it lands. Areas already overlapping when the scene starts have not begun to.
+#pragma once
+
+#include <vector>
+
+#include "runtime/vec.h"
+
+namespace rt {
+
+class SceneObject;
+
+struct ContactShape {
+  enum class Kind { Circle, Rect };
+  Kind kind = Kind::Circle;
+  float radius = 0;   // Circle
+  float w = 0, h = 0; // Rect, centred on the object
+  static ContactShape circle(float r) { return {Kind::Circle, r, 0, 0}; }
+  static ContactShape rect(float w, float h) { return {Kind::Rect, 0, w, h}; }
+};
+
+class ContactArea {
+ public:
+  ContactArea(SceneObject& owner, ContactShape shape) : owner_(&owner), shape_(shape) {}
+  [[nodiscard]] SceneObject& owner() const { return *owner_; }
+  [[nodiscard]] const ContactShape& shape() const { return shape_; }
+
+ private:
+  friend class ContactSystem;
+  SceneObject* owner_;
+  ContactShape shape_;
+  std::vector<ContactArea*> overlapping_;
+  Vec3 lastCentre_{};
+};
+
+class ContactSystem {
+ public:
+  void add(ContactArea& area);
+  void remove(ContactArea& area);
+
+  // The tween facility reports the way an object travelled this frame, start to end.
+  void noteSweep(SceneObject& mover, std::vector<Vec3> path);
+  // A direct position set of `mover` (its descendants' areas move with it).
+  void noteJump(SceneObject& mover);
+
+  // Takes every overlap that exists now as already begun (scene start).
+  void captureBaseline();
+  // Delivers every contact that began during this frame's movement, in the order met.
+  void deliver();
+  [[nodiscard]] bool pending() const { return !sweeps_.empty() || !jumps_.empty(); }
+
+ private:
+  struct Sweep {
+    SceneObject* mover;
+    std::vector<Vec3> path;
+  };
+  void sweep(ContactArea& mover, const std::vector<Vec3>& path);
+  void land(ContactArea& mover);
+  static void begin(ContactArea& a, ContactArea& b);
+  static void end(ContactArea& a, ContactArea& b);
+
+  std::vector<ContactArea*> areas_;
+  std::vector<Sweep> sweeps_;
+  std::vector<SceneObject*> jumps_;
+};
+
+// True when two areas at the given centres overlap.
+[[nodiscard]] bool overlaps(const ContactShape& a, Vec3 ca, const ContactShape& b, Vec3 cb);
+
+}  // namespace rt

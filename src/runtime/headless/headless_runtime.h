@@ -1,0 +1,71 @@
+// The headless runtime: frames of 1/30 s on a virtual clock, for tests and the simulator.
+// It records sounds, opened addresses and log lines, takes injected presses and the back key,
+// and can jump straight to the next routine wake-up when nothing moves.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+class HeadlessRuntime {
+ public:
+  static constexpr double kFrame = 1.0 / 30.0;
+
+  struct Options {
+    std::optional<std::uint64_t> seed = 1;
+    // Empty: an in-memory settings store. Otherwise the file store in that folder.
+    std::filesystem::path dataDir;
+    bool keepLog = true;
+    // Jump to the next routine wake-up when nothing moves; the same result, far fewer frames.
+    bool skipIdle = false;
+    // Another advertising service than the offline one (not owned).
+    AdService* ads = nullptr;
+  };
+
+  HeadlessRuntime(SceneRegistry registry, Options options);
+  explicit HeadlessRuntime(SceneRegistry registry) : HeadlessRuntime(std::move(registry), Options{}) {}
+
+  [[nodiscard]] Runtime& runtime() { return *runtime_; }
+  [[nodiscard]] Scene& scene() { return *runtime_->scene(); }
+  [[nodiscard]] Log& log() { return log_; }
+  [[nodiscard]] RecordingAudio& audio() { return audio_; }
+  [[nodiscard]] SettingsStore& settings() { return *settings_; }
+  [[nodiscard]] RecordingPlatform& platform() { return platform_; }
+
+  bool load(const std::string& scene) { return runtime_->loadSceneNow(scene); }
+
+  // One frame (or, with skipIdle, a jump to the frame of the next wake-up, at most `limit`).
+  void step(std::optional<double> limit = std::nullopt);
+  void runFor(double seconds);
+  // Steps until `done` holds after a frame; false when `maxSeconds` of game time pass first.
+  bool runUntil(const std::function<bool()>& done, double maxSeconds);
+
+  void press(SceneObject& target) { runtime_->queuePress(target); }
+  void pressAt(Vec3 point) { runtime_->queuePressAt(point); }
+  void holdBack(bool held) { runtime_->setBackKeyHeld(held); }
+  void setSkipIdle(bool skip) { skipIdle_ = skip; }
+
+  [[nodiscard]] double time() const { return clock_; }
+  [[nodiscard]] std::int64_t frames() const { return frames_; }
+  [[nodiscard]] std::int64_t frame() const { return frame_; }
+
+ private:
+  Log log_;
+  double clock_ = 0;
+  std::int64_t frame_ = 0;   // the clock is frame_ / 30, never a running sum
+  std::int64_t frames_ = 0;  // frames actually run
+  RecordingAudio audio_{&clock_};
+  RecordingPlatform platform_;
+  std::unique_ptr<SettingsStore> settings_;
+  OfflineAds offlineAds_;
+  std::unique_ptr<Runtime> runtime_;
+  bool skipIdle_;
+};
+
+}  // namespace rt

@@ -1,0 +1,24 @@
+// The log and the check of web addresses.
+#include "runtime/platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace rt {
+
+void Log::write(std::string_view line) {
+  if (keep_) lines_.emplace_back(line);
+  for (auto& sink : sinks_) sink(line);
+}
+
+int Log::count(std::string_view line) const {
+  return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+}
+
+bool isWebAddress(std::string_view url) {
+  const bool scheme = url.starts_with("https://") || url.starts_with("http://");
+  if (!scheme) return false;
+  return std::none_of(url.begin(), url.end(), [](unsigned char c) { return std::iscntrl(c) || std::isspace(c); });
+}
+
+}  // namespace rt

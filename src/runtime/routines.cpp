@@ -1,0 +1,68 @@
+// Scheduling of delayed routines.
+#include "runtime/routines.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace rt {
+
+void Wait::await_suspend(Routine::Handle h) const noexcept {
+  auto& promise = h.promise();
+  promise.wakeAt = promise.scheduler->now() + seconds;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto h : routines_) h.destroy();
+}
+
+void RoutineScheduler::start(Routine routine) {
+  auto h = routine.release();
+  if (!h) return;
+  h.promise().scheduler = this;
+  h.promise().wakeAt = now_;
+  h.resume();
+  if (h.done()) {
+    h.destroy();
+    return;
+  }
+  routines_.push_back(h);
+}
+
+void RoutineScheduler::resumeDue(double now) {
+  now_ = now;
+  // A routine may start others while it runs; they join at the back and are not resumed
+  // again in this pass.
+  const std::size_t count = routines_.size();
+  bool anyDone = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto h = routines_[i];
+    if (h.promise().wakeAt <= now + kTimeEpsilon) {
+      h.resume();
+      if (h.done()) anyDone = true;
+    }
+  }
+  if (anyDone) {
+    std::erase_if(routines_, [](Routine::Handle h) {
+      if (!h.done()) return false;
+      h.destroy();
+      return true;
+    });
+  }
+}
+
+std::optional<double> RoutineScheduler::nextWake() const {
+  if (routines_.empty()) return std::nullopt;
+  double earliest = std::numeric_limits<double>::infinity();
+  for (auto h : routines_) earliest = std::min(earliest, h.promise().wakeAt);
+  return earliest;
+}
+
+}  // namespace rt
+
+namespace rt {
+void RoutineScheduler::clear() {
+  auto routines = std::move(routines_);
+  routines_.clear();
+  for (auto h : routines) h.destroy();
+}
+}  // namespace rt

@@ -1,0 +1,97 @@
+// Delayed routines: C++20 coroutines that wait a number of seconds and resume between frames.
+// A routine belongs to the scheduler of its scene; destroying the scene destroys the routine,
+// and it never resumes again.
+#pragma once
+
+#include <coroutine>
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+class RoutineScheduler;
+
+// The return type of every delayed routine. Move-only; owns its coroutine frame until it is
+// handed to a scheduler.
+class Routine {
+ public:
+  struct promise_type {
+    RoutineScheduler* scheduler = nullptr;
+    double wakeAt = 0;
+
+    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { reset(); }
+
+  [[nodiscard]] Handle release() noexcept { return std::exchange(handle_, {}); }
+  [[nodiscard]] bool valid() const noexcept { return static_cast<bool>(handle_); }
+
+ private:
+  void reset() noexcept {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// `co_await rt::wait(s)`: resume at the first frame whose time is at or after now + s.
+struct Wait {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+inline Wait wait(double seconds) { return Wait{seconds}; }
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  // Runs the routine at once up to its first wait, then keeps it until it ends.
+  void start(Routine routine);
+  // Resumes every routine whose wait is over at `now`; routines started meanwhile wait for
+  // a later frame.
+  void resumeDue(double now);
+  // The earliest time a waiting routine wants to resume, if any.
+  [[nodiscard]] std::optional<double> nextWake() const;
+  [[nodiscard]] std::size_t size() const { return routines_.size(); }
+  [[nodiscard]] double now() const { return now_; }
+  void setNow(double now) { now_ = now; }
+  // Destroys every routine unresumed.
+  void clear();
+
+ private:
+  void runUntilSuspended(Routine::Handle h);
+  std::vector<Routine::Handle> routines_;
+  double now_ = 0;
+};
+
+// Frame times are sums of 1/30 s steps; this keeps a wait of exactly 0.5 s from missing its
+// frame through rounding.
+inline constexpr double kTimeEpsilon = 1e-7;
+
+}  // namespace rt

@@ -1,0 +1,85 @@
+// The frame, scene loading and the runtime's services.
+#include "runtime/runtime.h"
+
+namespace rt {
+
+Runtime::Runtime(Services services, SceneRegistry registry, std::optional<std::uint64_t> seed)
+    : services_(services),
+      registry_(std::move(registry)),
+      seed_(seed),
+      shared_(seed ? Generator(mixSeed(*seed, 0)) : Generator::timeSeeded()) {}
+
+Runtime::~Runtime() { scene_.reset(); }
+
+bool Runtime::loadSceneNow(const std::string& name) {
+  const SceneBuilder* builder = registry_.find(name);
+  if (!builder) {
+    log("Scene \"" + name + "\" does not exist; staying in the current scene.");
+    return false;
+  }
+  presses_.clear();
+  // The old scene goes first, whole: its routines never resume and its sources close.
+  scene_.reset();
+  scene_ = std::make_unique<Scene>(name, *this);
+  (*builder)(*scene_);
+  scene_->start();
+  lastFrame_ = time_;
+  for (auto& listener : sceneStarted_) listener(*scene_);
+  return true;
+}
+
+bool Runtime::openUrl(std::string_view url) {
+  if (!isWebAddress(url)) {
+    log("Refused to open \"" + std::string(url) + "\": only http and https addresses are opened.");
+    return false;
+  }
+  return services_.platform->openUrl(url);
+}
+
+Generator Runtime::makeGenerator() {
+  ++generatorsMade_;
+  return seed_ ? Generator(mixSeed(*seed_, generatorsMade_)) : Generator::timeSeeded();
+}
+
+void Runtime::frame(double now) {
+  time_ = now;
+  const double dt = now - lastFrame_;
+  lastFrame_ = now;
+  services_.ads->poll(now);
+  if (!scene_) return;
+  Scene& scene = *scene_;
+  scene.routines().setNow(now);
+
+  auto presses = std::move(presses_);
+  presses_.clear();
+  for (const Press& p : presses) {
+    if (p.target)
+      scene.press(*p.target);
+    else
+      scene.pressAt(p.point);
+  }
+  scene.updateBehaviours();
+  scene.routines().resumeDue(now);
+  scene.tweens().advance(dt);
+  scene.contacts().deliver();
+  scene.tweens().complete();
+
+  if (pendingLoad_) {
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    loadSceneNow(name);
+  }
+}
+
+bool Runtime::idle() const {
+  if (!presses_.empty() || pendingLoad_ || backHeld_) return false;
+  if (!scene_) return true;
+  return !scene_->tweens().active() && !scene_->contacts().pending();
+}
+
+std::optional<double> Runtime::nextWake() const {
+  if (!scene_) return std::nullopt;
+  return scene_->routines().nextWake();
+}
+
+}  // namespace rt

@@ -1,0 +1,271 @@
+// Scene objects, their components and the scene that owns them.
+#include "runtime/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+void Button::setInteractable(bool on) {
+  if (interactable_ == on) return;
+  interactable_ = on;
+  if (owner_) owner_->scene().noteChange();
+}
+
+bool Button::press(const SceneObject& owner) {
+  if (!componentOn_ || !owner.activeInHierarchy()) return false;
+  const bool allowed = pressThrough_ ? pressThrough_->activeInHierarchy() : interactable_;
+  if (!allowed) return false;
+  // Copied: a handler may load a scene, which is deferred, or bind more handlers.
+  auto handlers = handlers_;
+  for (auto& handler : handlers) handler();
+  return true;
+}
+
+void Image::setPicture(std::string picture) {
+  if (picture_ == picture) return;
+  picture_ = std::move(picture);
+  if (owner_) owner_->scene().noteChange();
+}
+
+void Text::setText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  if (owner_) owner_->scene().noteChange();
+}
+
+Scene& Behaviour::scene() const { return object_->scene(); }
+Runtime& Behaviour::runtime() const { return object_->scene().runtime(); }
+
+void Behaviour::startRoutine(Routine routine) { scene().routines().start(std::move(routine)); }
+
+bool Behaviour::startRoutine(std::string_view name) {
+  auto it = routines_.find(std::string(name));
+  if (it == routines_.end()) return false;
+  startRoutine(it->second());
+  return true;
+}
+
+bool Behaviour::invoke(std::string_view name) {
+  auto it = methods_.find(std::string(name));
+  if (it == methods_.end()) return false;
+  it->second();
+  return true;
+}
+
+SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
+    : scene_(&scene), name_(std::move(name)), parent_(parent) {}
+
+SceneObject::~SceneObject() {
+  if (area_) scene_->contacts().remove(*area_);
+}
+
+SceneObject* SceneObject::child(std::string_view name) const {
+  for (auto& c : children_)
+    if (c->name() == name) return c.get();
+  return nullptr;
+}
+
+void SceneObject::setActive(bool shown) {
+  if (active_ == shown) return;
+  active_ = shown;
+  scene_->noteChange();
+}
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void SceneObject::setLocalPosition(Vec3 p) {
+  local_ = p;
+  noteMoved();
+  scene_->contacts().noteJump(*this);
+}
+
+Vec3 SceneObject::position() const {
+  Vec3 p = local_;
+  for (const SceneObject* o = parent_; o; o = o->parent_) p = p + o->local_;
+  return p;
+}
+
+void SceneObject::setPosition(Vec3 world) {
+  const Vec3 base = parent_ ? parent_->position() : Vec3{};
+  setLocalPosition(world - base);
+}
+
+void SceneObject::moveAlongTween(Vec3 world) {
+  const Vec3 base = parent_ ? parent_->position() : Vec3{};
+  local_ = world - base;
+  noteMoved();
+}
+
+void SceneObject::noteMoved() { scene_->noteChange(); }
+
+void SceneObject::setAlpha(float alpha) {
+  if (alpha_ == alpha) return;
+  alpha_ = alpha;
+  scene_->noteChange();
+}
+
+float SceneObject::effectiveAlpha() const {
+  float a = 1.0f;
+  for (const SceneObject* o = this; o; o = o->parent_) a *= o->alpha_;
+  return a;
+}
+
+Button& SceneObject::addButton() {
+  assert(!button_ && "one button per object");
+  button_ = std::make_unique<Button>();
+  button_->owner_ = this;
+  return *button_;
+}
+
+Image& SceneObject::addImage(std::string picture) {
+  assert(!image_ && "one image per object");
+  image_ = std::make_unique<Image>();
+  image_->owner_ = this;
+  image_->picture_ = std::move(picture);
+  return *image_;
+}
+
+Text& SceneObject::addText(std::string text) {
+  assert(!text_ && "one text per object");
+  text_ = std::make_unique<Text>();
+  text_->owner_ = this;
+  text_->text_ = std::move(text);
+  return *text_;
+}
+
+ContactArea& SceneObject::addContactArea(ContactShape shape) {
+  assert(!area_ && "one contact area per object");
+  area_ = std::make_unique<ContactArea>(*this, shape);
+  scene_->contacts().add(*area_);
+  return *area_;
+}
+
+SoundSource& SceneObject::addSoundSource() {
+  sources_.push_back(std::make_unique<SoundSource>(scene_->runtime().audio()));
+  return *sources_.back();
+}
+
+void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+  behaviour->object_ = this;
+  scene_->attachOrder_.push_back(behaviour.get());
+  behaviours_.push_back(std::move(behaviour));
+}
+
+Scene::Scene(std::string name, Runtime& runtime)
+    : name_(std::move(name)), runtime_(&runtime), root_(std::make_unique<SceneObject>(*this, "", nullptr)) {
+  startTime_ = runtime.time();
+  routines_.setNow(startTime_);
+}
+
+Scene::~Scene() {
+  // Routines go first: none may resume, or even be destroyed, after the objects they use.
+  routines_.clear();
+  attachOrder_.clear();
+  root_.reset();
+}
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+  SceneObject* p = parent ? parent : root_.get();
+  p->children_.push_back(std::make_unique<SceneObject>(*this, std::move(name), p));
+  noteChange();
+  return *p->children_.back();
+}
+
+namespace {
+SceneObject* findIn(const SceneObject& o, std::string_view name) {
+  for (auto& c : o.children()) {
+    if (c->name() == name) return c.get();
+    if (auto* found = findIn(*c, name)) return found;
+  }
+  return nullptr;
+}
+void visitIn(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
+  for (auto& c : o.children()) {
+    visit(*c);
+    visitIn(*c, visit);
+  }
+}
+}  // namespace
+
+SceneObject* Scene::find(std::string_view name) const { return findIn(*root_, name); }
+
+void Scene::forEach(const std::function<void(SceneObject&)>& visit) const { visitIn(*root_, visit); }
+
+void Scene::start() {
+  routines_.setNow(runtime_->time());
+  // A behaviour's awake() may attach more; indices keep the walk valid.
+  for (std::size_t i = 0; i < attachOrder_.size(); ++i) attachOrder_[i]->awake();
+  for (std::size_t i = 0; i < attachOrder_.size(); ++i) attachOrder_[i]->start();
+  forEach([](SceneObject& o) {
+    for (auto& s : o.soundSources())
+      if (s->playOnAwake && !s->clip.empty()) s->play();
+  });
+  contacts_.captureBaseline();
+}
+
+void Scene::updateBehaviours() {
+  for (std::size_t i = 0; i < attachOrder_.size(); ++i) {
+    Behaviour* b = attachOrder_[i];
+    if (b->object().activeInHierarchy()) b->update();
+  }
+}
+
+bool Scene::coveredByScreen(const SceneObject& target) const {
+  // Screens that take presses are drawn after what they cover; any shown one drawn after the
+  // target whose rectangle holds the target's position covers it.
+  bool afterTarget = false;
+  bool covered = false;
+  const Vec3 p = target.position();
+  forEach([&](SceneObject& o) {
+    if (covered) return;
+    if (&o == &target) {
+      afterTarget = true;
+      return;
+    }
+    if (!afterTarget || !o.blocksInput() || !o.activeInHierarchy()) return;
+    for (const SceneObject* up = &target; up; up = up->parent())
+      if (up == &o) return;  // the target is part of the screen
+    const Vec3 c = o.position();
+    if (p.x >= c.x - o.look.w / 2 && p.x <= c.x + o.look.w / 2 && p.y >= c.y - o.look.h / 2 &&
+        p.y <= c.y + o.look.h / 2)
+      covered = true;
+  });
+  return covered;
+}
+
+bool Scene::press(SceneObject& target) {
+  if (!target.button() || coveredByScreen(target)) return false;
+  return target.button()->press(target);
+}
+
+bool Scene::pressAt(Vec3 point) {
+  std::vector<SceneObject*> hits;
+  forEach([&](SceneObject& o) {
+    if (!o.activeInHierarchy() || (!o.button() && !o.blocksInput())) return;
+    const Vec3 c = o.position();
+    float hw = o.look.w / 2, hh = o.look.h / 2;
+    if (o.button() && o.button()->pressThrough()) {
+      // A token is pressed through its highlight, which is larger than the token.
+      hw = std::max(hw, o.button()->pressThrough()->look.w / 2);
+      hh = std::max(hh, o.button()->pressThrough()->look.h / 2);
+    }
+    if (point.x >= c.x - hw && point.x <= c.x + hw && point.y >= c.y - hh && point.y <= c.y + hh) hits.push_back(&o);
+  });
+  // Topmost first. A button that refuses lets the press through to what lies beneath (tokens
+  // sharing a square); a screen that takes presses stops it.
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    SceneObject& o = **it;
+    if (o.button() && o.button()->press(o)) return true;
+    if (o.blocksInput()) return false;
+  }
+  return false;
+}
+
+}  // namespace rt

@@ -1,0 +1,282 @@
+// The scene: a tree of objects with their components, and the behaviours the game attaches.
+// Error policy: a programming error (a missing reference) asserts; nothing here logs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/contacts.h"
+#include "runtime/routines.h"
+#include "runtime/sound.h"
+#include "runtime/tween.h"
+#include "runtime/vec.h"
+
+namespace rt {
+
+class Runtime;
+class Scene;
+class SceneObject;
+
+struct Color {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// How the SDL runtime draws an object; the headless runtime keeps it for tests only.
+struct Look {
+  enum class Shape { None, Rect, RoundRect, Circle, Ring };
+  Shape shape = Shape::None;
+  float w = 0, h = 0;      // size, centred on the object's position
+  Color fill;
+  float corner = 0;        // corner radius of a RoundRect
+  float stroke = 0;        // line width of a Ring, or an outline of the others when > 0
+  Color strokeColor{0, 0, 0, 255};
+};
+
+// A pressable element. A press reaches the handlers only when the object is shown in the
+// scene, the button is enabled and its component is on. With `pressThrough` set (a token's
+// highlight), a press reaches the handlers whenever that object is shown in the scene, enabled
+// or not, and reaches nothing when it is hidden.
+class Button {
+ public:
+  void setInteractable(bool on);
+  [[nodiscard]] bool interactable() const { return interactable_; }
+  // Turning the component off stops the button for good; nothing in the game turns it on.
+  void setComponentOn(bool on) { componentOn_ = on; }
+  [[nodiscard]] bool componentOn() const { return componentOn_; }
+  void addHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  void setPressThrough(SceneObject* highlight) { pressThrough_ = highlight; }
+  [[nodiscard]] SceneObject* pressThrough() const { return pressThrough_; }
+
+  // Delivers a press to the handlers if the rules above allow it; true if it was delivered.
+  bool press(const SceneObject& owner);
+
+ private:
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  bool interactable_ = true;
+  bool componentOn_ = true;
+  SceneObject* pressThrough_ = nullptr;
+  std::vector<std::function<void()>> handlers_;
+};
+
+// A picture, named by an identifier that the SDL runtime knows how to draw.
+class Image {
+ public:
+  void setPicture(std::string picture);
+  [[nodiscard]] const std::string& picture() const { return picture_; }
+
+ private:
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  std::string picture_;
+};
+
+class Text {
+ public:
+  enum class Align { Left, Centre, Right };
+  void setText(std::string text);
+  [[nodiscard]] const std::string& text() const { return text_; }
+  float size = 32;
+  Color color{255, 255, 255, 255};
+  Align align = Align::Centre;
+  bool bold = false;
+
+ private:
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  std::string text_;
+};
+
+// Base of every game class attached to a scene object.
+class Behaviour {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+  virtual ~Behaviour() = default;
+
+  // The runtime calls this when the scene is built, in attach order, before any start().
+  virtual void awake() {}
+  // The runtime calls this once before the first frame, in attach order, after every awake().
+  virtual void start() {}
+  // The runtime calls this every frame while the object is shown in the scene.
+  virtual void update() {}
+  // The runtime calls this when this object's contact area begins to overlap `other`'s.
+  virtual void onContact(SceneObject& other) { (void)other; }
+
+  [[nodiscard]] SceneObject& object() const { return *object_; }
+  [[nodiscard]] Scene& scene() const;
+  [[nodiscard]] Runtime& runtime() const;
+
+  // Starts a delayed routine of the scene; it runs at once up to its first wait.
+  void startRoutine(Routine routine);
+  // Starts a routine exposed under `name`; false when there is none.
+  bool startRoutine(std::string_view name);
+  // Calls a method exposed under `name`; false when there is none.
+  bool invoke(std::string_view name);
+  [[nodiscard]] bool hasMethod(std::string_view name) const { return methods_.contains(std::string(name)); }
+
+ protected:
+  void exposeMethod(std::string name, std::function<void()> method) { methods_[std::move(name)] = std::move(method); }
+  void exposeRoutine(std::string name, std::function<Routine()> routine) { routines_[std::move(name)] = std::move(routine); }
+
+ private:
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  std::unordered_map<std::string, std::function<void()>> methods_;
+  std::unordered_map<std::string, std::function<Routine()>> routines_;
+};
+
+class SceneObject {
+ public:
+  SceneObject(Scene& scene, std::string name, SceneObject* parent);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  [[nodiscard]] const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  [[nodiscard]] Scene& scene() const { return *scene_; }
+  [[nodiscard]] SceneObject* parent() const { return parent_; }
+  [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+  [[nodiscard]] SceneObject* child(std::string_view name) const;
+
+  // Shown itself: the object's own flag. Shown in the scene: it and every object above it.
+  void setActive(bool shown);
+  [[nodiscard]] bool activeSelf() const { return active_; }
+  [[nodiscard]] bool activeInHierarchy() const;
+
+  // Setting a position directly is a jump: contacts count only where the object lands.
+  [[nodiscard]] Vec3 localPosition() const { return local_; }
+  void setLocalPosition(Vec3 p);
+  [[nodiscard]] Vec3 position() const;
+  void setPosition(Vec3 world);
+
+  // Transparency of the object and all drawn under it: 0 invisible, 1 opaque.
+  void setAlpha(float alpha);
+  [[nodiscard]] float alpha() const { return alpha_; }
+  [[nodiscard]] float effectiveAlpha() const;
+
+  // Takes the presses that land on it, so nothing drawn beneath is pressed (full-screen screens).
+  void setBlocksInput(bool blocks) { blocksInput_ = blocks; }
+  [[nodiscard]] bool blocksInput() const { return blocksInput_; }
+
+  Look look;
+
+  Button& addButton();
+  [[nodiscard]] Button* button() const { return button_.get(); }
+  Image& addImage(std::string picture = {});
+  [[nodiscard]] Image* image() const { return image_.get(); }
+  Text& addText(std::string text = {});
+  [[nodiscard]] Text* text() const { return text_.get(); }
+  ContactArea& addContactArea(ContactShape shape);
+  [[nodiscard]] ContactArea* contactArea() const { return area_.get(); }
+  SoundSource& addSoundSource();
+  [[nodiscard]] const std::vector<std::unique_ptr<SoundSource>>& soundSources() const { return sources_; }
+
+  template <class B, class... Args>
+  B& attach(Args&&... args);
+  template <class B>
+  [[nodiscard]] B* behaviour() const {
+    for (auto& b : behaviours_)
+      if (auto* found = dynamic_cast<B*>(b.get())) return found;
+    return nullptr;
+  }
+  [[nodiscard]] const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+  // Moves the object without counting as a jump; the tween facility reports its sweep.
+  void moveAlongTween(Vec3 world);
+
+ private:
+  friend class Scene;
+  void attachBehaviour(std::unique_ptr<Behaviour> behaviour);
+  void noteMoved();
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  SceneObject* parent_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  bool active_ = true;
+  bool blocksInput_ = false;
+  float alpha_ = 1.0f;
+  Vec3 local_{};
+  std::unique_ptr<Button> button_;
+  std::unique_ptr<Image> image_;
+  std::unique_ptr<Text> text_;
+  std::unique_ptr<ContactArea> area_;
+  std::vector<std::unique_ptr<SoundSource>> sources_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+// One loaded scene: its objects, behaviours, routines, tweens and contacts. Built by a scene
+// builder, started once, destroyed whole when another scene is loaded.
+class Scene {
+ public:
+  Scene(std::string name, Runtime& runtime);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] Runtime& runtime() const { return *runtime_; }
+  [[nodiscard]] SceneObject& root() { return *root_; }
+
+  // Creates an object under `parent` (the root when null); drawn after its earlier siblings.
+  SceneObject& create(std::string name, SceneObject* parent = nullptr);
+  // The first object of that name, depth first; null when there is none.
+  [[nodiscard]] SceneObject* find(std::string_view name) const;
+  // Every object, in drawing order (parents before children, earlier siblings first).
+  void forEach(const std::function<void(SceneObject&)>& visit) const;
+
+  [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+  [[nodiscard]] TweenSystem& tweens() { return tweens_; }
+  [[nodiscard]] ContactSystem& contacts() { return contacts_; }
+
+  // Runs awake() then start() of every behaviour in attach order, plays the sources that play
+  // on start, and takes the contacts already overlapping as the starting state.
+  void start();
+  // The per-frame calls of the behaviours whose objects are shown in the scene.
+  void updateBehaviours();
+
+  // A press on an object: refused when a shown screen that takes presses covers it.
+  bool press(SceneObject& target);
+  // A press at a point of the canvas: the topmost pressable object there receives it.
+  bool pressAt(Vec3 point);
+
+  // Counts every change that alters what is drawn; the SDL runtime redraws when it moves on.
+  [[nodiscard]] std::uint64_t changes() const { return changes_; }
+  void noteChange() { ++changes_; }
+  [[nodiscard]] double startTime() const { return startTime_; }
+
+ private:
+  friend class SceneObject;
+  [[nodiscard]] bool coveredByScreen(const SceneObject& target) const;
+
+  std::string name_;
+  Runtime* runtime_;
+  RoutineScheduler routines_;
+  TweenSystem tweens_;
+  ContactSystem contacts_;
+  std::unique_ptr<SceneObject> root_;
+  std::vector<Behaviour*> attachOrder_;
+  std::uint64_t changes_ = 0;
+  double startTime_ = 0;
+};
+
+template <class B, class... Args>
+B& SceneObject::attach(Args&&... args) {
+  auto behaviour = std::make_unique<B>(std::forward<Args>(args)...);
+  B& ref = *behaviour;
+  attachBehaviour(std::move(behaviour));
+  return ref;
+}
+
+}  // namespace rt

@@ -1,0 +1,209 @@
+// Tweens: a pure function of time over a curve, snapped to the exact end before completing.
+#include "runtime/tween.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/scene.h"
+
+namespace rt {
+
+TweenArgs& TweenArgs::set(std::string key, TweenValue value) {
+  for (auto& [k, v] : entries_)
+    if (k == key) {
+      v = std::move(value);
+      return *this;
+    }
+  entries_.emplace_back(std::move(key), std::move(value));
+  return *this;
+}
+
+const TweenValue* TweenArgs::get(std::string_view key) const {
+  for (auto& [k, v] : entries_)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+float easeOutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t); }
+
+namespace {
+
+float linear(float t) { return t; }
+float easeInQuad(float t) { return t * t; }
+float easeOutQuad(float t) { return t * (2 - t); }
+float easeInOutQuad(float t) { return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t; }
+float easeInSine(float t) { return 1 - std::cos(t * std::numbers::pi_v<float> / 2); }
+float easeOutSine(float t) { return std::sin(t * std::numbers::pi_v<float> / 2); }
+float easeInOutSine(float t) { return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2; }
+float easeInExpo(float t) { return t <= 0 ? 0 : std::exp2(10 * (t - 1)); }
+float easeInOutExpo(float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
+}
+
+struct NamedEase {
+  std::string_view name;
+  EaseFunction ease;
+};
+constexpr std::array kEases{
+    NamedEase{"linear", linear},           NamedEase{"easeInQuad", easeInQuad},
+    NamedEase{"easeOutQuad", easeOutQuad}, NamedEase{"easeInOutQuad", easeInOutQuad},
+    NamedEase{"easeInSine", easeInSine},   NamedEase{"easeOutSine", easeOutSine},
+    NamedEase{"easeInOutSine", easeInOutSine}, NamedEase{"easeInExpo", easeInExpo},
+    NamedEase{"easeOutExpo", easeOutExpo}, NamedEase{"easeInOutExpo", easeInOutExpo},
+};
+
+std::optional<double> number(const TweenValue* v) {
+  if (!v) return std::nullopt;
+  if (auto* i = std::get_if<int>(v)) return *i;
+  if (auto* f = std::get_if<float>(v)) return *f;
+  if (auto* d = std::get_if<double>(v)) return *d;
+  return std::nullopt;
+}
+
+std::string text(const TweenValue* v) {
+  if (v)
+    if (auto* s = std::get_if<std::string>(v)) return *s;
+  return {};
+}
+
+Vec3 catmullRomPoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
+  const float t2 = t * t, t3 = t2 * t;
+  return 0.5f * ((2 * p1) + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (3 * p1 - p0 - 3 * p2 + p3) * t3);
+}
+
+}  // namespace
+
+EaseFunction easeByName(std::string_view name) {
+  for (auto& e : kEases)
+    if (e.name == name) return e.ease;
+  return easeOutExpo;
+}
+
+Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
+  Curve curve;
+  if (points.empty()) return curve;
+  curve.samples.push_back(points.front());
+  curve.lengthAt.push_back(0);
+  if (points.size() == 2) {
+    curve.samples.push_back(points.back());
+    curve.lengthAt.push_back(distance(points.front(), points.back()));
+    return curve;
+  }
+  // The ends are extended by mirroring their neighbours, so the curve starts and ends on them.
+  const std::size_t n = points.size();
+  auto at = [&](std::ptrdiff_t i) {
+    if (i < 0) return points[0] + (points[0] - points[1]);
+    if (i >= static_cast<std::ptrdiff_t>(n)) return points[n - 1] + (points[n - 1] - points[n - 2]);
+    return points[static_cast<std::size_t>(i)];
+  };
+  for (std::size_t span = 0; span + 1 < n; ++span) {
+    const auto i = static_cast<std::ptrdiff_t>(span);
+    for (int k = 1; k <= samplesPerSpan; ++k) {
+      const Vec3 p = k == samplesPerSpan ? points[span + 1]
+                                         : catmullRomPoint(at(i - 1), at(i), at(i + 1), at(i + 2),
+                                                           static_cast<float>(k) / static_cast<float>(samplesPerSpan));
+      curve.lengthAt.push_back(curve.lengthAt.back() + distance(curve.samples.back(), p));
+      curve.samples.push_back(p);
+    }
+  }
+  return curve;
+}
+
+Vec3 Curve::at(float d) const {
+  if (samples.empty()) return {};
+  if (d <= 0) return samples.front();
+  if (d >= length()) return samples.back();
+  const auto it = std::upper_bound(lengthAt.begin(), lengthAt.end(), d);
+  const auto i = static_cast<std::size_t>(it - lengthAt.begin());
+  const float span = lengthAt[i] - lengthAt[i - 1];
+  const float t = span > 0 ? (d - lengthAt[i - 1]) / span : 0;
+  return lerp(samples[i - 1], samples[i], t);
+}
+
+void Curve::between(float from, float to, std::vector<Vec3>& out) const {
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    if (lengthAt[i] > from && lengthAt[i] < to) out.push_back(samples[i]);
+}
+
+void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
+  std::vector<Vec3> points{target.position()};
+  if (const TweenValue* p = args.get("position")) {
+    if (auto* v = std::get_if<Vec3>(p)) points.push_back(*v);
+  } else if (const TweenValue* path = args.get("path")) {
+    if (auto* v = std::get_if<std::vector<Vec3>>(path)) points.insert(points.end(), v->begin(), v->end());
+  }
+  if (points.size() < 2) return;
+
+  Tween t{};
+  t.target = &target;
+  t.curve = catmullRom(points);
+  const auto speed = number(args.get("speed"));
+  const auto time = number(args.get("time"));
+  if (speed && *speed > 0)
+    t.duration = t.curve.length() / *speed;
+  else
+    t.duration = time ? *time : 1.0;
+  const TweenValue* ease = args.get("easetype");
+  t.ease = ease ? easeByName(text(ease)) : easeOutExpo;
+  const std::string loop = text(args.get("looptype"));
+  t.loop = loop == "loop" ? Tween::Loop::Loop : loop == "pingPong" ? Tween::Loop::PingPong : Tween::Loop::None;
+  t.onComplete = text(args.get("oncomplete"));
+  t.onCompleteTarget = &target;
+  if (const TweenValue* v = args.get("oncompletetarget"))
+    if (auto* o = std::get_if<SceneObject*>(v)) t.onCompleteTarget = *o;
+  tweens_.push_back(std::move(t));
+}
+
+void TweenSystem::advance(double dt) {
+  for (Tween& t : tweens_) {
+    if (t.finished) continue;
+    t.elapsed += dt;
+    double cycle = t.duration > 0 ? t.elapsed / t.duration : 1.0;
+    bool reversed = false;
+    if (t.loop != Tween::Loop::None && cycle >= 1.0) {
+      const double whole = std::floor(cycle);
+      reversed = t.loop == Tween::Loop::PingPong && static_cast<long long>(whole) % 2 == 1;
+      cycle -= whole;
+    }
+    const bool ends = t.loop == Tween::Loop::None && cycle >= 1.0;
+    float progress = ends ? 1.0f : t.ease(static_cast<float>(cycle));
+    if (reversed) progress = 1.0f - progress;
+    const float to = progress * t.curve.length();
+
+    // The way travelled this frame, from where the object was to where it is now.
+    scratch_.clear();
+    scratch_.push_back(t.curve.at(t.travelled));
+    if (to > t.travelled)
+      t.curve.between(t.travelled, to, scratch_);
+    const Vec3 now = ends ? t.curve.samples.back() : t.curve.at(to);
+    scratch_.push_back(now);
+    t.target->moveAlongTween(now);
+    t.target->scene().contacts().noteSweep(*t.target, scratch_);
+    t.travelled = to;
+    t.finished = ends;
+  }
+}
+
+void TweenSystem::complete() {
+  std::vector<Tween> done;
+  for (auto it = tweens_.begin(); it != tweens_.end();) {
+    if (it->finished) {
+      done.push_back(std::move(*it));
+      it = tweens_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // A completion may start the next tween; it joins the list that is already swept clean.
+  for (Tween& t : done) {
+    if (t.onComplete.empty() || !t.onCompleteTarget) continue;
+    for (auto& behaviour : t.onCompleteTarget->behaviours())
+      if (behaviour->invoke(t.onComplete)) break;
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,93 @@
+// The tween facility: moves an object to a point or along points, then calls a method by name.
+// Settings are named, as the game passes them: "position" or "path", "speed", "time",
+// "easetype", "looptype", "oncomplete", "oncompletetarget".
+// A move along points follows a Catmull-Rom curve through the start and every point; with a
+// speed the duration is the curve's length divided by the speed. An unknown ease name means the
+// default exponential ease-out. The completion runs once, after the last frame's contacts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "runtime/vec.h"
+
+namespace rt {
+
+class SceneObject;
+
+using TweenValue = std::variant<int, float, double, std::string, Vec3, std::vector<Vec3>, SceneObject*>;
+
+// An ordered list of named settings.
+class TweenArgs {
+ public:
+  TweenArgs& set(std::string key, TweenValue value);
+  [[nodiscard]] const TweenValue* get(std::string_view key) const;
+  [[nodiscard]] const std::vector<std::pair<std::string, TweenValue>>& entries() const { return entries_; }
+
+ private:
+  std::vector<std::pair<std::string, TweenValue>> entries_;
+};
+
+// Builds settings from alternating keys and values: hash("position", p, "speed", 125, ...).
+template <class... Rest>
+TweenArgs hash(Rest&&... rest) {
+  TweenArgs args;
+  auto add = [&args](auto&& self, auto&& key, auto&& value, auto&&... more) -> void {
+    args.set(std::string(key), TweenValue(std::forward<decltype(value)>(value)));
+    if constexpr (sizeof...(more) > 0) self(self, std::forward<decltype(more)>(more)...);
+  };
+  if constexpr (sizeof...(rest) > 0) add(add, std::forward<Rest>(rest)...);
+  return args;
+}
+
+using EaseFunction = float (*)(float);
+// The ease of that name; the exponential ease-out for a name the facility does not know.
+[[nodiscard]] EaseFunction easeByName(std::string_view name);
+[[nodiscard]] float easeOutExpo(float t);
+
+// A polyline of dense samples along a Catmull-Rom curve through `points`, with the length
+// covered at each sample. Two points give a straight line.
+struct Curve {
+  std::vector<Vec3> samples;
+  std::vector<float> lengthAt;
+  [[nodiscard]] float length() const { return lengthAt.empty() ? 0.0f : lengthAt.back(); }
+  [[nodiscard]] Vec3 at(float distance) const;
+  // The samples strictly between two distances, in order: the way travelled in between.
+  void between(float from, float to, std::vector<Vec3>& out) const;
+};
+[[nodiscard]] Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan = 16);
+
+class TweenSystem {
+ public:
+  // Starts moving `target` now. Bad settings (no point) are ignored: nothing moves.
+  void moveTo(SceneObject& target, const TweenArgs& args);
+
+  // Advances every tween by `dt` seconds and reports each sweep to the scene's contacts.
+  void advance(double dt);
+  // Calls the completion of every tween that reached its end in advance().
+  void complete();
+  [[nodiscard]] bool active() const { return !tweens_.empty(); }
+  [[nodiscard]] std::size_t size() const { return tweens_.size(); }
+
+ private:
+  struct Tween {
+    SceneObject* target;
+    Curve curve;
+    double duration;
+    double elapsed = 0;
+    EaseFunction ease;
+    enum class Loop { None, Loop, PingPong } loop;
+    std::string onComplete;
+    SceneObject* onCompleteTarget;
+    float travelled = 0;
+    bool finished = false;
+  };
+  std::vector<Tween> tweens_;
+  std::vector<Vec3> scratch_;
+};
+
+}  // namespace rt

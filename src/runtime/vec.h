@@ -1,0 +1,22 @@
+// A position in scene units: x to the right, y down, z towards the viewer.
+#pragma once
+
+#include <cmath>
+
+namespace rt {
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+
+  friend constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend constexpr Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
+  friend constexpr Vec3 operator*(float k, Vec3 a) { return a * k; }
+  friend constexpr bool operator==(Vec3, Vec3) = default;
+};
+
+inline float length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline float distance(Vec3 a, Vec3 b) { return length(a - b); }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+
+}  // namespace rt
