@@ -1,0 +1,30 @@
+// Picture identifiers shared by the scenes and the SDL runtime, which draws each one
+// procedurally. The headless runtime keeps them so tests can read which picture is set.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ludo::pictures {
+
+// The whole board (arms, home columns, stars, yards, centre) on a 600 x 600 object.
+inline constexpr std::string_view kBoard = "board";
+// A token: a disc in its colour marked with its numeral, e.g. "token-red-I".
+inline std::string token(std::string_view colourLower, std::string_view numeral) {
+  return "token-" + std::string(colourLower) + "-" + std::string(numeral);
+}
+// The ring around a token that may move; drawn pulsing.
+inline constexpr std::string_view kHighlight = "highlight";
+// Dice faces "dice-1" … "dice-6" and the eight tumbling frames "dice-roll-0" … "dice-roll-7".
+inline std::string diceFace(int n) { return "dice-" + std::to_string(n); }
+inline std::string diceTumble(int k) { return "dice-roll-" + std::to_string(k); }
+inline constexpr std::string_view kRollPromptHuman = "roll-prompt-human";
+inline constexpr std::string_view kRollPromptComputer = "roll-prompt-computer";
+// Level buttons: "level-easy" and "level-easy-chosen", likewise medium and hard.
+inline std::string level(std::string_view name, bool chosen) {
+  return "level-" + std::string(name) + (chosen ? "-chosen" : "");
+}
+// A five-pointed star, for the rank screens and the match-end entries.
+inline constexpr std::string_view kStar = "star";
+
+}  // namespace ludo::pictures
