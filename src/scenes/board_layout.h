@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "match/colours.h"
+
 namespace ludo {
 
 struct Point {
@@ -50,14 +52,6 @@ struct BoardSquare {
     int ringIndex = -1;  // 0..51 clockwise from red's start; -1 off the ring
     SquareArea area;     // area.centre is where a token stands on the square
 };
-
-// Colour indices, in the order of every per-colour table of the game.
-inline constexpr int kRed = 0;
-inline constexpr int kGreen = 1;
-inline constexpr int kBlue = 2;
-inline constexpr int kYellow = 3;
-inline constexpr int kColourCount = 4;
-inline constexpr int kTokensPerColour = 4;
 
 struct BoardLayout {
     static constexpr float canvasWidth = 720.0f;

@@ -1,0 +1,37 @@
+// Turn order and the colours in play, as tables.
+#include "match/board_tables.h"
+
+namespace ludo {
+
+namespace {
+// nextAfter[players - 2][colour]; -1: the colour does not play.
+constexpr int kNextAfter[3][4] = {
+    /* 2 */ {kGreen, kRed, -1, -1},
+    /* 3 */ {kBlue, -1, kYellow, kRed},
+    /* 4 */ {kBlue, kYellow, kGreen, kRed},
+};
+}  // namespace
+
+std::optional<int> colourIndex(std::string_view colour) {
+  for (int c = 0; c < 4; ++c)
+    if (kColourNames[static_cast<std::size_t>(c)] == colour) return c;
+  return std::nullopt;
+}
+
+std::string tokenName(int colour, int token) {
+  return std::string(kColourNames[static_cast<std::size_t>(colour)]) + " PLAYER " +
+         std::string(kNumerals[static_cast<std::size_t>(token)]);
+}
+
+bool colourPlays(int colour, int players) { return nextColour(colour, players).has_value(); }
+
+std::optional<int> nextColour(int colour, int players) {
+  if (players < 2 || players > 4 || colour < 0 || colour > 3) return std::nullopt;
+  const int next = kNextAfter[players - 2][colour];
+  if (next < 0) return std::nullopt;
+  return next;
+}
+
+bool computerPlays(int colour, int players) { return colour != kRed && colourPlays(colour, players); }
+
+}  // namespace ludo

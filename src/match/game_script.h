@@ -1,0 +1,128 @@
+// The match controller of the board scene "Ludo": the whole state of a match and its rules
+// (dice, movable tokens, moves, captures, finishes and turn order, the computer player, the
+// end of the match and the exit confirmation).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match/colours.h"
+#include "runtime/random.h"
+#include "runtime/routines.h"
+#include "runtime/scene.h"
+
+namespace ludo {
+
+// One token's members: the token (`redPlayerI`), its highlight (`redPlayerI_Border`), its
+// button (`RedPlayerI_Button`), its start position (`redPlayerI_Pos`) and its steps.
+struct TokenSlot {
+  rt::SceneObject* player = nullptr;
+  rt::SceneObject* border = nullptr;
+  rt::Button* button = nullptr;
+  rt::Vec3 pos{};
+  int steps = 0;
+};
+
+// One colour's members: turn frame (`frameRed`), dice pad (`diceRedRef`), rank screen
+// (`redScreen`), rank text (`redRankText`), dice position (`redDiceRollPos`), path
+// (`redMovementBlocks`), house counter (`totalRedInHouse`) and its four tokens.
+struct ColourSlot {
+  rt::SceneObject* frame = nullptr;
+  rt::SceneObject* dice = nullptr;
+  rt::SceneObject* screen = nullptr;
+  rt::Text* rankText = nullptr;
+  rt::SceneObject* diceRollPos = nullptr;
+  std::vector<rt::SceneObject*> movementBlocks;
+  int inHouse = 0;
+  std::array<TokenSlot, kTokensPerColour> tokens{};
+};
+
+class GameScript : public rt::Behaviour {
+ public:
+  GameScript();
+
+  // --- The match record; references are filled by the scene. ---
+  std::array<ColourSlot, kColourCount> colours{};  // red, green, blue, yellow
+  std::string playerTurn = "RED";
+  rt::SceneObject* diceRoll = nullptr;
+  rt::Button* DiceRollButton = nullptr;
+  std::string lastRolledPlayer = "none";
+  bool aiRolling = false;
+  std::string currentPlayer = "none";
+  std::string currentPlayerName = "none";
+  int selectDiceNumAnimation = 0;
+  std::optional<rt::Generator> randomNo;
+  rt::SceneObject* confirmScreen = nullptr;
+  rt::SceneObject* gameCompletedScreen = nullptr;
+  rt::SceneObject* Winner = nullptr;
+  rt::SceneObject* Loser = nullptr;
+  std::string AIImageRollRef;
+  std::string RollImageRollRef;
+  rt::SceneObject* RollImageObjectRef = nullptr;
+  rt::SceneObject* DiceImageObjRef = nullptr;
+  rt::Image* diceImageRef = nullptr;
+  std::vector<std::string> DiceImagesList;
+  std::vector<std::string> diceAnimImagesRefList;
+  bool exitOpen = false;
+  std::vector<std::string> winnersList;
+
+  // The runtime calls this when the board scene starts: lays out a match of 2, 3 or 4 colours.
+  void start() override;
+  // The runtime calls this every frame: the back key opens the exit confirmation.
+  void update() override;
+
+  // Closes every turn: finish rules, capture, then hands the dice to `playerTurn`.
+  void InitializeDice();
+  void setDiceInteractableStatus();
+  // The dice button's handler; the computer's roll calls it too.
+  void DiceRoll();
+  rt::Routine diceAnimation(float delay, int imageNum);
+  rt::Routine PlayersNotInitialized();
+  rt::Routine rollDice();
+  rt::Routine movePlayer(std::vector<rt::SceneObject*> list, int diceNumber);
+  rt::Routine GameCompletedRoutine();
+
+  void ExitMethod();
+  void yesMethod();
+  void noMethod();
+  void yesGameCompleted();
+  void noGameCompleted();
+
+  // The sixteen token handlers, bound to the tokens' buttons.
+  void redPlayerI_UI() { movePawn(kRed, 0); }
+  void redPlayerII_UI() { movePawn(kRed, 1); }
+  void redPlayerIII_UI() { movePawn(kRed, 2); }
+  void redPlayerIV_UI() { movePawn(kRed, 3); }
+  void greenPlayerI_UI() { movePawn(kGreen, 0); }
+  void greenPlayerII_UI() { movePawn(kGreen, 1); }
+  void greenPlayerIII_UI() { movePawn(kGreen, 2); }
+  void greenPlayerIV_UI() { movePawn(kGreen, 3); }
+  void bluePlayerI_UI() { movePawn(kBlue, 0); }
+  void bluePlayerII_UI() { movePawn(kBlue, 1); }
+  void bluePlayerIII_UI() { movePawn(kBlue, 2); }
+  void bluePlayerIV_UI() { movePawn(kBlue, 3); }
+  void yellowPlayerI_UI() { movePawn(kYellow, 0); }
+  void yellowPlayerII_UI() { movePawn(kYellow, 1); }
+  void yellowPlayerIII_UI() { movePawn(kYellow, 2); }
+  void yellowPlayerIV_UI() { movePawn(kYellow, 3); }
+
+  // The one procedure behind the sixteen handlers.
+  void movePawn(int colour, int token);
+  // The handler of a token by indices, for bindings made in a loop.
+  void pressToken(int colour, int token) { movePawn(colour, token); }
+
+  [[nodiscard]] TokenSlot& token(int colour, int t) { return colours[static_cast<std::size_t>(colour)].tokens[static_cast<std::size_t>(t)]; }
+  [[nodiscard]] ColourSlot& colour(int c) { return colours[static_cast<std::size_t>(c)]; }
+  [[nodiscard]] int pathLength(int c) { return static_cast<int>(colour(c).movementBlocks.size()); }
+
+ private:
+  void applyFinishRules(int players);
+  void captureStep(int players);
+  void handOverDice(int players);
+  void highlightPass(int c, int d);
+  void passTurnFrom(int c);
+};
+
+}  // namespace ludo
