@@ -69,6 +69,7 @@ void Runtime::frame(double now) {
     pendingLoad_.reset();
     loadSceneNow(name);
   }
+  for (auto& listener : frameEnded_) listener();
 }
 
 bool Runtime::idle() const {

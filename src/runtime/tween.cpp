@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/runtime.h"
 #include "runtime/scene.h"
 
 namespace rt {
@@ -156,6 +157,7 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   if (const TweenValue* v = args.get("oncompletetarget"))
     if (auto* o = std::get_if<SceneObject*>(v)) t.onCompleteTarget = *o;
   tweens_.push_back(std::move(t));
+  target.scene().runtime().noteTweenStarted(target);
 }
 
 void TweenSystem::advance(double dt) {
