@@ -40,6 +40,8 @@ void HeadlessRuntime::runFor(double seconds) {
 
 bool HeadlessRuntime::runUntil(const std::function<bool()>& done, double maxSeconds) {
   const double end = clock_ + maxSeconds;
+  // The condition may act (press, hold a key) before the first frame, as after every other.
+  if (done()) return true;
   while (clock_ + kTimeEpsilon < end) {
     step(end);
     if (done()) return true;
