@@ -1,0 +1,59 @@
+// The six shared sound effects: each scene's sound manager makes a source per effect and
+// publishes it in a process-wide field, so any class can play an effect without a reference.
+#pragma once
+
+#include <array>
+
+#include "runtime/scene.h"
+#include "runtime/sound.h"
+
+namespace ludo {
+
+class SoundManagerScript : public rt::Behaviour {
+ public:
+  SoundManagerScript() = default;
+  // Clears the published sources that are this manager's, so none points into a dead scene.
+  ~SoundManagerScript() override;
+
+  // The clips come with the scene; the manager only reads them.
+  rt::Clip buttonAudioClip;
+  rt::Clip dismissalAudioClip;
+  rt::Clip diceAudioClip;
+  rt::Clip winAudioClip;
+  rt::Clip safeHouseAudioClip;
+  rt::Clip playerAudioClip;
+
+  // The current scene's sources; empty until the first sound manager has started.
+  static inline thread_local rt::SoundSource* buttonAudioSource = nullptr;
+  static inline thread_local rt::SoundSource* dismissalAudioSource = nullptr;
+  static inline thread_local rt::SoundSource* diceAudioSource = nullptr;
+  static inline thread_local rt::SoundSource* winAudioSource = nullptr;
+  static inline thread_local rt::SoundSource* safeHouseAudioSource = nullptr;
+  static inline thread_local rt::SoundSource* playerAudioSource = nullptr;
+
+  // Adds a source to this manager's own object, sets clip, play-on-start, loop and volume in
+  // that order, and returns it.
+  rt::SoundSource& AddAudio(const rt::Clip& clip, bool playOnAwake, bool loop, float volume);
+
+  // The runtime calls this when the scene starts, before any other behaviour's start: makes the
+  // six sources in declared order and publishes each before making the next.
+  void start() override;
+
+  // Plays an effect from the start; a missing source (a scene without a sound manager) is silent.
+  static void play(rt::SoundSource* source);
+
+  // Puts the six fields back to their process-start state; for test fixtures.
+  static void resetSources();
+
+ private:
+  struct Effect {
+    rt::Clip SoundManagerScript::*clip;
+    rt::SoundSource** source;
+  };
+  // Declared order: button, dismissal, dice, win, safe house, player (move).
+  static const std::array<Effect, 6> kEffects;
+
+  std::array<rt::SoundSource*, 6> made_{};
+};
+
+}  // namespace ludo
