@@ -1,0 +1,95 @@
+// The menu controller of "Main Menu" and the process-wide match settings it writes: the mode,
+// the number of colours and the computer's level, which is kept across launches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/scene.h"
+
+namespace ludo {
+
+class MainMenuScript : public rt::Behaviour {
+ public:
+  // --- The match settings: process-wide, read by the match, never saved except the level. ---
+  static inline thread_local std::int32_t AILevel = 5;
+  static inline thread_local std::int32_t howManyPlayers = 0;
+  static inline thread_local std::int32_t howManyAIPlayers = 0;
+  static inline thread_local bool isAIActive = false;
+  static inline thread_local float aiRollDiceWaitTime = 0.5f;
+  static inline thread_local float aiMovePlayerCoinWaitTime = 0.5f;
+  static inline thread_local bool OnLaunch = true;
+
+  // Puts the settings back to their process-start values; for test fixtures (a new launch).
+  static void resetSettings();
+
+  struct Level {
+    std::string_view name;  // the stored text, compared exactly
+    std::int32_t value;     // AILevel
+  };
+  static constexpr std::array<Level, 3> kLevels{{{"easy", 1}, {"medium", 5}, {"hard", 10}}};
+  static constexpr std::string_view kLevelKey = "AILevel";
+  static constexpr std::string_view kFirstLaunchLevel = "easy";
+  static constexpr std::string_view kBoardScene = "Ludo";
+
+  // --- References filled by the scene. ---
+  rt::SceneObject* gameSelectionCotainer = nullptr;
+  rt::SceneObject* friendsPlayerSelectionContainer = nullptr;
+  rt::SceneObject* aiPlayerSelectionContainer = nullptr;
+  rt::Image* easyImage = nullptr;
+  rt::Image* mediumImage = nullptr;
+  rt::Image* hardImage = nullptr;
+  std::string easyNImage, mediumNImage, hardNImage;
+  std::string easySelectedImage, mediumSelectedImage, hardSelectedImage;
+  rt::SceneObject* quitObjRef = nullptr;
+  rt::SceneObject* backObjRef = nullptr;
+
+  // True while a player-count panel is open; the back key acts only then.
+  bool vsFriendsvsAISelected = false;
+  // True while the stored level is applied at start; the level handlers then stay silent.
+  bool settingSavedAIVal = false;
+
+  // The runtime calls this when the menu scene starts: the mode choice, with the stored level.
+  void start() override;
+  // The runtime calls this every frame: a held back key leaves an open player-count panel.
+  void update() override;
+
+  // --- Button handlers. ---
+  void vsFriendsSelect() { openScreen(Screen::FriendsCount); }
+  void vsAISelect() { openScreen(Screen::ComputerCount); }
+  void BackButtonHit() { openScreen(Screen::ModeChoice); }
+
+  void two_player() { startMatch(2, false); }
+  void three_player() { startMatch(3, false); }
+  void four_player() { startMatch(4, false); }
+  void two_player_AI() { startMatch(2, true); }
+  void three_player_AI() { startMatch(3, true); }
+  void four_player_AI() { startMatch(4, true); }
+
+  void AIEasySelect() { selectLevel(0); }
+  void AIMediumSelect() { selectLevel(1); }
+  void AIHardSelect() { selectLevel(2); }
+
+  void quit();
+
+  // --- The stored level. ---
+  void saveAIlevel(const std::string& level);
+  // Reads the stored level ("easy" when none is stored); with `fromStart`, applies it silently
+  // through the matching level handler. A text that is no level name applies nothing.
+  void getorSetAILevel(bool fromStart);
+
+ private:
+  enum class Screen { ModeChoice, FriendsCount, ComputerCount };
+
+  // The one procedure behind the three screen changes.
+  void openScreen(Screen screen);
+  // The one procedure behind the six player-count handlers.
+  void startMatch(std::int32_t players, bool vsComputer);
+  // The one procedure behind the three level handlers; `level` indexes kLevels.
+  void selectLevel(std::size_t level);
+  void playButtonSound();
+};
+
+}  // namespace ludo
