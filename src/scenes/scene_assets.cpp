@@ -1,0 +1,68 @@
+// Clips, the sound manager and the small object builders the scenes share.
+#include "scenes/scene_assets.h"
+
+#include <memory>
+#include <utility>
+
+#include "scenes/sound_clips.h"
+
+namespace ludo::assets {
+
+rt::Clip clip(std::string_view id) {
+  rt::Clip c;
+  c.id = std::string(id);
+  c.seconds = clipSeconds(id);
+  // The cache lives as long as the process, so the clip only borrows it.
+  c.samples = std::shared_ptr<const std::vector<std::int16_t>>(std::shared_ptr<const void>(), &clipSamples(id));
+  c.sampleRate = clipSampleRate;
+  return c;
+}
+
+SoundManagerScript& addSoundManager(rt::Scene& scene) {
+  rt::SceneObject& object = scene.create("Sound Manager");
+  auto& manager = object.attach<SoundManagerScript>();
+  manager.buttonAudioClip = clip("button");
+  manager.dismissalAudioClip = clip("dismissal");
+  manager.diceAudioClip = clip("dice");
+  manager.winAudioClip = clip("win");
+  manager.safeHouseAudioClip = clip("safe-house");
+  manager.playerAudioClip = clip("player");
+  return manager;
+}
+
+rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look) {
+  rt::SceneObject& object = scene.create(std::move(name), parent);
+  object.setLocalPosition(at);
+  object.look = look;
+  return object;
+}
+
+rt::SceneObject& addLabel(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
+                          std::string text, float size, rt::Color color, bool bold) {
+  rt::SceneObject& object = scene.create(std::move(name), parent);
+  object.setLocalPosition(at);
+  rt::Text& t = object.addText(std::move(text));
+  t.size = size;
+  t.color = color;
+  t.bold = bold;
+  return object;
+}
+
+rt::SceneObject& addButton(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, float w,
+                           float h, rt::Color fill, std::string label, float textSize) {
+  rt::Look look;
+  look.shape = rt::Look::Shape::RoundRect;
+  look.w = w;
+  look.h = h;
+  look.fill = fill;
+  look.corner = h / 2.5f;
+  rt::SceneObject& object = addShape(scene, std::move(name), parent, at, look);
+  object.addButton();
+  rt::Text& t = object.addText(std::move(label));
+  t.size = textSize;
+  t.color = palette::kWhite;
+  t.bold = true;
+  return object;
+}
+
+}  // namespace ludo::assets

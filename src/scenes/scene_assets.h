@@ -1,0 +1,51 @@
+// Helpers shared by the content of both scenes: the six clips and the sound manager, the
+// advertising identifiers, the palette, and objects with a look (shapes, labels, buttons).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/scene.h"
+#include "runtime/sound.h"
+#include "sound/sound_manager_script.h"
+
+namespace ludo::assets {
+
+// Our house advertising service accepts any identifiers; these name the game and its slots.
+inline constexpr std::string_view kAdAppId = "ludo-classic";
+inline constexpr std::string_view kBannerUnitId = "ludo-classic-banner-top";
+inline constexpr std::string_view kInterstitialUnitId = "ludo-classic-interstitial";
+
+// Flat colours of the game.
+namespace palette {
+inline constexpr rt::Color kBackground{24, 36, 56, 255};
+inline constexpr rt::Color kPanel{246, 244, 238, 255};
+inline constexpr rt::Color kInk{33, 37, 41, 255};
+inline constexpr rt::Color kWhite{255, 255, 255, 255};
+inline constexpr rt::Color kRed{220, 53, 69, 255};
+inline constexpr rt::Color kGreen{40, 167, 90, 255};
+inline constexpr rt::Color kBlue{30, 110, 200, 255};
+inline constexpr rt::Color kYellow{240, 180, 20, 255};
+inline constexpr rt::Color kGrey{108, 117, 125, 255};
+}  // namespace palette
+
+// One of the six synthesised clips ("button", "dismissal", "dice", "win", "safe-house",
+// "player"); the samples are shared process-wide, not copied.
+[[nodiscard]] rt::Clip clip(std::string_view id);
+
+// The scene's sound manager, on an object named "Sound Manager" with the six clips. Create it
+// before any other behaviour so the sources exist before anything plays.
+SoundManagerScript& addSoundManager(rt::Scene& scene);
+
+// An object drawn as `look`, at `at` relative to `parent` (the root when null).
+rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look);
+
+// A text label with no shape behind it.
+rt::SceneObject& addLabel(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
+                          std::string text, float size, rt::Color color, bool bold = false);
+
+// A rounded button with a centred white label; its look's size is the area a tap hits.
+rt::SceneObject& addButton(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, float w,
+                           float h, rt::Color fill, std::string label, float textSize = 44);
+
+}  // namespace ludo::assets
