@@ -1,0 +1,397 @@
+// The rules of a match, as the match controller plays them.
+#include "match/game_script.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "match/board_tables.h"
+#include "match/finish_rules.h"
+#include "match/player_script.h"
+#include "match/winner_manager.h"
+#include "menu/main_menu_script.h"
+#include "runtime/runtime.h"
+#include "runtime/tween.h"
+#include "sound/sound_manager_script.h"
+
+namespace ludo {
+
+namespace {
+
+void play(rt::SoundSource* source) {
+  if (source) source->play();
+}
+
+std::string colourString(int colour) { return std::string(kColourNames[static_cast<std::size_t>(colour)]); }
+
+// The tokens a capture tests, by number of colours and capturing colour, in the order tested.
+const std::vector<int>& captureTargets(int players, int capturing) {
+  static const std::vector<int> none;
+  static const std::vector<int> table[3][4] = {
+      /* 2 */ {{kGreen}, {kRed}, {}, {}},
+      /* 3 */ {{kYellow, kBlue}, {}, {kRed, kYellow}, {kRed, kBlue}},
+      /* 4 */ {{kGreen, kBlue, kYellow}, {kRed, kBlue, kYellow}, {kRed, kGreen, kYellow}, {kRed, kGreen, kBlue}},
+  };
+  if (players < 2 || players > 4) return none;
+  return table[players - 2][capturing];
+}
+
+}  // namespace
+
+GameScript::GameScript() {
+  exposeMethod("InitializeDice", [this] { InitializeDice(); });
+  exposeRoutine("GameCompletedRoutine", [this] { return GameCompletedRoutine(); });
+}
+
+void GameScript::start() {
+  runtime().setVSyncCount(1);
+  runtime().setTargetFrameRate(30);
+  randomNo = runtime().makeGenerator();
+  winnersList.clear();
+
+  RollImageObjectRef->setActive(true);
+  RollImageObjectRef->image()->setPicture(RollImageRollRef);
+  DiceImageObjRef->setActive(false);
+
+  for (auto& c : colours)
+    for (auto& t : c.tokens) t.pos = t.player->position();
+  for (auto& c : colours)
+    for (auto& t : c.tokens) t.border->setActive(false);
+  for (auto& c : colours) c.screen->setActive(false);
+  for (int c = 0; c < kColourCount; ++c) colour(c).dice->setActive(c == kRed);
+
+  const int players = MainMenuScript::howManyPlayers;
+  if (players < 2 || players > 4) return;
+  playerTurn = "RED";
+  for (int c = 0; c < kColourCount; ++c) {
+    const bool plays = colourPlays(c, players);
+    colour(c).dice->setActive(plays);
+    colour(c).frame->setActive(c == kRed);
+    if (!plays)
+      for (auto& t : colour(c).tokens) t.player->setActive(false);
+  }
+  if (players == 4) diceRoll->setPosition(colour(kRed).diceRollPos->position());
+}
+
+void GameScript::update() {
+  if (runtime().backKeyHeld() && !confirmScreen->activeSelf()) ExitMethod();
+}
+
+void GameScript::InitializeDice() {
+  const int players = MainMenuScript::howManyPlayers;
+  DiceRollButton->setInteractable(true);
+  RollImageObjectRef->setActive(true);
+  DiceImageObjRef->setActive(false);
+
+  applyFinishRules(players);
+  captureStep(players);
+
+  if (MainMenuScript::isAIActive)
+    RollImageObjectRef->image()->setPicture(playerTurn == "RED" ? RollImageRollRef : AIImageRollRef);
+  handOverDice(players);
+  selectDiceNumAnimation = 0;
+  setDiceInteractableStatus();
+}
+
+void GameScript::applyFinishRules(int players) {
+  for (const FinishRule& rule : finishRules(players)) {
+    const auto turn = colourIndex(playerTurn);
+    if (!rule.applies([&](int c) { return colour(c).inHouse >= 4; }, turn)) continue;
+    if (rule.plainWinSound) play(SoundManagerScript::winAudioSource);
+    for (int c : rule.soundChecks)
+      if (!colour(c).screen->activeInHierarchy()) play(SoundManagerScript::winAudioSource);
+    for (int c : rule.screens) colour(c).screen->setActive(true);
+    if (!rule.log.empty() && !rule.endsMatch) runtime().log(rule.log);
+    for (int c : rule.entered)
+      if (std::find(winnersList.begin(), winnersList.end(), colourString(c)) == winnersList.end())
+        winnersList.push_back(colourString(c));
+    if (rule.endsMatch) {
+      startRoutine("GameCompletedRoutine");
+      if (!rule.log.empty()) runtime().log(rule.log);
+      playerTurn = "NONE";
+    } else {
+      playerTurn = colourString(rule.nextTurn[static_cast<std::size_t>(*turn)]);
+    }
+  }
+}
+
+void GameScript::captureStep(int players) {
+  // The square of the token that moved last; kept from earlier when no token is named.
+  int capturing = -1;
+  for (int c = 0; c < kColourCount && capturing < 0; ++c)
+    for (int t = 0; t < kTokensPerColour; ++t)
+      if (currentPlayerName == tokenName(c, t)) {
+        currentPlayer = squareRecord(c, t);
+        capturing = c;
+        break;
+      }
+  if (currentPlayerName == "none" || capturing < 0) return;
+
+  for (int c : captureTargets(players, capturing))
+    for (int t = 0; t < kTokensPerColour; ++t) {
+      const std::string& record = squareRecord(c, t);
+      if (currentPlayer != record || currentPlayer == "Star" || record == "Star") continue;
+      TokenSlot& hit = token(c, t);
+      play(SoundManagerScript::dismissalAudioSource);
+      hit.player->setPosition(hit.pos);
+      hit.steps = 0;
+      playerTurn = colourString(capturing);
+    }
+}
+
+void GameScript::handOverDice(int players) {
+  if (players < 2 || players > 4) return;
+  if (const auto turn = colourIndex(playerTurn); turn && colourPlays(*turn, players)) {
+    diceRoll->setPosition(colour(*turn).diceRollPos->position());
+    for (int c = 0; c < kColourCount; ++c) colour(c).frame->setActive(c == *turn);
+  }
+  for (int c = 0; c < kColourCount; ++c) {
+    if (!colourPlays(c, players)) continue;
+    for (auto& t : colour(c).tokens) t.button->setInteractable(false);
+    for (auto& t : colour(c).tokens) t.border->setActive(false);
+  }
+}
+
+void GameScript::setDiceInteractableStatus() {
+  const int players = MainMenuScript::howManyPlayers;
+  aiRolling = false;
+  lastRolledPlayer = playerTurn;
+  if (players < 2 || players > 4) return;
+  const auto turn = colourIndex(playerTurn);
+  if (!turn) return;
+  if (*turn == kRed) {
+    DiceRollButton->setInteractable(true);
+    return;
+  }
+  if (computerPlays(*turn, players) && MainMenuScript::isAIActive) {
+    aiRolling = true;
+    DiceRollButton->setInteractable(false);
+    startRoutine(rollDice());
+  }
+}
+
+void GameScript::DiceRoll() {
+  play(SoundManagerScript::diceAudioSource);
+  DiceRollButton->setInteractable(false);
+  const int n = randomNo->range(1, 7);
+  selectDiceNumAnimation = n;
+  RollImageObjectRef->setActive(false);
+  startRoutine(diceAnimation(0.08f, n - 1));
+  startRoutine(PlayersNotInitialized());
+}
+
+rt::Routine GameScript::diceAnimation(float delay, int imageNum) {
+  diceImageRef->setPicture(diceAnimImagesRefList[0]);
+  DiceImageObjRef->setActive(true);
+  co_await rt::wait(delay);
+  for (std::size_t k = 1; k < 8; ++k) {
+    diceImageRef->setPicture(diceAnimImagesRefList[k]);
+    co_await rt::wait(delay);
+  }
+  diceImageRef->setPicture(DiceImagesList[static_cast<std::size_t>(imageNum)]);
+}
+
+rt::Routine GameScript::PlayersNotInitialized() {
+  // Wait whole seconds while the exit confirmation is open; one that opens during a wait
+  // which began closed does not hold the body back.
+  for (;;) {
+    const bool wasOpen = exitOpen;
+    co_await rt::wait(1.0);
+    if (!wasOpen) break;
+  }
+  runtime().log("Game Start");
+  const auto turn = colourIndex(playerTurn);
+  if (!turn) co_return;
+  const int c = *turn;
+  const int d = selectDiceNumAnimation;
+  highlightPass(c, d);
+
+  auto& tokens = colour(c).tokens;
+  const bool anyShown = std::any_of(tokens.begin(), tokens.end(), [](const TokenSlot& t) { return t.border->activeInHierarchy(); });
+  if (anyShown) {
+    if (lastRolledPlayer != colourString(c)) co_return;
+    std::vector<rt::SceneObject*> list;
+    for (auto& t : tokens)
+      if (t.button->interactable()) {
+        list.push_back(t.player);
+        t.button->setInteractable(false);
+      }
+    if (list.size() == 1 || aiRolling) startRoutine(movePlayer(std::move(list), d));
+    co_return;
+  }
+  passTurnFrom(c);
+}
+
+void GameScript::highlightPass(int c, int d) {
+  const int L = pathLength(c);
+  for (auto& t : colour(c).tokens) {
+    const int s = t.steps;
+    const bool movable = L - s >= d && s >= 1 && s < L;
+    t.border->setActive(movable);
+    t.button->setInteractable(movable);
+  }
+  // A token in the yard leaves it only on a six, and every one of them may.
+  if (d == 6)
+    for (auto& t : colour(c).tokens)
+      if (t.steps == 0) {
+        t.border->setActive(true);
+        t.button->setInteractable(true);
+      }
+}
+
+void GameScript::passTurnFrom(int c) {
+  for (auto& t : colour(c).tokens) t.button->setInteractable(false);
+  const auto next = nextColour(c, MainMenuScript::howManyPlayers);
+  if (!next) return;
+  playerTurn = colourString(*next);
+  InitializeDice();
+}
+
+void GameScript::movePawn(int c, int t) {
+  play(SoundManagerScript::playerAudioSource);
+  ColourSlot& own = colour(c);
+  for (auto& each : own.tokens) each.border->setActive(false);
+  for (auto& each : own.tokens) each.button->setInteractable(false);
+
+  TokenSlot& me = token(c, t);
+  const int s = me.steps;
+  const int d = selectDiceNumAnimation;
+  const int L = pathLength(c);
+  const std::string name = colourString(c);
+  const int players = MainMenuScript::howManyPlayers;
+  // Without a roll there is nothing to move (a handler called between hand-over and roll).
+  if (d < 1) return;
+
+  auto startTween = [&](std::vector<rt::Vec3> points) {
+    rt::TweenArgs args;
+    if (points.size() > 1)
+      args.set("path", std::move(points));
+    else
+      args.set("position", points.front());
+    args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
+    args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
+    args.set("oncompletetarget", &object());
+    scene().tweens().moveTo(*me.player, args);
+  };
+  auto pathPoints = [&](int from, int to) {
+    std::vector<rt::Vec3> points;
+    for (int i = from; i < to; ++i) points.push_back(own.movementBlocks[static_cast<std::size_t>(i)]->position());
+    return points;
+  };
+
+  if (playerTurn == name && L - s > d) {
+    if (s == 0) {
+      if (d != 6) return;
+      me.steps = 1;
+      playerTurn = name;
+      currentPlayerName = tokenName(c, t);
+      startTween(pathPoints(0, 1));
+      return;
+    }
+    me.steps = s + d;
+    if (d == 6)
+      playerTurn = name;
+    else if (const auto next = nextColour(c, players))
+      playerTurn = colourString(*next);
+    currentPlayerName = tokenName(c, t);
+    startTween(pathPoints(s, s + d));
+    return;
+  }
+  if (playerTurn == name && L - s == d) {
+    me.steps = L;
+    playerTurn = name;
+    startTween(pathPoints(s, L));
+    own.inHouse += 1;
+    runtime().log("Cool !!");
+    me.button->setComponentOn(false);
+    return;
+  }
+  runtime().log("You need " + std::to_string(L - s) + " to enter into the house.");
+  int othersOut = 0;
+  for (int i = 0; i < kTokensPerColour; ++i)
+    if (i != t) othersOut += own.tokens[static_cast<std::size_t>(i)].steps;
+  if (othersOut == 0 && d != 6) {
+    if (const auto next = nextColour(c, players)) playerTurn = colourString(*next);
+    InitializeDice();
+  }
+}
+
+rt::Routine GameScript::rollDice() {
+  co_await rt::wait(MainMenuScript::aiRollDiceWaitTime);
+  DiceRoll();
+}
+
+rt::Routine GameScript::movePlayer(std::vector<rt::SceneObject*> list, int diceNumber) {
+  (void)diceNumber;  // the roll is read afresh below
+  const std::vector<rt::SceneObject*> playerList = list;
+  co_await rt::wait(MainMenuScript::aiMovePlayerCoinWaitTime);
+  std::vector<rt::SceneObject*> startPointPlayersList;
+  std::vector<rt::SceneObject*> progressPointPlayersList;
+  const auto c = colourIndex(lastRolledPlayer);
+  if (!c) co_return;
+
+  const std::vector<rt::SceneObject*>* chosen = &playerList;
+  auto& tokens = colour(*c).tokens;
+  // The choice presses a token as a person would, so it reaches nothing once the offer is
+  // gone: a person who pressed the single movable token during the wait has moved it already.
+  if (std::none_of(tokens.begin(), tokens.end(), [](const TokenSlot& t) { return t.border->activeInHierarchy(); }))
+    co_return;
+  if (selectDiceNumAnimation == 6) {
+    for (auto& t : tokens) {
+      if (t.steps != 0) {
+        if (std::find(playerList.begin(), playerList.end(), t.player) != playerList.end())
+          progressPointPlayersList.push_back(t.player);
+      } else {
+        startPointPlayersList.push_back(t.player);
+      }
+    }
+    const auto* onBoard = progressPointPlayersList.empty() ? &playerList : &progressPointPlayersList;
+    if (!startPointPlayersList.empty()) {
+      const int r = runtime().shared().range(0, 11 - MainMenuScript::AILevel);
+      chosen = r == 0 ? &startPointPlayersList : onBoard;
+    } else {
+      chosen = onBoard;
+    }
+  }
+  const int index = runtime().shared().range(0, static_cast<int>(chosen->size()));
+  rt::SceneObject* movablePlayer = (*chosen)[static_cast<std::size_t>(index)];
+  for (int t = 0; t < kTokensPerColour; ++t)
+    if (tokens[static_cast<std::size_t>(t)].player == movablePlayer) {
+      movePawn(*c, t);
+      co_return;
+    }
+}
+
+rt::Routine GameScript::GameCompletedRoutine() {
+  co_await rt::wait(1.5);
+  if (auto* winners = gameCompletedScreen->behaviour<WinnerManager>()) winners->setWinners(winnersList);
+  gameCompletedScreen->setActive(true);
+}
+
+void GameScript::ExitMethod() {
+  play(SoundManagerScript::buttonAudioSource);
+  confirmScreen->setActive(true);
+  exitOpen = true;
+}
+
+void GameScript::noMethod() {
+  play(SoundManagerScript::buttonAudioSource);
+  confirmScreen->setActive(false);
+  exitOpen = false;
+}
+
+void GameScript::yesMethod() {
+  play(SoundManagerScript::buttonAudioSource);
+  runtime().loadScene("Main Menu");
+}
+
+void GameScript::yesGameCompleted() {
+  play(SoundManagerScript::buttonAudioSource);
+  runtime().loadScene("Ludo");
+}
+
+void GameScript::noGameCompleted() {
+  play(SoundManagerScript::buttonAudioSource);
+  runtime().loadScene("Main Menu");
+}
+
+}  // namespace ludo
