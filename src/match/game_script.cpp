@@ -17,10 +17,6 @@ namespace ludo {
 
 namespace {
 
-void play(rt::SoundSource* source) {
-  if (source) source->play();
-}
-
 std::string colourString(int colour) { return std::string(kColourNames[static_cast<std::size_t>(colour)]); }
 
 // The tokens a capture tests, by number of colours and capturing colour, in the order tested.
@@ -96,9 +92,9 @@ void GameScript::applyFinishRules(int players) {
   for (const FinishRule& rule : finishRules(players)) {
     const auto turn = colourIndex(playerTurn);
     if (!rule.applies([&](int c) { return colour(c).inHouse >= 4; }, turn)) continue;
-    if (rule.plainWinSound) play(SoundManagerScript::winAudioSource);
+    if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::winAudioSource);
     for (int c : rule.soundChecks)
-      if (!colour(c).screen->activeInHierarchy()) play(SoundManagerScript::winAudioSource);
+      if (!colour(c).screen->activeInHierarchy()) SoundManagerScript::play(SoundManagerScript::winAudioSource);
     for (int c : rule.screens) colour(c).screen->setActive(true);
     if (!rule.log.empty() && !rule.endsMatch) runtime().log(rule.log);
     for (int c : rule.entered)
@@ -131,7 +127,7 @@ void GameScript::captureStep(int players) {
       const std::string& record = squareRecord(c, t);
       if (currentPlayer != record || currentPlayer == "Star" || record == "Star") continue;
       TokenSlot& hit = token(c, t);
-      play(SoundManagerScript::dismissalAudioSource);
+      SoundManagerScript::play(SoundManagerScript::dismissalAudioSource);
       hit.player->setPosition(hit.pos);
       hit.steps = 0;
       playerTurn = colourString(capturing);
@@ -170,7 +166,7 @@ void GameScript::setDiceInteractableStatus() {
 }
 
 void GameScript::DiceRoll() {
-  play(SoundManagerScript::diceAudioSource);
+  SoundManagerScript::play(SoundManagerScript::diceAudioSource);
   DiceRollButton->setInteractable(false);
   const int n = randomNo->range(1, 7);
   selectDiceNumAnimation = n;
@@ -247,7 +243,7 @@ void GameScript::passTurnFrom(int c) {
 }
 
 void GameScript::movePawn(int c, int t) {
-  play(SoundManagerScript::playerAudioSource);
+  SoundManagerScript::play(SoundManagerScript::playerAudioSource);
   ColourSlot& own = colour(c);
   for (auto& each : own.tokens) each.border->setActive(false);
   for (auto& each : own.tokens) each.button->setInteractable(false);
@@ -368,29 +364,29 @@ rt::Routine GameScript::GameCompletedRoutine() {
 }
 
 void GameScript::ExitMethod() {
-  play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
   confirmScreen->setActive(true);
   exitOpen = true;
 }
 
 void GameScript::noMethod() {
-  play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
   confirmScreen->setActive(false);
   exitOpen = false;
 }
 
 void GameScript::yesMethod() {
-  play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
   runtime().loadScene("Main Menu");
 }
 
 void GameScript::yesGameCompleted() {
-  play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
   runtime().loadScene("Ludo");
 }
 
 void GameScript::noGameCompleted() {
-  play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
   runtime().loadScene("Main Menu");
 }
 

@@ -12,7 +12,7 @@ template <int Colour, int Token>
 void PlayerScript<Colour, Token>::onContact(rt::SceneObject& other) {
   if (other.tag() != "blocks") return;
   ColName = other.name();
-  if (ColName == "Safe House" && SoundManagerScript::safeHouseAudioSource) SoundManagerScript::safeHouseAudioSource->play();
+  if (ColName == "Safe House") SoundManagerScript::play(SoundManagerScript::safeHouseAudioSource);
 }
 
 template <int Colour, int Token>
