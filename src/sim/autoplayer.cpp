@@ -1,0 +1,110 @@
+// The automatic player: reads the match controller's public state after each frame and presses
+// what a person would press.
+#include "sim/autoplayer.h"
+
+#include "match/board_tables.h"
+#include "match/game_script.h"
+#include "menu/main_menu_script.h"
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
+
+namespace ludo {
+
+namespace {
+// Keeps the player's draws apart from the match's own generators made from the same seed.
+constexpr std::uint64_t kAutoPlayerStream = 0xA070'91A7'E500'0001ULL;
+}  // namespace
+
+AutoPlayer::AutoPlayer(std::uint64_t seed, Options options)
+    : generator_(rt::mixSeed(seed, kAutoPlayerStream)), options_(options) {}
+
+void AutoPlayer::attach(rt::Runtime& runtime) {
+  runtime_ = &runtime;
+  if (runtime.scene()) bind(*runtime.scene());
+  runtime.onSceneStarted([this](rt::Scene& scene) { bind(scene); });
+  runtime.onFrameEnd([this] { act(); });
+}
+
+void AutoPlayer::bind(rt::Scene& scene) {
+  game_ = nullptr;
+  diceButtonObject_ = nullptr;
+  tokenButtonObjects_ = {};
+  chanceSince_ = -1;
+  scene.forEach([&](rt::SceneObject& o) {
+    if (!game_) game_ = o.behaviour<GameScript>();
+  });
+  if (!game_) return;
+  // Presses go to objects; the match holds buttons, so find the object that carries each.
+  scene.forEach([&](rt::SceneObject& o) {
+    const rt::Button* button = o.button();
+    if (!button) return;
+    if (button == game_->DiceRollButton) diceButtonObject_ = &o;
+    for (int c = 0; c < kColourCount; ++c)
+      for (int t = 0; t < kTokensPerColour; ++t)
+        if (button == game_->token(c, t).button)
+          tokenButtonObjects_[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)] = &o;
+  });
+}
+
+bool AutoPlayer::personPlays(int colour) const {
+  const int players = MainMenuScript::howManyPlayers;
+  if (!colourPlays(colour, players)) return false;
+  return !(MainMenuScript::isAIActive && computerPlays(colour, players));
+}
+
+rt::SceneObject* AutoPlayer::diceChance() const {
+  const rt::Button* dice = game_->DiceRollButton;
+  if (!diceButtonObject_ || !dice->interactable() || !dice->componentOn()) return nullptr;
+  return diceButtonObject_->activeInHierarchy() ? diceButtonObject_ : nullptr;
+}
+
+int AutoPlayer::tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>& shown) const {
+  // Only while a roll waits for its move: the hand-over puts the number back to 0.
+  if (game_->selectDiceNumAnimation == 0) return 0;
+  int count = 0;
+  for (int t = 0; t < kTokensPerColour; ++t)
+    if (game_->token(colour, t).border->activeInHierarchy()) shown[static_cast<std::size_t>(count++)] = t;
+  if (count == 0) return 0;
+  // The match moves a single token itself (and every computer token) half a second later; a
+  // press then as well would move it twice. Before the first hand-over it leaves every choice.
+  const bool matchChooses = game_->lastRolledPlayer == kColourNames[static_cast<std::size_t>(colour)] &&
+                            (count == 1 || game_->aiRolling);
+  return matchChooses ? 0 : count;
+}
+
+bool AutoPlayer::hasChance() const {
+  if (!game_ || !runtime_ || !runtime_->scene()) return false;
+  if (game_->exitOpen || game_->confirmScreen->activeSelf() || game_->gameCompletedScreen->activeSelf()) return false;
+  if (runtime_->scene()->tweens().active()) return false;
+  const auto turn = colourIndex(game_->playerTurn);
+  if (!turn || !personPlays(*turn)) return false;
+  if (diceChance()) return true;
+  std::array<int, kTokensPerColour> shown{};
+  return tokensToChooseFrom(*turn, shown) > 0;
+}
+
+bool AutoPlayer::act() {
+  if (!hasChance()) {
+    chanceSince_ = -1;
+    return false;
+  }
+  const double now = runtime_->time();
+  if (chanceSince_ < 0) chanceSince_ = now;
+  if (now - chanceSince_ + rt::kTimeEpsilon < options_.delay) return false;
+  chanceSince_ = -1;
+
+  rt::SceneObject* target = diceChance();
+  if (!target) {
+    const int turn = *colourIndex(game_->playerTurn);
+    std::array<int, kTokensPerColour> shown{};
+    const int count = tokensToChooseFrom(turn, shown);
+    const int pick = shown[static_cast<std::size_t>(generator_.range(0, count))];
+    target = tokenButtonObjects_[static_cast<std::size_t>(turn)][static_cast<std::size_t>(pick)];
+    if (!target) return false;
+  }
+  runtime_->queuePress(*target);
+  ++presses_;
+  return true;
+}
+
+}  // namespace ludo

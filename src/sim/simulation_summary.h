@@ -1,0 +1,50 @@
+// The figures of a run of simulated matches, as text for a person and as one JSON object.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/fairness.h"
+#include "sim/simulator.h"
+
+namespace ludo {
+
+struct SimulationSummary {
+  struct Stall {
+    int index = 0;
+    std::uint64_t seed = 0;
+    std::string reason;
+  };
+
+  SimulationSettings settings;
+  int played = 0;
+  int finished = 0;
+  std::vector<Stall> stalls;
+  // places[colour][p]: finished matches in which the colour took place p + 1; the colour that
+  // did not finish takes the last place.
+  std::array<std::array<int, 4>, 4> places{};
+  double meanSeconds = 0;
+  double longestSeconds = 0;
+  std::uint64_t longestSecondsSeed = 0;
+  double meanRolls = 0;
+  int longestRolls = 0;
+  std::uint64_t longestRollsSeed = 0;
+  std::array<long long, 6> faces{};
+  long long rolls = 0;
+  FairnessTest fairness;
+  double capturesPerMatch = 0;
+  double wallSeconds = 0;
+  double gameSeconds = 0;  // of every match played
+};
+
+[[nodiscard]] SimulationSummary summarize(const SimulationSettings& settings, const std::vector<MatchResult>& results,
+                                          double wallSeconds);
+void writeSummary(std::ostream& out, const SimulationSummary& summary);
+[[nodiscard]] nlohmann::json summaryJson(const SimulationSummary& summary);
+
+}  // namespace ludo

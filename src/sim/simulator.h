@@ -1,0 +1,72 @@
+// Plays whole matches of the real board scene on headless runtimes, side by side in threads,
+// each match repeatable alone from its seed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/match_observer.h"
+
+namespace ludo {
+
+struct SimulationSettings {
+  // A four-colour match against the computer lasts about half an hour of game time; a match
+  // still going after this long is taken to be stuck.
+  static constexpr double kDefaultMaxGameSeconds = 6.0 * 3600.0;
+
+  int players = 4;
+  bool computer = true;
+  std::string level = "medium";  // "easy", "medium" or "hard"
+  int matches = 100;
+  std::uint64_t seed = 1;  // match i plays with seed + i
+  int jobs = 1;
+  double maxGameSeconds = kDefaultMaxGameSeconds;
+  bool events = false;  // write each match's event log lines
+};
+
+// The computer's level for a level name; none for any other text.
+[[nodiscard]] std::optional<int> levelValue(std::string_view name);
+
+struct MatchResult {
+  int index = 0;
+  std::uint64_t seed = 0;
+  bool finished = false;  // ended on the match-end screen
+  bool stalled = false;
+  std::string stallReason;
+  double gameSeconds = 0;  // until the match-end screen, or until given up
+  int rolls = 0;
+  std::array<int, 6> faces{};
+  int moves = 0;
+  int captures = 0;
+  std::vector<std::string> winners;
+  std::int64_t frames = 0;  // frames the runtime actually ran
+};
+
+// Plays match `index` (seed settings.seed + index) on the calling thread, with the given
+// listener for its events (may be empty).
+[[nodiscard]] MatchResult playMatch(const SimulationSettings& settings, int index,
+                                    const MatchObserver::Listener& listener = {});
+
+// Another look at a match while it is played, for tests: called with the observer right after
+// the runtime is set up, before the board scene loads.
+using MatchHook = std::function<void(MatchObserver&)>;
+[[nodiscard]] MatchResult playMatch(const SimulationSettings& settings, int index,
+                                    const MatchObserver::Listener& listener, const MatchHook& hook);
+
+struct SimulationCallbacks {
+  // The event log lines of one match, called in index order from one thread at a time.
+  std::function<void(int index, const std::string& lines)> events;
+  // Called on the calling thread now and then while matches run, and once at the end.
+  std::function<void(int done, int total)> progress;
+};
+
+// Plays every match of the settings on `settings.jobs` threads; results in index order.
+[[nodiscard]] std::vector<MatchResult> runSimulation(const SimulationSettings& settings,
+                                                     const SimulationCallbacks& callbacks = {});
+
+}  // namespace ludo
