@@ -7,8 +7,10 @@
 namespace rt {
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {
+  // Counted from when the routine was due, not from the frame that resumed it: eight waits of
+  // 0.08 s then last 0.64 s, instead of growing by up to a frame each.
   auto& promise = h.promise();
-  promise.wakeAt = promise.scheduler->now() + seconds;
+  promise.wakeAt += seconds;
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -55,7 +55,9 @@ class Routine {
   Handle handle_;
 };
 
-// `co_await rt::wait(s)`: resume at the first frame whose time is at or after now + s.
+// `co_await rt::wait(s)`: resume at the first frame whose time is at or after the routine's
+// time + s. A routine's time is when it started, then the time each wait ended at exactly, so
+// waits in a row add up without gaining the rest of a frame each.
 struct Wait {
   double seconds;
   bool await_ready() const noexcept { return false; }
