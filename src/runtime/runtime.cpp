@@ -23,7 +23,6 @@ bool Runtime::loadSceneNow(const std::string& name) {
   scene_ = std::make_unique<Scene>(name, *this);
   (*builder)(*scene_);
   scene_->start();
-  lastFrame_ = time_;
   for (auto& listener : sceneStarted_) listener(*scene_);
   return true;
 }
@@ -43,8 +42,6 @@ Generator Runtime::makeGenerator() {
 
 void Runtime::frame(double now) {
   time_ = now;
-  const double dt = now - lastFrame_;
-  lastFrame_ = now;
   services_.ads->poll(now);
   if (!scene_) return;
   Scene& scene = *scene_;
@@ -60,7 +57,7 @@ void Runtime::frame(double now) {
   }
   scene.updateBehaviours();
   scene.routines().resumeDue(now);
-  scene.tweens().advance(dt);
+  scene.tweens().advance(now);
   scene.contacts().deliver();
   scene.tweens().complete();
 

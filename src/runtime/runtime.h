@@ -116,7 +116,6 @@ class Runtime {
   std::vector<std::function<void(SceneObject&)>> tweenStarted_;
   std::vector<std::function<void(Behaviour&, std::string_view)>> methodInvoked_;
   double time_ = 0;
-  double lastFrame_ = 0;
   bool backHeld_ = false;
   int targetFrameRate_ = 30;
   int vSyncCount_ = 1;

@@ -141,6 +141,7 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
 
   Tween t{};
   t.target = &target;
+  t.startedAt = target.scene().runtime().time();
   t.curve = catmullRom(points);
   const auto speed = number(args.get("speed"));
   const auto time = number(args.get("time"));
@@ -160,11 +161,12 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   target.scene().runtime().noteTweenStarted(target);
 }
 
-void TweenSystem::advance(double dt) {
+void TweenSystem::advance(double now) {
   for (Tween& t : tweens_) {
     if (t.finished) continue;
-    t.elapsed += dt;
-    double cycle = t.duration > 0 ? t.elapsed / t.duration : 1.0;
+    const double elapsed = now - t.startedAt;
+    // Frame times are sums of 1/30 s; a move of exactly 30 frames must end on the 30th.
+    double cycle = t.duration > 0 ? (elapsed + kTimeEpsilon) / t.duration : 1.0;
     bool reversed = false;
     if (t.loop != Tween::Loop::None && cycle >= 1.0) {
       const double whole = std::floor(cycle);

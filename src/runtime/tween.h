@@ -66,8 +66,11 @@ class TweenSystem {
   // Starts moving `target` now. Bad settings (no point) are ignored: nothing moves.
   void moveTo(SceneObject& target, const TweenArgs& args);
 
-  // Advances every tween by `dt` seconds and reports each sweep to the scene's contacts.
-  void advance(double dt);
+  // Moves every tween to where it stands at `now`, the frame's time, and reports each sweep to
+  // the scene's contacts. A tween's progress is the time since it was started, so one started
+  // earlier in the frame stays at its start, and one started after a skipped stretch of idle
+  // frames does not jump ahead.
+  void advance(double now);
   // Calls the completion of every tween that reached its end in advance().
   void complete();
   [[nodiscard]] bool active() const { return !tweens_.empty(); }
@@ -78,7 +81,7 @@ class TweenSystem {
     SceneObject* target;
     Curve curve;
     double duration;
-    double elapsed = 0;
+    double startedAt = 0;
     EaseFunction ease;
     enum class Loop { None, Loop, PingPong } loop;
     std::string onComplete;

@@ -1,0 +1,159 @@
+// The tween facility as a token's move uses it: duration from the speed, the default ease,
+// the exact end on the last point and a single completion.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "recorder.h"
+#include "runtime/tween.h"
+
+namespace ludo::runtime_test {
+namespace {
+
+using rt::Vec3;
+
+float polylineLength(Vec3 start, const std::vector<Vec3>& points) {
+  float total = 0;
+  for (Vec3 p : points) {
+    total += rt::distance(start, p);
+    start = p;
+  }
+  return total;
+}
+
+// A token with a recorder and a controller that receives the completion.
+struct MoveScene {
+  Journal journal;
+  rt::TweenArgs args;
+  std::int64_t startFrame = 0;
+  Vec3 from{100, 100, 0};
+
+  rt::SceneRegistry registry() {
+    rt::SceneRegistry r;
+    r.add("A", [this](rt::Scene& s) {
+      auto& token = s.create("Token");
+      token.setPosition(from);
+      // The token answers to the same method name, so a completion sent to it would show.
+      token.attach<Recorder>(journal, "token");
+      auto& controller = s.create("Controller");
+      auto& ctl = controller.attach<Recorder>(journal, "ctl");
+      atFrame(ctl, startFrame, [this, &token, &controller](Recorder& self) {
+        rt::TweenArgs a = args;
+        a.set("oncomplete", std::string("Arrived"));
+        a.set("oncompletetarget", &controller);
+        self.scene().tweens().moveTo(token, a);
+      });
+    });
+    return r;
+  }
+};
+
+struct DurationCase {
+  const char* name;
+  const char* kind;  // "position" or "path"
+  std::vector<Vec3> points;
+  std::int64_t startFrame;
+  friend void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TweenDuration : public testing::TestWithParam<DurationCase> {};
+
+TEST_P(TweenDuration, IsTheLengthOfTheMoveOverTheSpeedWhateverTheTime) {
+  const DurationCase& c = GetParam();
+  MoveScene m;
+  m.startFrame = c.startFrame;
+  const bool straight = std::string(c.kind) == "position";
+  m.args = straight ? rt::hash("position", c.points.front()) : rt::hash("path", c.points);
+  // The move's own settings, as the token handler passes them.
+  m.args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic")).set("looptype", std::string("none"));
+
+  std::vector<Vec3> all{m.from};
+  all.insert(all.end(), c.points.begin(), c.points.end());
+  const float length = straight ? rt::distance(m.from, c.points.front()) : rt::catmullRom(all).length();
+  // The smooth curve is a little longer than the straight legs between its points, never shorter.
+  EXPECT_GE(length, polylineLength(m.from, c.points) - 1e-3f);
+  EXPECT_LE(length, polylineLength(m.from, c.points) * 1.1f);
+
+  rt::HeadlessRuntime h(m.registry());
+  ASSERT_TRUE(h.load("A"));
+  const std::int64_t expected = firstFrameAtOrAfter(c.startFrame, length / 125.0);
+  stepTo(h, expected + 10);
+  EXPECT_EQ(m.journal.frameOf("ctl Arrived"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TweenDuration,
+    testing::Values(DurationCase{"straight_100_units_at_start", "position", {{200, 100, 0}}, 0},
+                    DurationCase{"straight_100_units_at_frame_5", "position", {{200, 100, 0}}, 5},
+                    DurationCase{"diagonal_at_frame_2", "position", {{400, 500, 0}}, 2},
+                    DurationCase{"row_of_four_squares_at_frame_3",
+                                 "path",
+                                 {{140, 100, 0}, {180, 100, 0}, {220, 100, 0}, {260, 100, 0}},
+                                 3},
+                    DurationCase{"round_a_corner_at_frame_9",
+                                 "path",
+                                 {{140, 100, 0}, {180, 100, 0}, {180, 140, 0}, {180, 180, 0}, {220, 180, 0}},
+                                 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tween, AnUnknownEaseNameFollowsTheExponentialEaseOut) {
+  for (const char* ease : {"elastic", "spring"}) {
+    SCOPED_TRACE(ease);
+    MoveScene m;
+    m.startFrame = 4;
+    m.args = rt::hash("position", Vec3{400, 100, 0}, "time", 1.0, "easetype", std::string(ease));
+    rt::HeadlessRuntime h(m.registry());
+    ASSERT_TRUE(h.load("A"));
+    stepTo(h, m.startFrame);
+    rt::SceneObject& token = *h.scene().find("Token");
+    for (int k = 0; k < 30; ++k) {
+      const double t = k / 30.0;
+      EXPECT_NEAR(token.position().x, 100 + 300 * (1 - std::exp2(-10 * t)), 0.01) << "frame " << k << " of the move";
+      EXPECT_EQ(token.position().y, 100);
+      h.step();
+    }
+    EXPECT_EQ(token.position(), (Vec3{400, 100, 0}));
+  }
+}
+
+TEST(Tween, EndsExactlyOnTheLastPointAndCompletesOnceOnItsTarget) {
+  MoveScene m;
+  m.startFrame = 2;
+  const std::vector<Vec3> path{{131.7f, 97.3f, 0}, {171.1f, 140.9f, 0}, {213.3f, 139.7f, 0}};
+  m.args = rt::hash("path", path, "speed", 125, "easetype", std::string("elastic"));
+  rt::HeadlessRuntime h(m.registry());
+  ASSERT_TRUE(h.load("A"));
+  ASSERT_TRUE(h.runUntil([&] { return m.journal.frameOf("ctl Arrived") >= 0; }, 5.0));
+  EXPECT_EQ(h.scene().find("Token")->position(), path.back());
+  h.runFor(3.0);
+  int completions = 0;
+  for (const std::string& name : m.journal.names()) completions += name.find("Arrived") != std::string::npos;
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(m.journal.frameOf("token Arrived"), -1);
+  EXPECT_FALSE(h.scene().tweens().active());
+}
+
+TEST(Curve, PassesThroughTheStartAndEveryPointInOrder) {
+  const std::vector<Vec3> points{{0, 0, 0}, {40, 0, 0}, {80, 0, 0}, {80, 40, 0}, {120, 40, 0}, {120, 0, 0}};
+  const rt::Curve curve = rt::catmullRom(points);
+  ASSERT_FALSE(curve.samples.empty());
+  EXPECT_EQ(curve.samples.front(), points.front());
+  EXPECT_EQ(curve.samples.back(), points.back());
+  std::size_t next = 0;
+  float lastDistance = -1;
+  for (std::size_t i = 0; i < curve.samples.size() && next < points.size(); ++i) {
+    if (curve.samples[i] == points[next]) {
+      EXPECT_GT(curve.lengthAt[i], lastDistance);
+      EXPECT_EQ(curve.at(curve.lengthAt[i]), points[next]);
+      lastDistance = curve.lengthAt[i];
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, points.size()) << "the curve misses point " << next;
+}
+
+}  // namespace
+}  // namespace ludo::runtime_test
