@@ -144,7 +144,13 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   };
   std::vector<Event> events;
   for (ContactArea* other : areas_) {
-    if (other == &mover || !other->owner().activeInHierarchy()) continue;
+    if (other == &mover) continue;
+    if (!other->owner().activeInHierarchy()) {
+      // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the
+      // area counts anew once it is shown and entered again.
+      if (contains(mover.overlapping_, other)) end(mover, *other);
+      continue;
+    }
     const Vec3 c = other->owner().position();
     const Box b = bounds(other->shape(), c);
     if (b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1) continue;
