@@ -16,8 +16,15 @@ int Log::count(std::string_view line) const {
 }
 
 bool isWebAddress(std::string_view url) {
-  const bool scheme = url.starts_with("https://") || url.starts_with("http://");
-  if (!scheme) return false;
+  std::string_view rest = url;
+  if (rest.starts_with("https://"))
+    rest.remove_prefix(8);
+  else if (rest.starts_with("http://"))
+    rest.remove_prefix(7);
+  else
+    return false;
+  // A scheme alone names no page.
+  if (rest.empty() || rest.front() == '/') return false;
   return std::none_of(url.begin(), url.end(), [](unsigned char c) { return std::iscntrl(c) || std::isspace(c); });
 }
 

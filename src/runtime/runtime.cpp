@@ -27,9 +27,32 @@ bool Runtime::loadSceneNow(const std::string& name) {
   return true;
 }
 
+namespace {
+// A refused address is shown escaped: a newline in it would otherwise forge a log line.
+std::string escaped(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const unsigned char c : text) {
+    if (c == '\\' || c == '"' || c < 0x20 || c == 0x7f) {
+      out += '\\';
+      if (c == '\\' || c == '"') {
+        out += static_cast<char>(c);
+      } else {
+        out += 'x';
+        out += kHex[c >> 4];
+        out += kHex[c & 0xf];
+      }
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+}  // namespace
+
 bool Runtime::openUrl(std::string_view url) {
   if (!isWebAddress(url)) {
-    log("Refused to open \"" + std::string(url) + "\": only http and https addresses are opened.");
+    log("Refused to open \"" + escaped(url) + "\": only http and https addresses are opened.");
     return false;
   }
   return services_.platform->openUrl(url);
