@@ -39,8 +39,16 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Log& log)
 void FileSettingsStore::load() {
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) return;
+  if (!std::filesystem::is_regular_file(path_, ec)) {
+    // A folder in the file's place can be neither read nor replaced: one line says both.
+    log_->write("Settings file " + path_.string() +
+                " is not a file, so settings can be neither read nor saved; the game goes on with default settings. "
+                "Remove or rename it to keep settings.");
+    writeFailureReported_ = true;
+    return;
+  }
   std::ifstream in(path_, std::ios::binary);
-  if (!in || !std::filesystem::is_regular_file(path_, ec)) {
+  if (!in) {
     log_->write("Settings file " + path_.string() +
                 " cannot be read; playing with default settings. Check that it is a readable file.");
     return;
@@ -129,8 +137,9 @@ bool FileSettingsStore::save() {
   }
   std::filesystem::rename(tmp, path_, ec);
   if (ec) {
+    const std::string why = ec.message();
     std::filesystem::remove(tmp, ec);
-    return fail(ec.message());
+    return fail(why);
   }
   writeFailureReported_ = false;
   return true;
