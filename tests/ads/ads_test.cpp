@@ -76,12 +76,18 @@ rt::SceneRegistry interstitialScene(const RecordingAds& ads) {
   return registry;
 }
 
+rt::HeadlessRuntime::Options withAds(rt::AdService& ads) {
+  rt::HeadlessRuntime::Options options;
+  options.ads = &ads;
+  return options;
+}
+
 class Ads : public MenuFixture {};
 
 TEST_F(Ads, InterstitialIsRequestedWhenItsObjectIsCreated) {
   rt::HouseAds house;
   RecordingAds ads(house);
-  rt::HeadlessRuntime game(interstitialScene(ads), {.ads = &ads});
+  rt::HeadlessRuntime game(interstitialScene(ads), withAds(ads));
   ASSERT_TRUE(game.load("Ads"));
   const std::vector<std::string> expected{"initialize ludo-classic", "createInterstitial ludo-classic-interstitial",
                                           "load 1"};
@@ -109,7 +115,7 @@ TEST_F(Ads, ShowAdsShowsOnlyWhatHasLoaded) {
     rt::HouseAds house;
     rt::OfflineAds offline;
     RecordingAds ads(c.house ? static_cast<rt::AdService&>(house) : offline);
-    rt::HeadlessRuntime game(interstitialScene(ads), {.ads = &ads});
+    rt::HeadlessRuntime game(interstitialScene(ads), withAds(ads));
     ASSERT_TRUE(game.load("Ads"));
     for (double at : c.pressesAt) {
       game.runFor(at - game.time() - rt::HeadlessRuntime::kFrame);
@@ -130,7 +136,7 @@ TEST_F(Ads, ShowAdsShowsOnlyWhatHasLoaded) {
 TEST_F(Ads, MenuBannerIsRequestedAtTheTopAndShownOnceLoaded) {
   rt::HouseAds house;
   RecordingAds ads(house);
-  launch({.ads = &ads});
+  launch(withAds(ads));
   const std::vector<std::string> expected{"initialize ludo-classic", "createBanner ludo-classic-banner-top 320x50 top",
                                           "load 1"};
   EXPECT_EQ(ads.calls, expected);
