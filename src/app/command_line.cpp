@@ -1,0 +1,69 @@
+// Option definitions and their checks.
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#ifndef LUDO_VERSION
+#define LUDO_VERSION "dev"
+#endif
+
+namespace ludo {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ludo [--players 2|3|4 --mode friends|computer] [--seed N] [--data-dir DIR] [--font FILE]\n"
+    "            [--ads offline|house] [--autoplay] [--screenshot FILE.png --after SECONDS] [--version] [--help]\n"
+    "       ludo simulate [OPTIONS]   (ludo simulate --help)";
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  LaunchOptions o;
+  std::string mode, ads = "offline";
+  std::uint64_t seed = 0;
+  std::string dataDir, font, screenshot;
+
+  CLI::App app{"Ludo: two to four colours race their tokens home, against friends or the computer.", "ludo"};
+  app.set_version_flag("--version", std::string("ludo ") + LUDO_VERSION);
+  auto* players = app.add_option("--players", o.players, "start straight on the board with 2, 3 or 4 colours")
+                      ->check(CLI::IsMember({2, 3, 4}));
+  auto* modeOpt = app.add_option("--mode", mode, "with --players: friends (every colour a person) or computer")
+                      ->check(CLI::IsMember({"friends", "computer"}));
+  players->needs(modeOpt);
+  modeOpt->needs(players);
+  auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match");
+  app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder");
+  app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default");
+  app.add_option("--ads", ads, "advertising: offline (none, the default) or house (the game's own)")
+      ->check(CLI::IsMember({"offline", "house"}));
+  app.add_flag("--autoplay", o.autoplay, "press the dice and a highlighted token for people: the match plays itself");
+  auto* shot = app.add_option("--screenshot", screenshot, "write what the screen shows to FILE.png, without a window");
+  auto* after = app.add_option("--after", o.after, "with --screenshot: after SECONDS of game time")
+                    ->check(CLI::NonNegativeNumber);
+  shot->needs(after);
+  after->needs(shot);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << "\n";
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    err << "ludo: " << e.what() << "\n" << kUsage << "\n";
+    return {std::nullopt, 2};
+  }
+  o.vsComputer = mode == "computer";
+  if (*seedOpt) o.seed = seed;
+  o.dataDir = dataDir;
+  o.font = font;
+  o.houseAds = ads == "house";
+  o.screenshot = screenshot;
+  return {o, 0};
+}
+
+}  // namespace ludo

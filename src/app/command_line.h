@@ -1,0 +1,34 @@
+// The options of `ludo`, read with CLI11. A bad option or value is named in one line with the
+// usage and ends the program with exit code 2.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace ludo {
+
+struct LaunchOptions {
+  int players = 0;            // 0: open the menu
+  bool vsComputer = false;    // with players: the mode
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path dataDir;
+  std::filesystem::path font;
+  bool houseAds = false;
+  bool autoplay = false;
+  std::filesystem::path screenshot;  // empty: open a window
+  double after = 0;
+};
+
+// Either options to run with, or an exit code (0 after --help or --version, 2 after an error)
+// with what was printed to `out` or `err`.
+struct ParsedCommandLine {
+  std::optional<LaunchOptions> options;
+  int exitCode = 0;
+};
+
+[[nodiscard]] ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace ludo

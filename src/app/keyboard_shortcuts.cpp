@@ -1,0 +1,56 @@
+// Finding the dice and the tokens the keys press, through the match controller's references.
+#include "app/keyboard_shortcuts.h"
+
+#include "match/board_tables.h"
+#include "match/game_script.h"
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
+
+namespace ludo {
+
+void KeyboardShortcuts::attach(rt::Runtime& runtime) {
+  runtime_ = &runtime;
+  if (runtime.scene()) bind(*runtime.scene());
+  runtime.onSceneStarted([this](rt::Scene& scene) { bind(scene); });
+}
+
+void KeyboardShortcuts::bind(rt::Scene& scene) {
+  game_ = nullptr;
+  dice_ = nullptr;
+  tokens_ = {};
+  scene.forEach([&](rt::SceneObject& o) {
+    if (!game_) game_ = o.behaviour<GameScript>();
+  });
+  if (!game_) return;
+  // The match holds buttons; a press goes to the object that carries one.
+  scene.forEach([&](rt::SceneObject& o) {
+    const rt::Button* button = o.button();
+    if (!button) return;
+    if (button == game_->DiceRollButton) dice_ = &o;
+    for (int c = 0; c < kColourCount; ++c)
+      for (int t = 0; t < kTokensPerColour; ++t)
+        if (button == game_->token(c, t).button) tokens_[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)] = &o;
+  });
+}
+
+bool KeyboardShortcuts::key(SDL_Keycode key) {
+  if (!runtime_ || !game_) return false;
+  if (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    if (!dice_ || !game_->DiceRollButton->interactable() || !dice_->activeInHierarchy()) return false;
+    runtime_->queuePress(*dice_);
+    return true;
+  }
+  int token = -1;
+  if (key >= SDLK_1 && key <= SDLK_4) token = static_cast<int>(key - SDLK_1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_4) token = static_cast<int>(key - SDLK_KP_1);
+  if (token < 0) return false;
+  const auto colour = colourIndex(game_->playerTurn);
+  if (!colour) return false;
+  const TokenSlot& slot = game_->token(*colour, token);
+  rt::SceneObject* target = tokens_[static_cast<std::size_t>(*colour)][static_cast<std::size_t>(token)];
+  if (!target || !slot.border || !slot.border->activeInHierarchy()) return false;
+  runtime_->queuePress(*target);
+  return true;
+}
+
+}  // namespace ludo

@@ -1,0 +1,125 @@
+// `ludo`: the game in a window, a screenshot drawn without one, or `ludo simulate`.
+#include <SDL.h>
+
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "app/keyboard_shortcuts.h"
+#include "menu/main_menu_script.h"
+#include "runtime/headless/headless_runtime.h"
+#include "runtime/house_ads.h"
+#include "runtime/sdl/house_ad_overlay.h"
+#include "runtime/sdl/screenshot.h"
+#include "runtime/sdl/sdl_runtime.h"
+#include "scenes/game_scenes.h"
+#include "sim/autoplayer.h"
+#include "sim/simulate_command.h"
+
+namespace {
+
+// Long enough for a watcher to see what the automatic player is about to press.
+constexpr double kAutoplayDelay = 0.3;
+
+void toSdlLog(std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); }
+
+// Writes the match settings as the menu's buttons would, with the level the menu would apply.
+std::string chooseFirstScene(const ludo::LaunchOptions& o, const rt::SettingsStore& settings) {
+  using ludo::MainMenuScript;
+  if (o.players == 0) return ludo::kMainMenuScene;
+  MainMenuScript::howManyPlayers = o.players;
+  MainMenuScript::isAIActive = o.vsComputer;
+  if (o.vsComputer) MainMenuScript::howManyAIPlayers = o.players - 1;
+  const std::string stored =
+      settings.getString(MainMenuScript::kLevelKey).value_or(std::string(MainMenuScript::kFirstLaunchLevel));
+  for (const auto& level : MainMenuScript::kLevels)
+    if (level.name == stored) MainMenuScript::AILevel = level.value;
+  return ludo::kBoardScene;
+}
+
+std::uint64_t autoplaySeed(const ludo::LaunchOptions& o) {
+  if (o.seed) return *o.seed;
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
+  std::unique_ptr<ludo::AutoPlayer> player;
+  std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
+  rt::HeadlessRuntime::Options options;
+  options.seed = o.seed;
+  options.dataDir = o.dataDir;
+  options.keepLog = true;
+  options.ads = house;
+  rt::HeadlessRuntime headless(ludo::gameScenes(), options);
+  // Lines written while the runtime was built (a broken settings file) come out first.
+  for (const std::string& line : headless.log().lines()) toSdlLog(line);
+  headless.log().clear();
+  headless.log().setKeepLines(false);
+  headless.log().addSink(toSdlLog);
+
+  const std::string first = chooseFirstScene(o, headless.settings());
+  if (!headless.load(first)) return 1;
+  if (o.autoplay) {
+    player = std::make_unique<ludo::AutoPlayer>(autoplaySeed(o), ludo::AutoPlayer::Options{kAutoplayDelay});
+    player->attach(headless.runtime());
+  }
+  headless.runFor(o.after);
+
+  rt::sdl::ScreenshotRequest request;
+  request.file = o.screenshot;
+  request.font = o.font;
+  if (house) {
+    overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
+    request.overlays.push_back(overlay.get());
+  }
+  return rt::sdl::saveScreenshot(headless.runtime().scene(), headless.time(), request, headless.log()) ? 0 : 1;
+}
+
+int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
+  // Declared before the runtime, which holds their listeners, so they outlive it.
+  ludo::KeyboardShortcuts keys;
+  std::unique_ptr<ludo::AutoPlayer> player;
+  std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
+
+  rt::sdl::SdlRuntime::Options options;
+  options.seed = o.seed;
+  options.dataDir = o.dataDir;
+  options.font = o.font;
+  options.ads = house;
+  rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
+  if (!sdl.ok()) {
+    std::cerr << "ludo: " << sdl.error() << ".\n"
+              << "  Run it on a desktop (with DISPLAY or WAYLAND_DISPLAY set) or under xvfb-run,\n"
+              << "  or draw without a window: ludo --screenshot FILE.png --after SECONDS\n";
+    return 1;
+  }
+  const std::string first = chooseFirstScene(o, sdl.runtime().settings());
+
+  if (house) {
+    overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
+    sdl.addOverlay(overlay.get());
+  }
+  keys.attach(sdl.runtime());
+  sdl.onKey([&keys](SDL_Keycode key) { keys.key(key); });
+  if (o.autoplay) {
+    player = std::make_unique<ludo::AutoPlayer>(autoplaySeed(o), ludo::AutoPlayer::Options{kAutoplayDelay});
+    player->attach(sdl.runtime());
+  }
+  return sdl.run(first);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "simulate") return ludo::simulateMain(argc, argv);
+  const ludo::ParsedCommandLine parsed = ludo::parseCommandLine(argc, argv, std::cout, std::cerr);
+  if (!parsed.options) return parsed.exitCode;
+  const ludo::LaunchOptions& o = *parsed.options;
+  std::unique_ptr<rt::HouseAds> house = o.houseAds ? std::make_unique<rt::HouseAds>() : nullptr;
+  if (!o.screenshot.empty()) return runScreenshot(o, house.get());
+  return runWindow(o, house.get());
+}

@@ -1,0 +1,234 @@
+// Shapes as triangle meshes: a solid body plus a half-pixel feather on every edge that fades
+// to transparent, which is all the anti-aliasing a flat-coloured game needs.
+#include "runtime/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace rt::sdl {
+namespace {
+
+constexpr float kFeather = 0.5f;  // pixels either side of an edge
+constexpr float kMaxMiter = 4.0f;
+
+Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+Vec2 normalized(Vec2 v) {
+  const float len = std::sqrt(dot(v, v));
+  return len > 1e-6f ? v * (1.0f / len) : Vec2{0, 0};
+}
+
+// Outward offset directions of each vertex, scaled so that offset edges stay parallel.
+std::vector<Vec2> vertexNormals(const std::vector<Vec2>& p) {
+  const std::size_t n = p.size();
+  float area = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 a = p[i], b = p[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  const float side = area >= 0 ? 1.0f : -1.0f;
+  std::vector<Vec2> edgeNormal(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 d = normalized(p[(i + 1) % n] - p[i]);
+    edgeNormal[i] = Vec2{d.y, -d.x} * side;
+  }
+  std::vector<Vec2> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 before = edgeNormal[(i + n - 1) % n], after = edgeNormal[i];
+    Vec2 m = normalized(before + after);
+    if (dot(m, m) == 0) m = after;
+    const float c = dot(m, after);
+    const float miter = c > 1.0f / kMaxMiter ? 1.0f / c : kMaxMiter;
+    out[i] = m * miter;
+  }
+  return out;
+}
+
+}  // namespace
+
+CanvasView CanvasView::fit(int pixelWidth, int pixelHeight) {
+  CanvasView v;
+  if (pixelWidth <= 0 || pixelHeight <= 0) return v;
+  v.scale = std::min(static_cast<float>(pixelWidth) / kWidth, static_cast<float>(pixelHeight) / kHeight);
+  v.offsetX = (static_cast<float>(pixelWidth) - kWidth * v.scale) / 2.0f;
+  v.offsetY = (static_cast<float>(pixelHeight) - kHeight * v.scale) / 2.0f;
+  return v;
+}
+
+Color withAlpha(Color c, float alpha) {
+  c.a = static_cast<std::uint8_t>(std::clamp(static_cast<float>(c.a) * alpha, 0.0f, 255.0f));
+  return c;
+}
+
+Color mix(Color a, Color b, float t) {
+  auto m = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+  };
+  return Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Color Painter::toSdl(Color c, float alpha) const {
+  const float a = std::clamp(static_cast<float>(c.a) * alpha * opacity_, 0.0f, 255.0f);
+  return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(a))};
+}
+
+int Painter::segmentsFor(float radiusCanvas) const {
+  const float pixels = radiusCanvas * view_.scale;
+  const int n = static_cast<int>(std::ceil(2.0f * std::numbers::pi_v<float> * pixels / 2.5f));
+  return std::clamp(n, 24, 200);
+}
+
+void Painter::flush() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+void Painter::fillPath(const std::vector<Vec2>& outline, Color color) {
+  const std::size_t n = outline.size();
+  if (n < 3 || color.a == 0 || opacity_ <= 0) return;
+  std::vector<Vec2> p(n);
+  Vec2 centre{0, 0};
+  for (std::size_t i = 0; i < n; ++i) {
+    p[i] = view_.toPixels(outline[i]);
+    centre = centre + p[i];
+  }
+  centre = centre * (1.0f / static_cast<float>(n));
+  const std::vector<Vec2> normal = vertexNormals(p);
+  const SDL_Color solid = toSdl(color, 1.0f), clear = toSdl(color, 0.0f);
+
+  vertices_.push_back(SDL_Vertex{{centre.x, centre.y}, solid, {0, 0}});
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 in = p[i] - normal[i] * kFeather, out = p[i] + normal[i] * kFeather;
+    vertices_.push_back(SDL_Vertex{{in.x, in.y}, solid, {0, 0}});
+    vertices_.push_back(SDL_Vertex{{out.x, out.y}, clear, {0, 0}});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const int in0 = 1 + static_cast<int>(2 * i), out0 = in0 + 1;
+    const int in1 = 1 + static_cast<int>(2 * ((i + 1) % n)), out1 = in1 + 1;
+    indices_.insert(indices_.end(), {0, in0, in1, in0, out0, in1, in1, out0, out1});
+  }
+  flush();
+}
+
+void Painter::strokePath(const std::vector<Vec2>& outline, float width, Color color) {
+  const std::size_t n = outline.size();
+  if (n < 2 || color.a == 0 || opacity_ <= 0 || width <= 0) return;
+  float w = width * view_.scale;
+  float alpha = 1.0f;
+  // A line thinner than a pixel is drawn one pixel wide and fainter, so it neither vanishes
+  // nor flickers.
+  if (w < 1.0f) {
+    alpha = w;
+    w = 1.0f;
+  }
+  std::vector<Vec2> p(n);
+  for (std::size_t i = 0; i < n; ++i) p[i] = view_.toPixels(outline[i]);
+  const std::vector<Vec2> normal = vertexNormals(p);
+  const SDL_Color solid = toSdl(color, alpha), clear = toSdl(color, 0.0f);
+  const float body = w / 2.0f - kFeather, edge = w / 2.0f + kFeather;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 o1 = p[i] + normal[i] * edge, o0 = p[i] + normal[i] * body;
+    const Vec2 i0 = p[i] - normal[i] * body, i1 = p[i] - normal[i] * edge;
+    vertices_.push_back(SDL_Vertex{{o1.x, o1.y}, clear, {0, 0}});
+    vertices_.push_back(SDL_Vertex{{o0.x, o0.y}, solid, {0, 0}});
+    vertices_.push_back(SDL_Vertex{{i0.x, i0.y}, solid, {0, 0}});
+    vertices_.push_back(SDL_Vertex{{i1.x, i1.y}, clear, {0, 0}});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = static_cast<int>(4 * i), b = static_cast<int>(4 * ((i + 1) % n));
+    for (int k = 0; k < 3; ++k) indices_.insert(indices_.end(), {a + k, a + k + 1, b + k, a + k + 1, b + k + 1, b + k});
+  }
+  flush();
+}
+
+std::vector<Vec2> Painter::circleOutline(Vec2 centre, float radius) const {
+  const int n = segmentsFor(radius);
+  std::vector<Vec2> out(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+    out[static_cast<std::size_t>(i)] = Vec2{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+  }
+  return out;
+}
+
+std::vector<Vec2> Painter::roundRectOutline(float x, float y, float w, float h, float radius) const {
+  radius = std::clamp(radius, 0.0f, std::min(w, h) / 2.0f);
+  if (radius <= 0.01f) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  const int steps = std::max(3, segmentsFor(radius) / 4);
+  const Vec2 corners[4] = {{x + w - radius, y + radius}, {x + w - radius, y + h - radius}, {x + radius, y + h - radius},
+                           {x + radius, y + radius}};
+  std::vector<Vec2> out;
+  out.reserve(static_cast<std::size_t>(4 * (steps + 1)));
+  const float quarter = std::numbers::pi_v<float> / 2.0f;
+  for (int c = 0; c < 4; ++c) {
+    // Corner c spans the quarter from -90 + 90c degrees, going clockwise on screen.
+    const float from = -quarter + quarter * static_cast<float>(c);
+    for (int s = 0; s <= steps; ++s) {
+      const float a = from + quarter * static_cast<float>(s) / static_cast<float>(steps);
+      out.push_back(Vec2{corners[c].x + radius * std::cos(a), corners[c].y + radius * std::sin(a)});
+    }
+  }
+  return out;
+}
+
+std::vector<Vec2> Painter::starOutline(Vec2 centre, float outer, float inner, float turn) {
+  std::vector<Vec2> out(10);
+  for (int i = 0; i < 10; ++i) {
+    const float a = -std::numbers::pi_v<float> / 2.0f + 2.0f * std::numbers::pi_v<float> * (turn + static_cast<float>(i) / 10.0f);
+    const float r = i % 2 == 0 ? outer : inner;
+    out[static_cast<std::size_t>(i)] = Vec2{centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
+  }
+  return out;
+}
+
+void Painter::fillRect(float x, float y, float w, float h, Color color) {
+  fillPath({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color);
+}
+
+void Painter::fillRoundRect(float x, float y, float w, float h, float radius, Color color) {
+  fillPath(roundRectOutline(x, y, w, h, radius), color);
+}
+
+void Painter::strokeRoundRect(float x, float y, float w, float h, float radius, float width, Color color) {
+  strokePath(roundRectOutline(x, y, w, h, radius), width, color);
+}
+
+void Painter::fillCircle(Vec2 centre, float radius, Color color) { fillPath(circleOutline(centre, radius), color); }
+
+void Painter::ring(Vec2 centre, float radius, float width, Color color) {
+  strokePath(circleOutline(centre, radius), width, color);
+}
+
+void Painter::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) { fillPath({a, b, c}, color); }
+
+void Painter::fillStar(Vec2 centre, float outer, float inner, Color color, float turn) {
+  fillPath(starOutline(centre, outer, inner, turn), color);
+}
+
+void Painter::line(Vec2 a, Vec2 b, float width, Color color) {
+  const Vec2 d = normalized(b - a);
+  const Vec2 n = Vec2{-d.y, d.x} * (width / 2.0f);
+  fillPath({a + n, b + n, b - n, a - n}, color);
+}
+
+void Painter::drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity) {
+  if (!texture) return;
+  const Vec2 p = view_.toPixels(topLeftCanvas);
+  const float a = std::clamp(opacity * opacity_, 0.0f, 1.0f);
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(a * 255.0f)));
+  // Whole pixels keep glyphs crisp.
+  const SDL_Rect dst{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), w, h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+}
+
+}  // namespace rt::sdl

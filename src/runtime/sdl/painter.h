@@ -1,0 +1,86 @@
+// Anti-aliased flat shapes over SDL_RenderGeometry, in canvas units: the painter maps the
+// 720 x 1280 canvas onto the render target's pixels itself, so edges and text stay sharp at any
+// window size and pixel density.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "runtime/scene.h"
+
+namespace rt::sdl {
+
+struct Vec2 {
+  float x = 0, y = 0;
+};
+
+// Where the canvas lands in the target: scaled to fit, centred, the rest letterboxed.
+struct CanvasView {
+  static constexpr float kWidth = 720.0f;
+  static constexpr float kHeight = 1280.0f;
+  float scale = 1.0f;
+  float offsetX = 0.0f;
+  float offsetY = 0.0f;
+
+  [[nodiscard]] static CanvasView fit(int pixelWidth, int pixelHeight);
+  [[nodiscard]] Vec2 toPixels(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
+  [[nodiscard]] Vec2 toCanvas(Vec2 pixels) const { return {(pixels.x - offsetX) / scale, (pixels.y - offsetY) / scale}; }
+  [[nodiscard]] static bool onCanvas(Vec2 canvas) {
+    return canvas.x >= 0 && canvas.y >= 0 && canvas.x < kWidth && canvas.y < kHeight;
+  }
+};
+
+[[nodiscard]] Color withAlpha(Color c, float alpha);
+[[nodiscard]] Color mix(Color a, Color b, float t);
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer);
+
+  void setView(const CanvasView& view) { view_ = view; }
+  [[nodiscard]] const CanvasView& view() const { return view_; }
+  [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+
+  // Every shape below is multiplied by this opacity (a transparent group and what it holds).
+  void setOpacity(float opacity) { opacity_ = opacity; }
+  [[nodiscard]] float opacity() const { return opacity_; }
+
+  // Fills the area inside `outline` (canvas units), which must be star-shaped about its
+  // centroid: convex shapes, stars and rounded rectangles all are.
+  void fillPath(const std::vector<Vec2>& outline, Color color);
+  // A closed line of `width` canvas units centred on `outline`.
+  void strokePath(const std::vector<Vec2>& outline, float width, Color color);
+
+  void fillRect(float x, float y, float w, float h, Color color);
+  void fillRoundRect(float x, float y, float w, float h, float radius, Color color);
+  void strokeRoundRect(float x, float y, float w, float h, float radius, float width, Color color);
+  void fillCircle(Vec2 centre, float radius, Color color);
+  // A ring whose line of `width` is centred on `radius`.
+  void ring(Vec2 centre, float radius, float width, Color color);
+  void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
+  void fillStar(Vec2 centre, float outer, float inner, Color color, float turn = 0.0f);
+  // A straight line with square ends.
+  void line(Vec2 a, Vec2 b, float width, Color color);
+
+  // A texture whose pixels map 1:1 onto the target, its top-left corner at a canvas point.
+  void drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity);
+
+  // Outlines in canvas units, for callers that rotate or combine them.
+  [[nodiscard]] std::vector<Vec2> circleOutline(Vec2 centre, float radius) const;
+  [[nodiscard]] std::vector<Vec2> roundRectOutline(float x, float y, float w, float h, float radius) const;
+  [[nodiscard]] static std::vector<Vec2> starOutline(Vec2 centre, float outer, float inner, float turn);
+
+ private:
+  [[nodiscard]] int segmentsFor(float radiusCanvas) const;
+  [[nodiscard]] SDL_Color toSdl(Color c, float alpha) const;
+  void flush();
+
+  SDL_Renderer* renderer_;
+  CanvasView view_;
+  float opacity_ = 1.0f;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace rt::sdl

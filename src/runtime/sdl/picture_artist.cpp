@@ -1,0 +1,323 @@
+// The game's pictures, drawn procedurally from the board geometry and a small palette.
+#include "runtime/sdl/picture_artist.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/platform.h"
+#include "runtime/sdl/text_cache.h"
+#include "scenes/board_layout.h"
+#include "scenes/pictures.h"
+
+namespace rt::sdl {
+namespace {
+
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kShadow{10, 16, 34, 255};
+constexpr Color kGridLine{208, 214, 226, 255};
+constexpr Color kSafeStar{176, 184, 200, 255};
+constexpr Color kInk{38, 50, 78, 255};
+constexpr Color kGold{255, 193, 7, 255};
+constexpr Color kGoldDark{230, 140, 0, 255};
+constexpr Color kChosen{46, 160, 90, 255};
+
+// Red, green, blue, yellow: the colour indices of the game.
+const std::array<Palette, 4> kPalettes{{
+    {{229, 57, 53, 255}, {170, 30, 30, 255}, {255, 214, 214, 255}},
+    {{46, 160, 67, 255}, {24, 100, 40, 255}, {206, 238, 212, 255}},
+    {{30, 136, 229, 255}, {16, 80, 160, 255}, {204, 228, 252, 255}},
+    {{250, 190, 20, 255}, {196, 128, 0, 255}, {255, 240, 188, 255}},
+}};
+
+float pulse(double time, double period) {
+  return static_cast<float>(0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * time / period));
+}
+
+Vec2 rotated(Vec2 p, Vec2 about, float turn) {
+  const float a = 2.0f * std::numbers::pi_v<float> * turn;
+  const float c = std::cos(a), s = std::sin(a);
+  const float dx = p.x - about.x, dy = p.y - about.y;
+  return {about.x + dx * c - dy * s, about.y + dx * s + dy * c};
+}
+
+int colourIndex(std::string_view lower) {
+  static constexpr std::array<std::string_view, 4> names{"red", "green", "blue", "yellow"};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == lower) return static_cast<int>(i);
+  return -1;
+}
+
+// Parses the number at the end of "prefix<n>"; -1 when the rest is not a small number.
+int trailingNumber(std::string_view picture, std::string_view prefix) {
+  if (!picture.starts_with(prefix) || picture.size() == prefix.size() || picture.size() > prefix.size() + 2) return -1;
+  int n = 0;
+  for (char c : picture.substr(prefix.size())) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+const Palette* Palette::forColour(std::string_view lowerName) {
+  const int i = colourIndex(lowerName);
+  return i < 0 ? nullptr : &kPalettes[static_cast<std::size_t>(i)];
+}
+
+bool PictureArtist::animated(std::string_view picture) { return picture == ludo::pictures::kHighlight; }
+
+Vec2 PictureArtist::naturalSize(std::string_view picture) {
+  if (picture == ludo::pictures::kBoard) return {600, 600};
+  if (picture.starts_with("token-")) return {34, 34};
+  if (picture == ludo::pictures::kHighlight) return {48, 48};
+  if (picture.starts_with("level-")) return {200, 64};
+  return {72, 72};
+}
+
+void PictureArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time) {
+  namespace pics = ludo::pictures;
+  const float size = std::min(w, h);
+  if (picture == pics::kBoard) return board(painter, centre, w, h);
+  if (picture == pics::kHighlight) return highlight(painter, centre, size, time);
+  if (picture == pics::kStar) return star(painter, centre, size);
+  if (picture == pics::kRollPromptHuman) return rollPrompt(painter, false, centre, size);
+  if (picture == pics::kRollPromptComputer) return rollPrompt(painter, true, centre, size);
+  if (const int face = trailingNumber(picture, "dice-"); face >= 1 && face <= 6)
+    return dice(painter, face, centre, size, 0.0f, kInk);
+  if (const int k = trailingNumber(picture, "dice-roll-"); k >= 0 && k <= 7) {
+    // Eight frames of a die spinning a quarter turn while its face flickers.
+    const float turn = static_cast<float>(k) / 32.0f;
+    const float squash = 0.9f + 0.08f * std::sin(static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f);
+    return dice(painter, (k * 4 + 2) % 6 + 1, centre, size * squash, turn, kInk);
+  }
+  if (picture.starts_with("token-")) {
+    const std::string_view rest = picture.substr(6);
+    const auto dash = rest.find('-');
+    if (dash != std::string_view::npos) {
+      if (const Palette* p = Palette::forColour(rest.substr(0, dash))) return token(painter, *p, rest.substr(dash + 1), centre, size);
+    }
+  }
+  if (picture.starts_with("level-")) {
+    std::string_view rest = picture.substr(6);
+    const bool chosen = rest.ends_with("-chosen");
+    if (chosen) rest.remove_suffix(7);
+    if (rest == "easy" || rest == "medium" || rest == "hard") return levelButton(painter, rest, chosen, centre, w, h);
+  }
+  if (!picture.empty() && reported_.insert(std::string(picture)).second)
+    log_->write("No drawing for the picture \"" + std::string(picture) + "\"; it is left out.");
+}
+
+void PictureArtist::board(Painter& painter, Vec2 centre, float w, float h) {
+  const ludo::BoardLayout& layout = ludo::boardLayout();
+  const float k = std::min(w, h) / 600.0f;
+  const Vec2 topLeft{centre.x - 300.0f * k, centre.y - 300.0f * k};
+  auto at = [&](ludo::Point p) {
+    return Vec2{topLeft.x + (p.x - ludo::BoardLayout::origin.x) * k, topLeft.y + (p.y - ludo::BoardLayout::origin.y) * k};
+  };
+  const float cell = ludo::BoardLayout::cellSize * k;
+
+  // The board rests on a white tray with a soft shadow.
+  const float pad = 12.0f * k;
+  painter.fillRoundRect(topLeft.x - pad, topLeft.y - pad + 8 * k, 600 * k + 2 * pad, 600 * k + 2 * pad, 22 * k, withAlpha(kShadow, 0.18f));
+  painter.fillRoundRect(topLeft.x - pad - 2 * k, topLeft.y - pad + 3 * k, 600 * k + 2 * pad + 4 * k, 600 * k + 2 * pad, 24 * k,
+                        withAlpha(kShadow, 0.12f));
+  painter.fillRoundRect(topLeft.x - pad, topLeft.y - pad, 600 * k + 2 * pad, 600 * k + 2 * pad, 20 * k, kWhite);
+  // The grid lines are what shows between cells drawn slightly smaller than their pitch.
+  painter.fillRect(topLeft.x, topLeft.y, 600 * k, 600 * k, kGridLine);
+
+  for (int c = 0; c < ludo::kColourCount; ++c) {
+    const Palette& p = kPalettes[static_cast<std::size_t>(c)];
+    const ludo::Rect yard = layout.yards[static_cast<std::size_t>(c)];
+    const Vec2 y0 = at({yard.x, yard.y});
+    painter.fillRect(y0.x, y0.y, yard.w * k, yard.h * k, p.base);
+    const float inset = 30.0f * k;
+    painter.fillRoundRect(y0.x + inset, y0.y + inset, yard.w * k - 2 * inset, yard.h * k - 2 * inset, 22 * k, kWhite);
+    for (int t = 0; t < ludo::kTokensPerColour; ++t) {
+      const auto& spot = layout.squares[static_cast<std::size_t>(layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
+      const Vec2 s = at(spot.area.centre);
+      painter.fillCircle(s, 25 * k, p.light);
+      painter.ring(s, 24 * k, 3 * k, p.base);
+    }
+  }
+
+  const float gap = std::max(0.75f * k, 0.6f / painter.view().scale);
+  auto cellAt = [&](Vec2 c, Color color) { painter.fillRect(c.x - cell / 2 + gap, c.y - cell / 2 + gap, cell - 2 * gap, cell - 2 * gap, color); };
+
+  for (const auto& square : layout.squares) {
+    const Vec2 c = at(square.area.centre);
+    if (square.kind == ludo::SquareKind::Ring) {
+      const int quarterOffset = square.ringIndex % 13;
+      int owner = -1;
+      for (int colour = 0; colour < ludo::kColourCount; ++colour)
+        if (ludo::startRingIndex(colour) == square.ringIndex) owner = colour;
+      cellAt(c, owner >= 0 ? kPalettes[static_cast<std::size_t>(owner)].base : kWhite);
+      if (owner >= 0)
+        painter.fillStar(c, 14 * k, 6 * k, kWhite);
+      else if (quarterOffset == 8)
+        painter.fillStar(c, 14 * k, 6 * k, kSafeStar);
+    } else if (square.kind == ludo::SquareKind::Home) {
+      cellAt(c, kPalettes[static_cast<std::size_t>(square.colour)].base);
+    }
+  }
+
+  // An arrow on the square before each home column shows where that colour turns in.
+  for (int colour = 0; colour < ludo::kColourCount; ++colour) {
+    const auto& path = layout.paths[static_cast<std::size_t>(colour)];
+    const auto& gate = layout.squares[static_cast<std::size_t>(layout.gates[static_cast<std::size_t>(colour)])];
+    const auto& home1 = layout.squares[static_cast<std::size_t>(path[ludo::BoardLayout::ringLength - 1])];
+    const Vec2 g = at(gate.area.centre), h1 = at(home1.area.centre);
+    const Vec2 mouth{2 * g.x - h1.x, 2 * g.y - h1.y};
+    const float len = std::hypot(h1.x - g.x, h1.y - g.y);
+    if (len <= 0) continue;
+    const Vec2 d{(h1.x - g.x) / len, (h1.y - g.y) / len}, n{-d.y, d.x};
+    const float s = 9 * k;
+    const Vec2 tip{mouth.x + d.x * s, mouth.y + d.y * s};
+    const Vec2 back{mouth.x - d.x * s * 0.6f, mouth.y - d.y * s * 0.6f};
+    painter.fillTriangle(tip, {back.x + n.x * s, back.y + n.y * s}, {back.x - n.x * s, back.y - n.y * s},
+                         kPalettes[static_cast<std::size_t>(colour)].base);
+  }
+
+  // The centre: one triangle per colour, each pointing at the middle from its home column.
+  const Vec2 c0 = at({300, 580});
+  painter.fillRect(c0.x, c0.y, 3 * cell, 3 * cell, kWhite);
+  for (int colour = 0; colour < ludo::kColourCount; ++colour) {
+    const int turns = ludo::quarterTurns(colour);
+    const Vec2 a = at(ludo::rotatePoint({300, 580}, turns)), b = at(ludo::rotatePoint({300, 700}, turns));
+    const Vec2 m = at(ludo::BoardLayout::centre);
+    painter.fillTriangle(a, b, m, kPalettes[static_cast<std::size_t>(colour)].base);
+  }
+  painter.fillStar(at(ludo::BoardLayout::centre), 11 * k, 4.6f * k, withAlpha(kWhite, 0.9f));
+}
+
+void PictureArtist::token(Painter& painter, const Palette& colours, std::string_view numeral, Vec2 c, float size) {
+  const float r = size / 2.0f;
+  painter.fillCircle({c.x, c.y + r * 0.14f}, r * 0.96f, withAlpha(kShadow, 0.35f));
+  painter.fillCircle(c, r * 0.96f, colours.dark);
+  painter.fillCircle({c.x, c.y - r * 0.04f}, r * 0.84f, colours.base);
+  const float plate = r * 0.56f;
+  const Vec2 pc{c.x, c.y - r * 0.04f};
+  painter.fillCircle(pc, plate, kWhite);
+
+  // The numeral in strokes, readable without colour and without a font.
+  const float hy = plate * 0.52f, ux = plate * 0.5f, stroke = std::max(plate * 0.2f, 1.2f);
+  auto bar = [&](float x) { painter.line({pc.x + x * ux, pc.y - hy}, {pc.x + x * ux, pc.y + hy}, stroke, colours.dark); };
+  if (numeral == "I") {
+    bar(0);
+  } else if (numeral == "II") {
+    bar(-0.4f);
+    bar(0.4f);
+  } else if (numeral == "III") {
+    bar(-0.72f);
+    bar(0.0f);
+    bar(0.72f);
+  } else if (numeral == "IV") {
+    bar(-0.78f);
+    const Vec2 bottom{pc.x + 0.32f * ux, pc.y + hy};
+    painter.line({pc.x - 0.22f * ux, pc.y - hy}, bottom, stroke, colours.dark);
+    painter.line({pc.x + 0.86f * ux, pc.y - hy}, bottom, stroke, colours.dark);
+  }
+}
+
+void PictureArtist::highlight(Painter& painter, Vec2 c, float size, double time) {
+  const float r = size / 2.0f;
+  const float beat = pulse(time, 0.9);
+  painter.ring(c, r * (0.8f + 0.14f * beat), r * 0.2f, withAlpha(kGold, 0.25f + 0.25f * (1.0f - beat)));
+  painter.ring(c, r * 0.78f, r * 0.12f, withAlpha(kWhite, 0.65f + 0.35f * beat));
+  painter.ring(c, r * 0.78f + r * 0.1f, std::max(r * 0.04f, 0.8f), withAlpha(kGoldDark, 0.6f));
+}
+
+void PictureArtist::dice(Painter& painter, int face, Vec2 c, float size, float turn, Color pips) {
+  const float side = size * 0.84f;
+  auto body = painter.roundRectOutline(c.x - side / 2, c.y - side / 2, side, side, side * 0.2f);
+  auto turned = [&](std::vector<Vec2> pts, Vec2 shift) {
+    for (auto& p : pts) p = rotated({p.x + shift.x, p.y + shift.y}, {c.x + shift.x, c.y + shift.y}, turn);
+    return pts;
+  };
+  painter.fillPath(turned(body, {0, size * 0.05f}), withAlpha(kShadow, 0.35f));
+  const auto shape = turned(body, {0, 0});
+  painter.fillPath(shape, kWhite);
+  painter.strokePath(shape, std::max(size * 0.018f, 0.8f), Color{214, 220, 232, 255});
+
+  static constexpr std::array<std::array<int, 18>, 6> kPips{{
+      {0, 0},
+      {-1, -1, 1, 1},
+      {-1, -1, 0, 0, 1, 1},
+      {-1, -1, 1, -1, -1, 1, 1, 1},
+      {-1, -1, 1, -1, 0, 0, -1, 1, 1, 1},
+      {-1, -1, -1, 0, -1, 1, 1, -1, 1, 0, 1, 1},
+  }};
+  static constexpr std::array<int, 6> kCount{1, 2, 3, 4, 5, 6};
+  const float d = side * 0.27f;
+  const float pr = side * 0.095f;
+  const auto& table = kPips[static_cast<std::size_t>(face - 1)];
+  for (int i = 0; i < kCount[static_cast<std::size_t>(face - 1)]; ++i) {
+    const Vec2 p{c.x + static_cast<float>(table[static_cast<std::size_t>(2 * i)]) * d,
+                 c.y + static_cast<float>(table[static_cast<std::size_t>(2 * i + 1)]) * d};
+    painter.fillCircle(rotated(p, c, turn), pr, pips);
+  }
+}
+
+void PictureArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size) {
+  dice(painter, 6, c, size * 0.92f, 0.0f, computer ? Color{168, 176, 192, 255} : kInk);
+  // A badge in the die's corner says who rolls: a person or the computer.
+  const float br = size * 0.2f;
+  const Vec2 b{c.x + size * 0.34f, c.y + size * 0.34f};
+  painter.fillCircle({b.x, b.y + br * 0.1f}, br * 1.08f, withAlpha(kShadow, 0.3f));
+  painter.fillCircle(b, br, computer ? Color{69, 90, 100, 255} : kGold);
+  painter.ring(b, br, std::max(br * 0.14f, 1.0f), kWhite);
+  if (computer) {
+    const float s = br * 1.0f;
+    painter.line({b.x, b.y - s * 0.62f}, {b.x, b.y - s * 0.38f}, s * 0.12f, kWhite);
+    painter.fillCircle({b.x, b.y - s * 0.66f}, s * 0.1f, kWhite);
+    painter.fillRoundRect(b.x - s * 0.5f, b.y - s * 0.38f, s, s * 0.76f, s * 0.18f, kWhite);
+    painter.fillCircle({b.x - s * 0.2f, b.y}, s * 0.11f, Color{69, 90, 100, 255});
+    painter.fillCircle({b.x + s * 0.2f, b.y}, s * 0.11f, Color{69, 90, 100, 255});
+  } else {
+    painter.fillCircle({b.x, b.y - br * 0.28f}, br * 0.26f, kWhite);
+    std::vector<Vec2> shoulders;
+    const int n = 16;
+    for (int i = 0; i <= n; ++i) {
+      const float a = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+      shoulders.push_back({b.x - br * 0.48f * std::cos(a), b.y + br * 0.5f - br * 0.44f * std::sin(a)});
+    }
+    painter.fillPath(shoulders, kWhite);
+  }
+}
+
+void PictureArtist::levelButton(Painter& painter, std::string_view level, bool chosen, Vec2 c, float w, float h) {
+  // The button's own label is drawn over the picture, so the picture is its face: a muted
+  // pill, or a green one with a check badge for the chosen level, and dots for its strength.
+  const int strength = level == "easy" ? 1 : level == "medium" ? 2 : 3;
+  const float x = c.x - w / 2, y = c.y - h / 2, r = std::min(w, h) * 0.4f;
+  painter.fillRoundRect(x, y + h * 0.05f, w, h, r, withAlpha(kShadow, 0.25f));
+  painter.fillRoundRect(x, y, w, h, r, chosen ? kChosen : Color{132, 142, 158, 255});
+  if (chosen) {
+    const float inset = h * 0.06f;
+    painter.strokeRoundRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, r - inset, std::max(h * 0.035f, 1.0f),
+                            withAlpha(kWhite, 0.8f));
+    const Vec2 b{x + w - h * 0.08f, y + h * 0.08f};
+    const float br = h * 0.2f;
+    painter.fillCircle({b.x, b.y + br * 0.12f}, br, withAlpha(kShadow, 0.3f));
+    painter.fillCircle(b, br, kGold);
+    painter.ring(b, br, std::max(br * 0.14f, 1.0f), kWhite);
+    const float s = br * 0.5f, t = std::max(br * 0.22f, 1.2f);
+    painter.line({b.x - s, b.y}, {b.x - s * 0.25f, b.y + s * 0.7f}, t, kWhite);
+    painter.line({b.x - s * 0.25f, b.y + s * 0.7f}, {b.x + s, b.y - s * 0.6f}, t, kWhite);
+  }
+  const float dot = h * 0.05f, pitch = h * 0.17f;
+  for (int i = 0; i < 3; ++i)
+    painter.fillCircle({c.x + (static_cast<float>(i) - 1.0f) * pitch, c.y + h * 0.33f}, dot,
+                       i < strength ? kWhite : withAlpha(kWhite, 0.35f));
+}
+
+void PictureArtist::star(Painter& painter, Vec2 c, float size) {
+  const float r = size / 2.0f;
+  painter.fillStar({c.x, c.y + r * 0.06f}, r * 0.98f, r * 0.42f, withAlpha(kShadow, 0.25f));
+  painter.fillStar(c, r * 0.96f, r * 0.41f, kGoldDark);
+  painter.fillStar({c.x, c.y - r * 0.03f}, r * 0.8f, r * 0.33f, kGold);
+}
+
+}  // namespace rt::sdl

@@ -1,0 +1,28 @@
+// Draws what the screen shows into a PNG without a window: the scene of a headless runtime,
+// rendered in software onto a 720 x 1280 surface at one pixel per canvas unit.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/scene.h"
+#include "runtime/sdl/overlay.h"
+
+namespace rt {
+class Log;
+}
+
+namespace rt::sdl {
+
+struct ScreenshotRequest {
+  std::filesystem::path file;
+  std::filesystem::path font;  // empty: LUDO_FONT, then DejaVu Sans
+  std::vector<Overlay*> overlays;
+};
+
+// Draws `scene` at `time` (the pulse of animated pictures) and saves it; false with a line in
+// `log` when the picture cannot be made or written.
+bool saveScreenshot(const Scene* scene, double time, const ScreenshotRequest& request, Log& log);
+
+}  // namespace rt::sdl

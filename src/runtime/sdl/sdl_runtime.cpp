@@ -1,0 +1,228 @@
+// Window, frame loop and services of the windowed game.
+#include "runtime/sdl/sdl_runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/sdl/mixer_audio.h"
+
+namespace rt::sdl {
+namespace {
+
+std::uint64_t overlaysVersion(const std::vector<Overlay*>& overlays) {
+  std::uint64_t v = 0;
+  for (const Overlay* o : overlays) v = v * 1000003u + o->version();
+  return v;
+}
+
+// The largest window of the canvas's shape that fits the screen, leaving room for panels.
+void initialWindowSize(int& w, int& h) {
+  w = 720;
+  h = 1280;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+  const double fit = std::min(1.0, std::min(usable.h * 0.94 / 1280.0, usable.w * 0.94 / 720.0));
+  w = std::max(270, static_cast<int>(720 * fit));
+  h = std::max(480, static_cast<int>(1280 * fit));
+}
+
+}  // namespace
+
+SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
+  log_.setKeepLines(false);
+  log_.addSink([](std::string_view line) {
+    SDL_Log("%.*s", static_cast<int>(line.size()), line.data());
+  });
+
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Touches arrive as mouse events and mouse events never as touches: one press per tap.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Joysticks and the rest are left out: enumerating them can take seconds.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return;
+  }
+  sdlStarted_ = true;
+
+  int w = 720, h = 1280;
+  initialWindowSize(w, h);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error_ = std::string("the window could not be opened (") + SDL_GetError() + ")";
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) {
+    log_.write(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error_ = std::string("nothing can draw into the window (") + SDL_GetError() + ")";
+    return;
+  }
+  painter_ = std::make_unique<Painter>(renderer_);
+  text_ = std::make_unique<TextCache>(renderer_, findFont(options.font, log_), log_);
+  sceneRenderer_ = std::make_unique<SceneRenderer>(*text_, log_);
+  updateGeometry();
+
+  if (auto mixer = MixerAudio::open(log_)) {
+    audio_ = std::move(mixer);
+    hasAudioDevice_ = true;
+  } else {
+    audio_ = std::make_unique<SilentAudio>();
+  }
+
+  std::filesystem::path folder = options.dataDir;
+  if (folder.empty()) {
+    if (char* pref = SDL_GetPrefPath("LudoClassic", "Ludo")) {
+      folder = pref;
+      SDL_free(pref);
+    } else {
+      log_.write(std::string("No folder for settings (") + SDL_GetError() + "): the level is kept for this run only.");
+    }
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
+  if (folder.empty())
+    settings_ = std::make_unique<MemorySettingsStore>();
+  else
+    settings_ = std::make_unique<FileSettingsStore>(folder, log_);
+
+  platform_ = std::make_unique<SdlPlatform>(log_);
+  Services services{&log_, audio_.get(), settings_.get(), platform_.get(), options.ads ? options.ads : &offlineAds_};
+  runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
+  runtime_->onSceneStarted([this](Scene&) { dirty_ = true; });
+}
+
+SdlRuntime::~SdlRuntime() {
+  // The scene's sound sources close their channels, so the runtime goes before the audio.
+  runtime_.reset();
+  audio_.reset();
+  sceneRenderer_.reset();
+  text_.reset();
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+double SdlRuntime::clock() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlRuntime::updateGeometry() {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  input_.setGeometry(ww, wh, pw, ph);
+  painter_->setView(CanvasView::fit(pw, ph));
+}
+
+void SdlRuntime::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        foreground_ = false;
+        continue;
+      case SDL_APP_DIDENTERFOREGROUND:
+        foreground_ = true;
+        dirty_ = true;
+        continue;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+          foreground_ = false;
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          foreground_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateGeometry();
+        break;
+      default:
+        break;
+    }
+    const InputMapper::Action action = input_.handle(event);
+    switch (action.kind) {
+      case InputMapper::Action::Kind::Quit:
+        quit_ = true;
+        break;
+      case InputMapper::Action::Kind::Press: {
+        bool taken = false;
+        // The topmost overlay is asked first.
+        for (auto it = overlays_.rbegin(); it != overlays_.rend() && !taken; ++it) taken = (*it)->press(action.point);
+        if (!taken) runtime_->queuePressAt(Vec3{action.point.x, action.point.y, 0});
+        break;
+      }
+      case InputMapper::Action::Kind::Key:
+        if (keyHandler_) keyHandler_(action.key);
+        break;
+      case InputMapper::Action::Kind::Redraw:
+        dirty_ = true;
+        break;
+      case InputMapper::Action::Kind::None:
+        break;
+    }
+  }
+}
+
+bool SdlRuntime::needsDrawing() const {
+  if (!foreground_) return false;
+  if (dirty_ || overlaysVersion(overlays_) != drawnOverlays_) return true;
+  const Scene* scene = runtime_->scene();
+  if (!scene) return false;
+  return scene->changes() != drawnChanges_ || SceneRenderer::animating(*scene);
+}
+
+void SdlRuntime::draw(double now) {
+  const Scene* scene = runtime_->scene();
+  sceneRenderer_->draw(*painter_, scene, now);
+  for (Overlay* o : overlays_) {
+    painter_->setOpacity(1.0f);
+    o->draw(*painter_, *text_, now);
+  }
+  SDL_RenderPresent(renderer_);
+  dirty_ = false;
+  drawnChanges_ = scene ? scene->changes() : 0;
+  drawnOverlays_ = overlaysVersion(overlays_);
+  ++framesDrawn_;
+}
+
+int SdlRuntime::run(const std::string& firstScene) {
+  if (!ok()) return 1;
+  clockStart_ = SDL_GetPerformanceCounter();
+  if (!runtime_->loadSceneNow(firstScene)) return 1;
+  double nextFrame = 0;
+  while (!quit_ && !platform_->quitRequested()) {
+    // Sleep to the next frame; input waits in SDL's queue and is read in the frame's input step.
+    for (double now = clock(); now < nextFrame; now = clock())
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor((nextFrame - now) * 1000.0))));
+    pumpEvents();
+    if (quit_) break;
+    runtime_->setBackKeyHeld(input_.backHeld());
+    input_.frameDone();
+    if (beforeFrame_) beforeFrame_();
+    const double now = clock();
+    runtime_->frame(now);
+    ++framesRun_;
+
+    if (runtime_->vSyncCount() != appliedVSync_) {
+      appliedVSync_ = runtime_->vSyncCount();
+      SDL_RenderSetVSync(renderer_, appliedVSync_ > 0 ? 1 : 0);
+    }
+    if (needsDrawing()) draw(now);
+
+    const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;
+    const double period = 1.0 / fps;
+    nextFrame += period;
+    // After a stall (a slow disk, the debugger) start afresh rather than race to catch up.
+    if (nextFrame < clock()) nextFrame = clock() + period;
+  }
+  return 0;
+}
+
+}  // namespace rt::sdl

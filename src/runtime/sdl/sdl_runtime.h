@@ -1,0 +1,106 @@
+// The game in a window: SDL2 video, input and audio around the runtime. Paces its own frames to
+// the target frame rate from the real clock (vertical sync only prevents tearing) and draws
+// only when something on screen changed or a picture animates, so a game waiting for a press
+// costs next to nothing.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/runtime.h"
+#include "runtime/sdl/input_mapper.h"
+#include "runtime/sdl/overlay.h"
+#include "runtime/sdl/painter.h"
+#include "runtime/sdl/scene_renderer.h"
+#include "runtime/sdl/sdl_platform.h"
+#include "runtime/sdl/text_cache.h"
+
+namespace rt::sdl {
+
+class SdlRuntime {
+ public:
+  struct Options {
+    std::optional<std::uint64_t> seed;
+    // Empty: the per-user folder SDL gives the game.
+    std::filesystem::path dataDir;
+    // Empty: LUDO_FONT, then DejaVu Sans.
+    std::filesystem::path font;
+    // Not owned; null: the offline service, which never fills.
+    AdService* ads = nullptr;
+    std::string title = "Ludo";
+  };
+
+  // Starts SDL (video, audio and events only) and opens the window. When there is no display
+  // the runtime is not ok() and error() says why; a missing font or audio device is logged
+  // once and the game goes on without it.
+  SdlRuntime(SceneRegistry registry, Options options);
+  SdlRuntime(const SdlRuntime&) = delete;
+  SdlRuntime& operator=(const SdlRuntime&) = delete;
+  ~SdlRuntime();
+
+  [[nodiscard]] bool ok() const { return runtime_ != nullptr; }
+  [[nodiscard]] const std::string& error() const { return error_; }
+  [[nodiscard]] Runtime& runtime() { return *runtime_; }
+  [[nodiscard]] Log& log() { return log_; }
+  [[nodiscard]] bool hasAudioDevice() const { return hasAudioDevice_; }
+
+  // Drawn above the scene in the order added; not owned.
+  void addOverlay(Overlay* overlay) { overlays_.push_back(overlay); }
+  // Keys other than the back key, pressed, in the input step of the next frame.
+  void onKey(std::function<void(SDL_Keycode)> handler) { keyHandler_ = std::move(handler); }
+  // Runs just before every frame (a player that presses for people hooks in here).
+  void beforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+
+  // Loads `firstScene` and runs frames until the game or the window asks to quit.
+  int run(const std::string& firstScene);
+
+  // Frames run and frames drawn so far; the benchmark reads them.
+  [[nodiscard]] std::int64_t framesRun() const { return framesRun_; }
+  [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
+
+ private:
+  [[nodiscard]] double clock() const;
+  void pumpEvents();
+  [[nodiscard]] bool needsDrawing() const;
+  void draw(double now);
+  void updateGeometry();
+
+  Log log_;
+  std::string error_;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<SceneRenderer> sceneRenderer_;
+  std::unique_ptr<AudioBackend> audio_;
+  bool hasAudioDevice_ = false;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<SdlPlatform> platform_;
+  OfflineAds offlineAds_;
+  std::unique_ptr<Runtime> runtime_;
+
+  InputMapper input_;
+  std::vector<Overlay*> overlays_;
+  std::function<void(SDL_Keycode)> keyHandler_;
+  std::function<void()> beforeFrame_;
+
+  Uint64 clockStart_ = 0;
+  bool quit_ = false;
+  bool foreground_ = true;
+  bool dirty_ = true;
+  std::uint64_t drawnChanges_ = 0;
+  std::uint64_t drawnOverlays_ = 0;
+  int appliedVSync_ = -1;
+  std::int64_t framesRun_ = 0;
+  std::int64_t framesDrawn_ = 0;
+};
+
+}  // namespace rt::sdl

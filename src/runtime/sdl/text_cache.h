@@ -1,0 +1,72 @@
+// Text through SDL2_ttf: fonts opened per pixel size, each label rendered once in white and
+// tinted when drawn. Without a font file the game runs on with no text (logged once).
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "runtime/scene.h"
+#include "runtime/sdl/painter.h"
+
+namespace rt {
+class Log;
+}
+
+namespace rt::sdl {
+
+class TextCache {
+ public:
+  // `regular` may be empty: the default DejaVu Sans of the system. A bold face is looked for
+  // beside the regular one and the regular face serves when there is none.
+  TextCache(SDL_Renderer* renderer, std::filesystem::path regular, Log& log);
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+  ~TextCache();
+
+  [[nodiscard]] bool available() const { return !regular_.empty(); }
+  [[nodiscard]] const std::filesystem::path& fontPath() const { return regular_; }
+
+  // Draws `text` at `anchor` (canvas units): centred vertically on it, and left-aligned,
+  // centred or right-aligned on it horizontally. `size` is the glyph height in canvas units.
+  void draw(Painter& painter, const std::string& text, Vec2 anchor, float size, bool bold, Text::Align align,
+            Color color);
+  // Width of the text in canvas units at the painter's scale; 0 without a font.
+  [[nodiscard]] float width(const Painter& painter, const std::string& text, float size, bool bold);
+
+  // Textures belong to a renderer; a new renderer needs new ones.
+  void clear();
+
+ private:
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastUse = 0;
+  };
+  using FontKey = std::tuple<bool, int>;
+  using LabelKey = std::tuple<std::string, bool, int>;
+
+  TTF_Font* font(bool bold, int pixelSize);
+  Label* label(const std::string& text, bool bold, int pixelSize);
+  void evict();
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path regular_;
+  std::filesystem::path bold_;
+  bool ttfReady_ = false;
+  std::map<FontKey, TTF_Font*> fonts_;
+  std::map<LabelKey, Label> labels_;
+  std::uint64_t uses_ = 0;
+};
+
+// The font the game uses: `requested` if given (an unreadable one is reported), else
+// LUDO_FONT, else DejaVu Sans from fonts-dejavu-core. Empty when none can be read.
+[[nodiscard]] std::filesystem::path findFont(const std::filesystem::path& requested, Log& log);
+
+}  // namespace rt::sdl
