@@ -70,12 +70,24 @@ bool overlaps(const ContactShape& a, Vec3 ca, const ContactShape& b, Vec3 cb) {
 }
 
 void ContactSystem::add(ContactArea& area) {
+  area.slot_ = areas_.size();
   areas_.push_back(&area);
-  area.lastCentre_ = area.owner().position();
+  extents_.push_back({});
+  setCentre(area, area.owner().position());
+}
+
+void ContactSystem::setCentre(ContactArea& area, Vec3 centre) {
+  area.lastCentre_ = centre;
+  const Box b = bounds(area.shape(), centre);
+  extents_[area.slot_] = {b.x0, b.y0, b.x1, b.y1};
 }
 
 void ContactSystem::remove(ContactArea& area) {
-  std::erase(areas_, &area);
+  if (area.slot_ < areas_.size() && areas_[area.slot_] == &area) {
+    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(area.slot_));
+    extents_.erase(extents_.begin() + static_cast<std::ptrdiff_t>(area.slot_));
+    for (std::size_t i = area.slot_; i < areas_.size(); ++i) areas_[i]->slot_ = i;
+  }
   for (ContactArea* other : area.overlapping_) std::erase(other->overlapping_, &area);
   area.overlapping_.clear();
   std::erase_if(sweeps_, [&](const Sweep& s) { return s.mover == &area.owner(); });
@@ -108,7 +120,7 @@ void ContactSystem::end(ContactArea& a, ContactArea& b) {
 void ContactSystem::captureBaseline() {
   for (ContactArea* a : areas_) {
     a->overlapping_.clear();
-    a->lastCentre_ = a->owner().position();
+    setCentre(*a, a->owner().position());
   }
   for (std::size_t i = 0; i < areas_.size(); ++i)
     for (std::size_t j = i + 1; j < areas_.size(); ++j)
@@ -143,17 +155,17 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
     ContactArea* other;
   };
   std::vector<Event> events;
-  for (ContactArea* other : areas_) {
-    if (other == &mover) continue;
-    if (!other->owner().activeInHierarchy()) {
-      // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the
-      // area counts anew once it is shown and entered again.
-      if (contains(mover.overlapping_, other)) end(mover, *other);
-      continue;
-    }
-    const Vec3 c = other->owner().position();
-    const Box b = bounds(other->shape(), c);
+  // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the area
+  // counts anew once it is shown and entered again.
+  for (ContactArea* other : std::vector<ContactArea*>(mover.overlapping_))
+    if (!other->owner().activeInHierarchy()) end(mover, *other);
+  for (std::size_t k = 0; k < areas_.size(); ++k) {
+    // Most areas are far from a move: passed over on their extent alone.
+    const Extent& b = extents_[k];
     if (b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1) continue;
+    ContactArea* other = areas_[k];
+    if (other == &mover || !other->owner().activeInHierarchy()) continue;
+    const Vec3 c = other->lastCentre_;
     bool inside = contains(mover.overlapping_, other);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
       auto [t0, t1] = overlapInterval(path[i], path[i + 1], r, other->shape(), c);
@@ -202,11 +214,25 @@ void ContactSystem::land(ContactArea& mover) {
   }
 }
 
+void ContactSystem::refreshCentres(SceneObject& moved) {
+  // The object and everything under it moved.
+  std::vector<SceneObject*> stack{&moved};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (ContactArea* a = o->contactArea()) setCentre(*a, o->position());
+    for (auto& c : o->children()) stack.push_back(c.get());
+  }
+}
+
 void ContactSystem::deliver() {
   auto sweeps = std::move(sweeps_);
   sweeps_.clear();
   auto jumps = std::move(jumps_);
   jumps_.clear();
+  // Every area that moved takes its new centre before any is tested against it.
+  for (auto& s : sweeps) refreshCentres(*s.mover);
+  for (SceneObject* j : jumps) refreshCentres(*j);
   for (auto& s : sweeps)
     if (ContactArea* a = s.mover->contactArea()) sweep(*a, s.path);
   for (SceneObject* j : jumps) {

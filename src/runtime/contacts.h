@@ -3,6 +3,7 @@
 // only where it lands. Areas already overlapping when the scene starts have not begun to.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "runtime/vec.h"
@@ -31,7 +32,10 @@ class ContactArea {
   SceneObject* owner_;
   ContactShape shape_;
   std::vector<ContactArea*> overlapping_;
+  // The centre in the world, kept current by the system: every move of an object is a sweep or
+  // a jump reported to it, and each delivery first takes the new centres of what moved.
   Vec3 lastCentre_{};
+  std::size_t slot_ = 0;  // its place in the system's list of areas
 };
 
 class ContactSystem {
@@ -55,12 +59,20 @@ class ContactSystem {
     SceneObject* mover;
     std::vector<Vec3> path;
   };
+  // An area's extent around its last centre, kept in one array beside the areas so that a
+  // sweep passes over the far ones without touching them.
+  struct Extent {
+    float x0, y0, x1, y1;
+  };
   void sweep(ContactArea& mover, const std::vector<Vec3>& path);
+  void refreshCentres(SceneObject& moved);
+  void setCentre(ContactArea& area, Vec3 centre);
   void land(ContactArea& mover);
   static void begin(ContactArea& a, ContactArea& b);
   static void end(ContactArea& a, ContactArea& b);
 
   std::vector<ContactArea*> areas_;
+  std::vector<Extent> extents_;  // extents_[i] belongs to areas_[i]
   std::vector<Sweep> sweeps_;
   std::vector<SceneObject*> jumps_;
 };

@@ -126,8 +126,9 @@ Vec3 Curve::at(float d) const {
 }
 
 void Curve::between(float from, float to, std::vector<Vec3>& out) const {
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    if (lengthAt[i] > from && lengthAt[i] < to) out.push_back(samples[i]);
+  // Lengths only grow along the curve: start at the first sample past `from`.
+  auto i = static_cast<std::size_t>(std::upper_bound(lengthAt.begin(), lengthAt.end(), from) - lengthAt.begin());
+  for (; i < samples.size() && lengthAt[i] < to; ++i) out.push_back(samples[i]);
 }
 
 void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
