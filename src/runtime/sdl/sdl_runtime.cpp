@@ -45,6 +45,14 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
     return;
   }
   sdlStarted_ = true;
+  // Without a display SDL falls back to drawing into memory; a player would see nothing, so
+  // that counts as no display unless the driver was asked for by name (tests do).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+    error_ = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
+    return;
+  }
 
   int w = 720, h = 1280;
   initialWindowSize(w, h);

@@ -1,0 +1,157 @@
+// Drawing a scene from its tree, read back from a software-rendered canvas: shapes in their
+// colours with soft edges, hidden subtrees left out, transparency, tokens sharing a square drawn
+// apart, the pulse that keeps the frame loop drawing, and unknown pictures reported once.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "runtime/headless/headless_runtime.h"
+#include "runtime/sdl/painter.h"
+#include "runtime/sdl/scene_renderer.h"
+#include "runtime/sdl/text_cache.h"
+#include "scenes/pictures.h"
+
+namespace {
+
+using rt::Color;
+using rt::Look;
+using rt::sdl::SceneRenderer;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class Canvas {
+ public:
+  // One painter and renderer for every draw, as in the frame loop.
+  explicit Canvas(rt::Log& log)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)),
+        painter_(renderer_),
+        text_(renderer_, {}, log),
+        scene_(text_, log) {
+    painter_.setView(rt::sdl::CanvasView::fit(720, 1280));
+  }
+  ~Canvas() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  void draw(const rt::Scene& scene) { scene_.draw(painter_, &scene, 0.0); }
+  [[nodiscard]] Pixel at(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    const Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
+    return Pixel{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)};
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  rt::sdl::Painter painter_;
+  rt::sdl::TextCache text_;
+  SceneRenderer scene_;
+};
+
+rt::SceneObject& shape(rt::Scene& scene, const char* name, Look::Shape s, float x, float y, float w, Color fill,
+                       rt::SceneObject* parent = nullptr) {
+  rt::SceneObject& o = scene.create(name, parent);
+  o.look.shape = s;
+  o.look.w = o.look.h = w;
+  o.look.fill = fill;
+  o.setLocalPosition({x, y, 0});
+  return o;
+}
+
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  void build(rt::SceneBuilder builder) {
+    rt::SceneRegistry registry;
+    registry.add("Test", std::move(builder));
+    headless_ = std::make_unique<rt::HeadlessRuntime>(std::move(registry));
+    ASSERT_TRUE(headless_->load("Test"));
+    canvas_ = std::make_unique<Canvas>(headless_->log());
+  }
+  rt::Scene& scene() { return headless_->scene(); }
+  rt::Log& log() { return headless_->log(); }
+
+  std::unique_ptr<rt::HeadlessRuntime> headless_;
+  std::unique_ptr<Canvas> canvas_;
+};
+
+constexpr Color kRed{220, 20, 20, 255};
+constexpr Color kGreen{20, 200, 20, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+
+TEST_F(SceneRendererTest, DrawsShownShapesWithSoftEdgesAndLeavesHiddenOnesOut) {
+  build([](rt::Scene& s) {
+    shape(s, "Disc", Look::Shape::Circle, 200, 200, 101, kRed);
+    rt::SceneObject& hidden = s.create("Hidden Panel");
+    hidden.setActive(false);
+    shape(s, "Inside Hidden", Look::Shape::Rect, 500, 200, 100, kGreen, &hidden);
+    rt::SceneObject& half = shape(s, "Half", Look::Shape::Rect, 500, 600, 100, kBlue);
+    half.setAlpha(0.5f);
+  });
+  canvas_->draw(scene());
+  const Pixel bg = canvas_->at(5, 5);
+  const Pixel centre = canvas_->at(200, 200);
+  EXPECT_EQ(centre.r, kRed.r);
+  EXPECT_EQ(centre.g, kRed.g);
+
+  // The disc's edge at x = 250.5 runs through the middle of pixel 250: half disc, half ground.
+  const Pixel edge = canvas_->at(250, 200);
+  EXPECT_GT(edge.r, bg.r + 40);
+  EXPECT_LT(edge.r, kRed.r - 40);
+
+  const Pixel underHidden = canvas_->at(500, 200);
+  EXPECT_EQ(underHidden.g, bg.g) << "a hidden parent hides its children";
+
+  const Pixel half = canvas_->at(500, 600);
+  EXPECT_NEAR(half.b, (bg.b + 255) / 2, 3);
+  EXPECT_NEAR(half.r, bg.r / 2, 3);
+}
+
+TEST_F(SceneRendererTest, TokensSharingASquareAreDrawnApartAndSmaller) {
+  build([](rt::Scene& s) {
+    for (const char* n : {"I", "II"}) {
+      rt::SceneObject& t = s.create(std::string("RED PLAYER ") + n);
+      t.addImage(ludo::pictures::token("red", n));
+      t.look.w = t.look.h = 34;
+      t.setLocalPosition({400, 800, 0});
+    }
+    rt::SceneObject& alone = s.create("GREEN PLAYER I");
+    alone.addImage(ludo::pictures::token("green", "I"));
+    alone.setLocalPosition({100, 800, 0});
+  });
+  const auto spread = SceneRenderer::spreadTokens(scene());
+  ASSERT_EQ(spread.size(), 2u) << "only the two on one square";
+  const auto& a = spread.at(scene().find("RED PLAYER I"));
+  const auto& b = spread.at(scene().find("RED PLAYER II"));
+  EXPECT_LT(a.scale, 1.0f);
+  EXPECT_GT(std::abs(a.shift.x - b.shift.x), 15.0f) << "far enough apart to tell them apart";
+  EXPECT_EQ(scene().find("RED PLAYER I")->position().x, 400.0f) << "drawing only: positions stay";
+
+  canvas_->draw(scene());
+  // Both discs show: red left and right of the square's centre.
+  EXPECT_GT(canvas_->at(400 + static_cast<int>(a.shift.x), 800).r, 150);
+  EXPECT_GT(canvas_->at(400 + static_cast<int>(b.shift.x), 800).r, 150);
+}
+
+TEST_F(SceneRendererTest, AShownHighlightKeepsTheFrameLoopDrawing) {
+  build([](rt::Scene& s) {
+    rt::SceneObject& h = s.create("Border");
+    h.addImage(std::string(ludo::pictures::kHighlight));
+  });
+  EXPECT_TRUE(SceneRenderer::animating(scene()));
+  scene().find("Border")->setActive(false);
+  EXPECT_FALSE(SceneRenderer::animating(scene()));
+}
+
+TEST_F(SceneRendererTest, APictureWithNoDrawingIsReportedOnce) {
+  build([](rt::Scene& s) { s.create("Odd").addImage("no-such-picture"); });
+  canvas_->draw(scene());
+  canvas_->draw(scene());
+  EXPECT_EQ(log().count("No drawing for the picture \"no-such-picture\"; it is left out."), 1);
+}
+
+}  // namespace
