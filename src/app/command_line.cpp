@@ -33,7 +33,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
                       ->check(CLI::IsMember({"friends", "computer"}));
   players->needs(modeOpt);
   modeOpt->needs(players);
-  auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match");
+  auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")
+                     ->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder");
   app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default");
   app.add_option("--ads", ads, "advertising: offline (none, the default) or house (the game's own)")

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The options of `ludo`: help and version, each bad option or value named in one line with the
+# usage and exit code 2, and a clear message with exit code 1 when there is no display.
+set -uo pipefail
+ludo="$1"
+scratch="$2"
+mkdir -p "$scratch"
+failed=0
+fail() {
+  echo "FAIL: $*" >&2
+  failed=1
+}
+
+out="$("$ludo" --help)" || fail "--help exits $?"
+for option in --players --mode --seed --data-dir --font --ads --autoplay --screenshot --after --version; do
+  grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
+done
+[[ "$("$ludo" --version)" == "ludo "* ]] || fail "--version does not print the version"
+
+# Each bad command line, and a word its message must name.
+bad=(
+  "--no-such-option|--no-such-option"
+  "--players 5 --mode friends|--players"
+  "--players two --mode friends|--players"
+  "--players 2 --mode online|--mode"
+  "--players 2|--mode"
+  "--mode computer|--players"
+  "--ads cloud|--ads"
+  "--seed -3|--seed"
+  "--after 2|--screenshot"
+  "--screenshot x.png --after -1|--after"
+  "stray|stray"
+)
+for entry in "${bad[@]}"; do
+  args="${entry%|*}"
+  word="${entry#*|}"
+  # shellcheck disable=SC2086
+  err="$("$ludo" $args 2>&1 >/dev/null)"
+  code=$?
+  [[ $code -eq 2 ]] || fail "'$args' exits $code, not 2"
+  first="$(head -n 1 <<<"$err")"
+  grep -q -- "$word" <<<"$first" || fail "'$args': the first line does not name $word: $first"
+  grep -q "^usage: ludo" <<<"$err" || fail "'$args': no usage line"
+done
+
+# No display: SDL would fall back to drawing into memory, which nobody sees.
+err="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 20 "$ludo" --data-dir "$scratch/data" 2>&1)"
+code=$?
+[[ $code -eq 1 ]] || fail "without a display ludo exits $code, not 1"
+grep -q "no display" <<<"$err" || fail "without a display the message does not say so: $err"
+grep -q -- "--screenshot" <<<"$err" || fail "without a display the message does not offer --screenshot"
+
+exit $failed
