@@ -111,8 +111,11 @@ TEST(BoardData, SquaresTokensOfTwoColoursCanShareHaveUniqueNamesExceptStar) {
   });
   EXPECT_EQ(count["Star"], 8);
   EXPECT_EQ(gates, 4);
-  for (const auto& [name, n] : count)
-    if (name != "Star" && name != "Safe House") EXPECT_EQ(n, 1) << name;
+  for (const auto& [name, n] : count) {
+    if (name != "Star" && name != "Safe House") {
+      EXPECT_EQ(n, 1) << name;
+    }
+  }
   // Ring, home columns, houses and yard spots, each one an object of the scene.
   EXPECT_EQ(static_cast<std::size_t>(8 + 4 + (count.size() - 2)), boardLayout().squares.size());
 

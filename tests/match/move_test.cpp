@@ -1,0 +1,247 @@
+// Token moves: leaving the yard, one square, several squares along the path, entering the house,
+// a roll past the house, the colour that plays next, and the squares met on the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "match/player_script.h"
+#include "support/board_fixture.h"
+
+namespace ludo::board_test {
+namespace {
+
+constexpr int L = 57;
+
+// Where a token stood at the end of every frame.
+void trackPositions(BoardMatch& m, const rt::SceneObject& token, std::vector<rt::Vec3>& out) {
+  m.runtime().onFrameEnd([&out, &token] { out.push_back(token.position()); });
+}
+
+float distanceToSegment(rt::Vec3 p, rt::Vec3 a, rt::Vec3 b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len2 = dx * dx + dy * dy;
+  float t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+bool near(rt::Vec3 a, rt::Vec3 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
+
+TEST(YardExit, IsAStraightMoveOntoTheFirstPathSquareKeepingTheTurn) {
+  BoardMatch m(4);
+  m.giveTurn(kRed);
+  std::vector<rt::Vec3> way;
+  const rt::SceneObject& token = *m.token(kRed, 1).player;
+  const rt::Vec3 from = token.position();
+  const rt::Vec3 to = m.game().colour(kRed).movementBlocks[0]->position();
+  trackPositions(m, token, way);
+  ASSERT_TRUE(m.rollAndHighlight(6));
+  ASSERT_TRUE(m.pressToken(kRed, 1));
+  EXPECT_EQ(m.steps(kRed, 1), 1);
+  EXPECT_EQ(m.game().currentPlayerName, "RED PLAYER II");
+  ASSERT_TRUE(m.waitForHandOver(5));
+
+  EXPECT_TRUE(near(token.position(), to));
+  for (const rt::Vec3& p : way) EXPECT_LT(distanceToSegment(p, from, to), 0.5f) << "off the straight line at " << p.x << "," << p.y;
+  EXPECT_EQ(squareRecord(kRed, 1), "Star");
+  EXPECT_EQ(m.game().playerTurn, "RED");
+  EXPECT_TRUE(near(m.game().diceRoll->position(), m.game().colour(kRed).diceRollPos->position()));
+}
+
+TEST(OneSquare, IsAStraightMoveWhoseLengthSetsItsTime) {
+  BoardMatch m(4);
+  m.giveTurn(kRed);
+  m.place(kRed, 0, 10);
+  const rt::SceneObject& token = *m.token(kRed, 0).player;
+  const rt::Vec3 from = token.position();
+  const rt::Vec3 to = m.game().colour(kRed).movementBlocks[10]->position();
+  std::vector<rt::Vec3> way;
+  trackPositions(m, token, way);
+  ASSERT_TRUE(m.rollAndHighlight(1));
+  ASSERT_TRUE(m.waitForHandOver(3));
+
+  const double started = m.soundTimes("player").back();
+  const double length = std::hypot(to.x - from.x, to.y - from.y);
+  // 125 units a second; the completion comes in the first frame at or after the end.
+  EXPECT_GE(m.handOverTimes().back() + 1e-6, started + length / 125);
+  EXPECT_LT(m.handOverTimes().back(), started + length / 125 + rt::HeadlessRuntime::kFrame + 1e-6);
+  for (const rt::Vec3& p : way) EXPECT_LT(distanceToSegment(p, from, to), 0.5f);
+  EXPECT_EQ(m.steps(kRed, 0), 11);
+  EXPECT_EQ(squareRecord(kRed, 0), m.squareName(kRed, 10));
+  EXPECT_EQ(m.game().playerTurn, "BLUE");
+}
+
+// Red's sixth to ninth path squares turn the corner of its arm: a straight line would cut it.
+TEST(SeveralSquares, FollowThePathThroughEverySquarePassed) {
+  BoardMatch m(4);
+  m.giveTurn(kRed);
+  m.place(kRed, 0, 5);
+  ASSERT_TRUE(m.rollAndHighlight(3));
+  const auto& entered = m.watchSquares(kRed, 0);
+  ASSERT_TRUE(m.waitForHandOver(5));
+  EXPECT_EQ(entered, (std::vector<std::string>{m.squareName(kRed, 5), m.squareName(kRed, 6), m.squareName(kRed, 7)}));
+  EXPECT_EQ(m.steps(kRed, 0), 8);
+  EXPECT_TRUE(near(m.token(kRed, 0).player->position(), m.game().colour(kRed).movementBlocks[7]->position()));
+  EXPECT_EQ(m.game().playerTurn, "BLUE");
+}
+
+TEST(SeveralSquares, ASixAlongThePathKeepsTheTurn) {
+  BoardMatch m(4);
+  m.giveTurn(kRed);
+  m.place(kRed, 0, 10);
+  m.place(kRed, 1, 30);
+  ASSERT_TRUE(m.rollAndHighlight(6));
+  const auto& entered = m.watchSquares(kRed, 0);
+  ASSERT_TRUE(m.pressToken(kRed, 0));
+  ASSERT_TRUE(m.waitForHandOver(5));
+  EXPECT_EQ(m.steps(kRed, 0), 16);
+  ASSERT_EQ(entered.size(), 6u);
+  EXPECT_EQ(entered.back(), m.squareName(kRed, 15));
+  EXPECT_EQ(m.game().playerTurn, "RED");
+}
+
+struct HouseCase {
+  int steps;
+  int roll;
+  int safeHouseSounds;  // crossing into the home column on the way
+};
+
+class HouseEntry : public ::testing::TestWithParam<HouseCase> {};
+
+TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
+  const HouseCase& k = GetParam();
+  BoardMatch m(4);
+  m.giveTurn(kRed);
+  // The last ordinary move was red II's; a house entry leaves that name as it is.
+  m.place(kRed, 1, 20);
+  m.game().currentPlayerName = "RED PLAYER II";
+  m.place(kRed, 0, k.steps);
+  ASSERT_TRUE(m.roll(k.roll));
+  // Red II may move too; choose token I.
+  ASSERT_TRUE(m.waitForLine("Game Start", 2));
+  ASSERT_TRUE(m.pressToken(kRed, 0));
+  EXPECT_EQ(m.steps(kRed, 0), L);
+  EXPECT_EQ(m.game().colour(kRed).inHouse, 1);
+  EXPECT_EQ(m.lines("Cool !!"), 1);
+  EXPECT_FALSE(m.token(kRed, 0).button->componentOn());
+  EXPECT_EQ(m.game().currentPlayerName, "RED PLAYER II");
+  ASSERT_TRUE(m.waitForHandOver(5));
+
+  EXPECT_EQ(squareRecord(kRed, 0), "Red House");
+  EXPECT_TRUE(near(m.token(kRed, 0).player->position(), m.game().colour(kRed).movementBlocks[L - 1]->position()));
+  EXPECT_EQ(m.game().playerTurn, "RED") << "whatever the roll";
+  EXPECT_TRUE(m.game().DiceRollButton->interactable());
+  EXPECT_EQ(m.sounds("safe-house"), k.safeHouseSounds);
+  EXPECT_EQ(m.sounds("dismissal"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExactRolls, HouseEntry,
+                         ::testing::Values(HouseCase{L - 3, 3, 0}, HouseCase{L - 1, 1, 0}, HouseCase{L - 6, 6, 1}),
+                         [](const auto& info) { return "Roll" + std::to_string(info.param.roll); });
+
+TEST(HouseEntry, ATokenInTheHouseIsNeverOfferedAgain) {
+  BoardMatch m(4);
+  for (int t : {0, 2, 3}) m.place(kRed, t, L);
+  m.place(kRed, 1, 10);
+  for (int roll = 1; roll <= 6; ++roll) {
+    SCOPED_TRACE(roll);
+    m.giveTurn(kRed);
+    ASSERT_TRUE(m.rollAndHighlight(roll));
+    EXPECT_FALSE(m.bordered(kRed, 0));
+    EXPECT_TRUE(m.bordered(kRed, 1));
+    ASSERT_TRUE(m.waitForHandOver(5));
+    m.place(kRed, 1, 10);
+  }
+}
+
+struct OvershootCase {
+  const char* name;
+  int otherSteps;  // red II; red III and IV stay in the yard
+  int roll;
+  bool passes;
+};
+
+class Overshoot : public ::testing::TestWithParam<OvershootCase> {};
+
+// Only a handler called directly reaches this: a press never reaches a token that was not offered.
+TEST_P(Overshoot, LogsTheDistanceAndPassesOnlyWhenNoOtherTokenIsOut) {
+  const OvershootCase& k = GetParam();
+  BoardMatch m(4);
+  m.giveTurn(kRed);
+  m.place(kRed, 0, L - 3);
+  m.place(kRed, 1, k.otherSteps);
+  ASSERT_TRUE(m.roll(k.roll));
+  m.game().redPlayerI_UI();
+  EXPECT_EQ(m.lines("You need 3 to enter into the house."), 1);
+  EXPECT_EQ(m.steps(kRed, 0), L - 3);
+  EXPECT_EQ(m.game().playerTurn, k.passes ? "BLUE" : "RED");
+  EXPECT_FALSE(m.scene().tweens().active());
+  if (k.passes) {
+    EXPECT_EQ(m.game().selectDiceNumAnimation, 0) << "handed over at once";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rolls, Overshoot,
+                         ::testing::Values(OvershootCase{"OthersInYard", 0, 4, true},
+                                           OvershootCase{"AnotherOut", 12, 4, false},
+                                           OvershootCase{"OthersInYardOnASix", 0, 6, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NextCase {
+  int colours;
+  int mover;
+  int next;
+};
+
+class NextColour : public ::testing::TestWithParam<NextCase> {};
+
+TEST_P(NextColour, GetsTheDiceAfterAMoveWithoutASix) {
+  const NextCase& k = GetParam();
+  BoardMatch m(k.colours);
+  m.giveTurn(k.mover);
+  m.place(k.mover, 0, 10);
+  ASSERT_TRUE(m.rollAndHighlight(2));
+  ASSERT_TRUE(m.waitForHandOver(5));
+  GameScript& g = m.game();
+  EXPECT_EQ(g.playerTurn, colourString(k.next));
+  EXPECT_TRUE(near(g.diceRoll->position(), g.colour(k.next).diceRollPos->position()));
+  for (int c = 0; c < kColourCount; ++c) EXPECT_EQ(g.colour(c).frame->activeInHierarchy(), c == k.next) << colourString(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnOrder, NextColour,
+                         ::testing::Values(NextCase{2, kRed, kGreen}, NextCase{2, kGreen, kRed},
+                                           NextCase{3, kRed, kBlue}, NextCase{3, kBlue, kYellow},
+                                           NextCase{3, kYellow, kRed}, NextCase{4, kRed, kBlue},
+                                           NextCase{4, kBlue, kGreen}, NextCase{4, kGreen, kYellow},
+                                           NextCase{4, kYellow, kRed}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.colours) + colourString(info.param.mover);
+                         });
+
+TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
+  BoardMatch m(4);
+  m.giveTurn(kRed);
+  m.place(kRed, 0, 50);
+  ASSERT_TRUE(m.rollAndHighlight(3));
+  const auto& red = m.watchSquares(kRed, 0);
+  ASSERT_TRUE(m.waitForHandOver(5));
+  EXPECT_EQ(m.sounds("safe-house"), 1);
+  EXPECT_EQ(red, (std::vector<std::string>{m.squareName(kRed, 50), "Safe House", "Red Home 1", "Red Home 2"}));
+  EXPECT_EQ(squareRecord(kRed, 0), "Red Home 2");
+
+  // Blue runs past the mouth of red's home column on the ring.
+  ASSERT_EQ(m.game().playerTurn, "BLUE");
+  m.place(kBlue, 0, 37);
+  ASSERT_EQ(m.squareName(kBlue, 37), m.squareName(kRed, 50));
+  ASSERT_TRUE(m.rollAndHighlight(4));
+  const auto& blue = m.watchSquares(kBlue, 0);
+  ASSERT_TRUE(m.waitForHandOver(5));
+  EXPECT_EQ(m.sounds("safe-house"), 1);
+  EXPECT_EQ(blue, (std::vector<std::string>{m.squareName(kBlue, 37), m.squareName(kBlue, 38), m.squareName(kBlue, 39),
+                                            m.squareName(kBlue, 40)}));
+}
+
+}  // namespace
+}  // namespace ludo::board_test
