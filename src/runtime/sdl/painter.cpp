@@ -85,6 +85,19 @@ int Painter::segmentsFor(float radiusCanvas) const {
   return std::clamp(n, 24, 200);
 }
 
+std::vector<Vec2> Painter::toPixelPath(const std::vector<Vec2>& outline) const {
+  // Points that coincide (where a pill's arcs meet) would give an edge without a direction,
+  // and overlapping slivers that show through translucent fills.
+  std::vector<Vec2> p;
+  p.reserve(outline.size());
+  for (const Vec2& v : outline) {
+    const Vec2 q = view_.toPixels(v);
+    if (p.empty() || std::abs(q.x - p.back().x) + std::abs(q.y - p.back().y) > 0.01f) p.push_back(q);
+  }
+  while (p.size() > 1 && std::abs(p.front().x - p.back().x) + std::abs(p.front().y - p.back().y) <= 0.01f) p.pop_back();
+  return p;
+}
+
 void Painter::flush() {
   if (!indices_.empty())
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
@@ -94,19 +107,18 @@ void Painter::flush() {
 }
 
 void Painter::fillPath(const std::vector<Vec2>& outline, Color color) {
-  const std::size_t n = outline.size();
+  std::size_t n = outline.size();
   if (n < 3 || color.a == 0 || opacity_ <= 0) return;
-  std::vector<Vec2> p(n);
+  const std::vector<Vec2> p = toPixelPath(outline);
+  if (p.size() < 3) return;
   Vec2 centre{0, 0};
-  for (std::size_t i = 0; i < n; ++i) {
-    p[i] = view_.toPixels(outline[i]);
-    centre = centre + p[i];
-  }
-  centre = centre * (1.0f / static_cast<float>(n));
+  for (const Vec2& v : p) centre = centre + v;
+  centre = centre * (1.0f / static_cast<float>(p.size()));
   const std::vector<Vec2> normal = vertexNormals(p);
   const SDL_Color solid = toSdl(color, 1.0f), clear = toSdl(color, 0.0f);
 
   vertices_.push_back(SDL_Vertex{{centre.x, centre.y}, solid, {0, 0}});
+  n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Vec2 in = p[i] - normal[i] * kFeather, out = p[i] + normal[i] * kFeather;
     vertices_.push_back(SDL_Vertex{{in.x, in.y}, solid, {0, 0}});
@@ -121,8 +133,7 @@ void Painter::fillPath(const std::vector<Vec2>& outline, Color color) {
 }
 
 void Painter::strokePath(const std::vector<Vec2>& outline, float width, Color color) {
-  const std::size_t n = outline.size();
-  if (n < 2 || color.a == 0 || opacity_ <= 0 || width <= 0) return;
+  if (outline.size() < 2 || color.a == 0 || opacity_ <= 0 || width <= 0) return;
   float w = width * view_.scale;
   float alpha = 1.0f;
   // A line thinner than a pixel is drawn one pixel wide and fainter, so it neither vanishes
@@ -131,11 +142,12 @@ void Painter::strokePath(const std::vector<Vec2>& outline, float width, Color co
     alpha = w;
     w = 1.0f;
   }
-  std::vector<Vec2> p(n);
-  for (std::size_t i = 0; i < n; ++i) p[i] = view_.toPixels(outline[i]);
+  const std::vector<Vec2> p = toPixelPath(outline);
+  if (p.size() < 2) return;
   const std::vector<Vec2> normal = vertexNormals(p);
   const SDL_Color solid = toSdl(color, alpha), clear = toSdl(color, 0.0f);
   const float body = w / 2.0f - kFeather, edge = w / 2.0f + kFeather;
+  const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Vec2 o1 = p[i] + normal[i] * edge, o0 = p[i] + normal[i] * body;
     const Vec2 i0 = p[i] - normal[i] * body, i1 = p[i] - normal[i] * edge;

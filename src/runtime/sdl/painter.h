@@ -73,6 +73,7 @@ class Painter {
 
  private:
   [[nodiscard]] int segmentsFor(float radiusCanvas) const;
+  [[nodiscard]] std::vector<Vec2> toPixelPath(const std::vector<Vec2>& outline) const;
   [[nodiscard]] SDL_Color toSdl(Color c, float alpha) const;
   void flush();
 

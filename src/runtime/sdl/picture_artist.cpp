@@ -222,11 +222,12 @@ void PictureArtist::token(Painter& painter, const Palette& colours, std::string_
 }
 
 void PictureArtist::highlight(Painter& painter, Vec2 c, float size, double time) {
+  // A gold ring with a glow that breathes, in the turn frame's colour: "this one can move".
   const float r = size / 2.0f;
   const float beat = pulse(time, 0.9);
-  painter.ring(c, r * (0.8f + 0.14f * beat), r * 0.2f, withAlpha(kGold, 0.25f + 0.25f * (1.0f - beat)));
-  painter.ring(c, r * 0.78f, r * 0.12f, withAlpha(kWhite, 0.65f + 0.35f * beat));
-  painter.ring(c, r * 0.78f + r * 0.1f, std::max(r * 0.04f, 0.8f), withAlpha(kGoldDark, 0.6f));
+  painter.ring(c, r * (0.84f + 0.1f * beat), r * 0.26f, withAlpha(kGold, 0.3f + 0.35f * beat));
+  painter.ring(c, r * 0.76f, r * 0.16f, kGoldDark);
+  painter.ring(c, r * 0.76f, r * 0.07f, withAlpha(Color{255, 236, 150, 255}, 0.6f + 0.4f * beat));
 }
 
 void PictureArtist::dice(Painter& painter, int face, Vec2 c, float size, float turn, Color pips) {

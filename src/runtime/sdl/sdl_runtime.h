@@ -50,6 +50,7 @@ class SdlRuntime {
   [[nodiscard]] Runtime& runtime() { return *runtime_; }
   [[nodiscard]] Log& log() { return log_; }
   [[nodiscard]] bool hasAudioDevice() const { return hasAudioDevice_; }
+  [[nodiscard]] SDL_Window* window() const { return window_; }
 
   // Drawn above the scene in the order added; not owned.
   void addOverlay(Overlay* overlay) { overlays_.push_back(overlay); }
