@@ -63,6 +63,7 @@ std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
 }
 
 TEST(MixerAudio, EachSourcePlaysOnItsOwnChannel) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   rt::Log log;
   auto audio = rt::sdl::MixerAudio::open(log);
   ASSERT_TRUE(audio) << (log.lines().empty() ? "" : log.lines().front());
