@@ -157,11 +157,15 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   std::vector<Event> events;
   // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the area
   // counts anew once it is shown and entered again.
-  for (ContactArea* other : std::vector<ContactArea*>(mover.overlapping_))
-    if (!other->owner().activeInHierarchy()) end(mover, *other);
-  for (std::size_t k = 0; k < areas_.size(); ++k) {
+  // Backwards: ending an overlap takes it out of the list.
+  for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
+    if (!mover.overlapping_[i]->owner().activeInHierarchy()) end(mover, *mover.overlapping_[i]);
+  // Nothing below adds or removes an area.
+  const Extent* extents = extents_.data();
+  const std::size_t count = extents_.size();
+  for (std::size_t k = 0; k < count; ++k) {
     // Most areas are far from a move: passed over on their extent alone.
-    const Extent& b = extents_[k];
+    const Extent& b = extents[k];
     if (b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1) continue;
     ContactArea* other = areas_[k];
     if (other == &mover || !other->owner().activeInHierarchy()) continue;
@@ -215,14 +219,9 @@ void ContactSystem::land(ContactArea& mover) {
 }
 
 void ContactSystem::refreshCentres(SceneObject& moved) {
-  // The object and everything under it moved.
-  std::vector<SceneObject*> stack{&moved};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (ContactArea* a = o->contactArea()) setCentre(*a, o->position());
-    for (auto& c : o->children()) stack.push_back(c.get());
-  }
+  // The object and everything under it moved; scene trees are shallow.
+  if (ContactArea* a = moved.contactArea()) setCentre(*a, moved.position());
+  for (auto& c : moved.children()) refreshCentres(*c);
 }
 
 void ContactSystem::deliver() {

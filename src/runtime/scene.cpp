@@ -72,13 +72,17 @@ SceneObject* SceneObject::child(std::string_view name) const {
 void SceneObject::setActive(bool shown) {
   if (active_ == shown) return;
   active_ = shown;
+  ++scene_->shownVersion_;
   scene_->noteChange();
 }
 
 bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+  if (shownCheckedAt_ == scene_->shownVersion_) return shownInScene_;
+  bool shown = true;
+  for (const SceneObject* o = this; o && shown; o = o->parent_) shown = o->active_;
+  shownCheckedAt_ = scene_->shownVersion_;
+  shownInScene_ = shown;
+  return shown;
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {

@@ -207,6 +207,10 @@ class SceneObject {
   bool active_ = true;
   bool blocksInput_ = false;
   float alpha_ = 1.0f;
+  // Whether shown in the scene, as of the scene's shown-version it was worked out at: the
+  // behaviours' per-frame calls and the contacts ask it many times between changes.
+  mutable std::uint64_t shownCheckedAt_ = ~std::uint64_t{0};
+  mutable bool shownInScene_ = false;
   Vec3 local_{};
   std::unique_ptr<Button> button_;
   std::unique_ptr<Image> image_;
@@ -268,6 +272,7 @@ class Scene {
   std::unique_ptr<SceneObject> root_;
   std::vector<Behaviour*> attachOrder_;
   std::uint64_t changes_ = 0;
+  std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
   double startTime_ = 0;
 };
 
