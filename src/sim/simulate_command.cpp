@@ -68,8 +68,7 @@ int simulateMain(int argc, char** argv) {
   SimulationSettings settings;
   settings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string mode = "computer";
-  std::string eventsPath;
-  bool json = false;
+  SimulateOutput output;
 
   CLI::App app{"Plays whole matches of the board without a screen and reports their figures.", "ludo simulate"};
   app.add_option("--players", settings.players, "number of colours")->check(CLI::IsMember({2, 3, 4}))->capture_default_str();
@@ -82,8 +81,8 @@ int simulateMain(int argc, char** argv) {
   app.add_option("--matches", settings.matches, "number of matches")->check(CLI::Range(1, 100'000'000))->capture_default_str();
   app.add_option("--seed", settings.seed, "seed of the first match; match i plays with seed + i")->capture_default_str();
   app.add_option("--jobs", settings.jobs, "matches played side by side")->check(CLI::Range(1, 1024))->capture_default_str();
-  app.add_option("--events", eventsPath, "write the event log of every match to this file (JSON Lines)");
-  app.add_flag("--json", json, "print the summary as one JSON object");
+  app.add_option("--events", output.eventsPath, "write the event log of every match to this file (JSON Lines)");
+  app.add_flag("--json", output.json, "print the summary as one JSON object");
 
   try {
     app.parse(argc, argv);
@@ -95,19 +94,23 @@ int simulateMain(int argc, char** argv) {
     return 2;
   }
   settings.computer = mode == "computer";
+  output.progress = isatty(STDERR_FILENO) == 1;
+  return runSimulateCommand(settings, output, std::cout, std::cerr);
+}
 
+int runSimulateCommand(SimulationSettings settings, const SimulateOutput& output, std::ostream& out, std::ostream& err) {
   std::ofstream events;
-  if (!eventsPath.empty()) {
-    events.open(eventsPath, std::ios::binary | std::ios::trunc);
+  if (!output.eventsPath.empty()) {
+    events.open(output.eventsPath, std::ios::binary | std::ios::trunc);
     if (!events) {
-      std::cerr << "ludo simulate: cannot write the event log to \"" << eventsPath << "\": " << std::strerror(errno)
-                << "\n";
+      err << "ludo simulate: cannot write the event log to \"" << output.eventsPath << "\": " << std::strerror(errno)
+          << "\n";
       return 2;
     }
     settings.events = true;
   }
 
-  ProgressBar progress(isatty(STDERR_FILENO) == 1);
+  ProgressBar progress(output.progress);
   SimulationCallbacks callbacks;
   bool writeFailed = false;
   if (settings.events)
@@ -125,19 +128,18 @@ int simulateMain(int argc, char** argv) {
   if (settings.events) {
     events.flush();
     if (!events || writeFailed) {
-      std::cerr << "ludo simulate: writing the event log to \"" << eventsPath << "\" failed.\n";
+      err << "ludo simulate: writing the event log to \"" << output.eventsPath << "\" failed.\n";
       writeFailed = true;
     }
   }
 
   const SimulationSummary summary = summarize(settings, results, wall);
-  if (json)
-    std::cout << summaryJson(summary).dump(2) << "\n";
+  if (output.json)
+    out << summaryJson(summary).dump(2) << "\n";
   else
-    writeSummary(std::cout, summary);
+    writeSummary(out, summary);
   for (const auto& stall : summary.stalls)
-    std::cerr << "ludo simulate: match " << stall.index << " (seed " << stall.seed << ") stalled: " << stall.reason
-              << "\n";
+    err << "ludo simulate: match " << stall.index << " (seed " << stall.seed << ") stalled: " << stall.reason << "\n";
   if (!summary.stalls.empty()) return 1;
   return writeFailed ? 2 : 0;
 }

@@ -1,7 +1,22 @@
 // `ludo simulate`: plays many matches without a screen and reports their figures.
 #pragma once
 
+#include <iosfwd>
+#include <string>
+
+#include "sim/simulator.h"
+
 namespace ludo {
+
+struct SimulateOutput {
+  bool json = false;          // the summary as one JSON object
+  std::string eventsPath;     // empty: no event log
+  bool progress = false;      // draw the progress bar on standard error
+};
+
+// The command once its options are read: runs the matches, writes the event log and the
+// summary to `out` and what went wrong to `err`, and returns the exit code.
+int runSimulateCommand(SimulationSettings settings, const SimulateOutput& output, std::ostream& out, std::ostream& err);
 
 // argv may start with the program and "simulate" (as `ludo` passes it) or with "simulate" alone.
 // Returns the exit code: 0, 1 when a match stalled, 2 for bad options or an unwritable file.

@@ -69,6 +69,8 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   }
 
   rt::Runtime& runtime = headless.runtime();
+  // The player acts after each frame; red's first roll waits for it before any frame has run.
+  player.act();
   while (!observer.ended()) {
     if (headless.time() + rt::kTimeEpsilon >= settings.maxGameSeconds) {
       result.stalled = true;
@@ -93,6 +95,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   result.captures = observer.captures();
   result.winners = observer.winners();
   result.frames = headless.frames();
+  result.presses = player.presses();
   return result;
 }
 

@@ -45,6 +45,7 @@ struct MatchResult {
   int captures = 0;
   std::vector<std::string> winners;
   std::int64_t frames = 0;  // frames the runtime actually ran
+  std::int64_t presses = 0;  // presses of the automatic player
 };
 
 // Plays match `index` (seed settings.seed + index) on the calling thread, with the given
