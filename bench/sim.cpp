@@ -1,0 +1,296 @@
+// How fast the game logic runs without a screen: simulated game seconds per wall second, the
+// cost of one board frame, and the time from process start to the menu's first drawn frame.
+// Ends with a table of the figures.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "match/game_script.h"
+#include "menu/main_menu_script.h"
+#include "runtime/headless/headless_runtime.h"
+#include "scenes/game_scenes.h"
+#include "sim/simulator.h"
+
+#if __has_include("runtime/sdl/sdl_runtime.h")
+#include "runtime/sdl/sdl_runtime.h"
+#define LUDO_BENCH_SDL 1
+#endif
+
+extern char** environ;
+
+namespace {
+
+using ludo::GameScript;
+using ludo::MatchResult;
+using ludo::SimulationSettings;
+
+double monotonicSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// --- Whole matches against the computer on one core. ---
+
+void BM_ComputerMatch(benchmark::State& state) {
+  SimulationSettings settings;
+  settings.players = static_cast<int>(state.range(0));
+  settings.computer = true;
+  settings.level = "medium";
+  settings.seed = 1;
+  double gameSeconds = 0;
+  std::int64_t frames = 0;
+  int index = 0;
+  for (auto _ : state) {
+    const MatchResult r = ludo::playMatch(settings, index++);
+    if (!r.finished) state.SkipWithError(("stalled: seed " + std::to_string(r.seed)).c_str());
+    gameSeconds += r.gameSeconds;
+    frames += r.frames;
+  }
+  state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["game_s_per_match"] = benchmark::Counter(gameSeconds / std::max(1, index));
+  state.counters["frames_per_match"] = benchmark::Counter(static_cast<double>(frames) / std::max(1, index));
+}
+BENCHMARK(BM_ComputerMatch)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// --- The same side by side: the rate should grow with the jobs up to the cores. ---
+
+void BM_ComputerMatchesWithJobs(benchmark::State& state) {
+  SimulationSettings settings;
+  settings.players = 4;
+  settings.computer = true;
+  settings.level = "medium";
+  settings.jobs = static_cast<int>(state.range(0));
+  settings.matches = 16 * settings.jobs;
+  double gameSeconds = 0;
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    settings.seed = seed;
+    seed += static_cast<std::uint64_t>(settings.matches);
+    for (const MatchResult& r : ludo::runSimulation(settings)) gameSeconds += r.gameSeconds;
+  }
+  state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+
+void jobCounts(benchmark::internal::Benchmark* b) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int j = 1; j < cores; j *= 2) b->Arg(j);
+  b->Arg(cores);
+}
+BENCHMARK(BM_ComputerMatchesWithJobs)->Apply(jobCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// --- One frame of the board scene. ---
+
+// A four-colour match with friends: handing the dice on starts no routine, so the frames
+// measured hold only what the frame itself does.
+struct Board {
+  static rt::HeadlessRuntime::Options options() {
+    rt::HeadlessRuntime::Options o;
+    o.seed = 5;
+    o.keepLog = false;
+    return o;
+  }
+  Board() : headless(ludo::gameScenes(), options()) {
+    ludo::MainMenuScript::howManyPlayers = 4;
+    ludo::MainMenuScript::isAIActive = false;
+    headless.load(ludo::kBoardScene);
+    headless.scene().forEach([&](rt::SceneObject& o) {
+      if (!game) game = o.behaviour<GameScript>();
+    });
+  }
+  // Red's first token on its start square with a six to play: a move of six squares.
+  void prepareMove() {
+    GameScript& g = *game;
+    ludo::TokenSlot& token = g.token(ludo::kRed, 0);
+    token.steps = 1;
+    token.player->setPosition(g.colour(ludo::kRed).movementBlocks[0]->position());
+    g.playerTurn = "RED";
+    g.selectDiceNumAnimation = 6;
+    headless.step();
+  }
+  rt::HeadlessRuntime headless;
+  GameScript* game = nullptr;
+};
+
+void BM_BoardFrameTokenMoving(benchmark::State& state) {
+  Board board;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.prepareMove();
+    state.ResumeTiming();
+    board.game->redPlayerI_UI();
+    while (board.headless.scene().tweens().active()) {
+      board.headless.step();
+      ++frames;
+    }
+  }
+  state.counters["per_frame"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BoardFrameTokenMoving)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFrameNothingMoving(benchmark::State& state) {
+  Board board;
+  for (auto _ : state) board.headless.step();
+}
+BENCHMARK(BM_BoardFrameNothingMoving)->Unit(benchmark::kNanosecond);
+
+// --- Process start to the menu's first drawn frame, offscreen. ---
+
+#ifdef LUDO_BENCH_SDL
+constexpr const char* kProbeFlag = "--first-menu-frame-probe";
+
+// Notes the moment of its first drawing (the scene is drawn beneath it in the same frame),
+// then ends the game.
+class FirstFrameProbe final : public rt::sdl::Overlay {
+ public:
+  explicit FirstFrameProbe(rt::Runtime& runtime) : runtime_(&runtime) {}
+  void draw(rt::sdl::Painter&, rt::sdl::TextCache&, double) override {
+    if (drawnAt_ > 0) return;
+    drawnAt_ = monotonicSeconds();
+    runtime_->quit();
+  }
+  bool press(rt::sdl::Vec2) override { return false; }
+  [[nodiscard]] std::uint64_t version() const override { return 0; }
+  [[nodiscard]] double drawnAt() const { return drawnAt_; }
+
+ private:
+  rt::Runtime* runtime_;
+  double drawnAt_ = 0;
+};
+
+int probeFirstMenuFrame() {
+  rt::sdl::SdlRuntime::Options options;
+  char dataDir[] = "/tmp/ludo-bench-XXXXXX";
+  if (mkdtemp(dataDir)) options.dataDir = dataDir;
+  rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
+  if (!sdl.ok()) {
+    std::fprintf(stderr, "no window: %s\n", sdl.error().c_str());
+    return 1;
+  }
+  FirstFrameProbe probe(sdl.runtime());
+  sdl.addOverlay(&probe);
+  sdl.run(ludo::kMainMenuScene);
+  std::error_code ignored;
+  std::filesystem::remove_all(options.dataDir, ignored);
+  std::printf("%.9f\n", probe.drawnAt());
+  return probe.drawnAt() > 0 ? 0 : 1;
+}
+
+void BM_ProcessStartToFirstMenuFrame(benchmark::State& state) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0 && std::string_view(*e).rfind("SDL_AUDIODRIVER=", 0) != 0)
+      env.emplace_back(*e);
+  env.emplace_back("SDL_VIDEODRIVER=offscreen");
+  env.emplace_back("SDL_AUDIODRIVER=dummy");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string self = "/proc/self/exe", flag = kProbeFlag;
+  char* argv[] = {self.data(), flag.data(), nullptr};
+
+  for (auto _ : state) {
+    int out[2];
+    if (pipe(out) != 0) {
+      state.SkipWithError("pipe failed");
+      break;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const double started = monotonicSeconds();
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buf[128];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    const double drawn = std::atof(text.c_str());
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || drawn <= started) {
+      state.SkipWithError("the game did not draw its menu offscreen");
+      break;
+    }
+    state.SetIterationTime(drawn - started);
+  }
+}
+BENCHMARK(BM_ProcessStartToFirstMenuFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+#endif
+
+// --- The closing table. ---
+
+class TableReporter final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration) runs_.push_back(r);
+  }
+
+  void printTable() const {
+    std::printf("\n%-58s %s\n", "figure", "value");
+    std::printf("%s\n", std::string(90, '-').c_str());
+    for (const Run& r : runs_) {
+      const std::string name = r.benchmark_name();
+      auto counter = [&](const char* key) {
+        auto it = r.counters.find(key);
+        return it == r.counters.end() ? 0.0 : it->second.value;
+      };
+      char value[128];
+      std::string figure;
+      if (name.rfind("BM_ComputerMatch/", 0) == 0) {
+        figure = name.substr(17, 1) + "-colour computer match, one core";
+        std::snprintf(value, sizeof value, "%.0f game s per wall s (%.2f ms per match of %.0f game s)",
+                      counter("game_s_per_s"), r.GetAdjustedRealTime(), counter("game_s_per_match"));
+      } else if (name.rfind("BM_ComputerMatchesWithJobs/", 0) == 0) {
+        figure = "4-colour computer matches, jobs " + name.substr(27, name.find('/', 27) - 27);
+        std::snprintf(value, sizeof value, "%.0f game s per wall s", counter("game_s_per_s"));
+      } else if (name.rfind("BM_BoardFrameTokenMoving", 0) == 0) {
+        figure = "board frame while a token moves";
+        std::snprintf(value, sizeof value, "%.2f us", counter("per_frame") * 1e6);
+      } else if (name.rfind("BM_BoardFrameNothingMoving", 0) == 0) {
+        figure = "board frame while nothing moves";
+        std::snprintf(value, sizeof value, "%.0f ns", r.GetAdjustedRealTime());
+      } else if (name.rfind("BM_ProcessStartToFirstMenuFrame", 0) == 0) {
+        figure = "process start to the menu's first drawn frame (offscreen)";
+        std::snprintf(value, sizeof value, "%.1f ms", r.GetAdjustedRealTime());
+      } else {
+        continue;
+      }
+      std::printf("%-58s %s\n", figure.c_str(), value);
+    }
+  }
+
+ private:
+  std::vector<Run> runs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef LUDO_BENCH_SDL
+  if (argc >= 2 && std::string(argv[1]) == kProbeFlag) return probeFirstMenuFrame();
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printTable();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,26 @@
+// Reads a match's event log back and checks it against the course of a match: the order of
+// rolls, highlighting, moves, captures and hand-overs, and the steps each event implies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ludo::testing {
+
+struct ExpectedMatch {
+  int index = 0;
+  int players = 4;
+  bool computer = true;
+  std::string level = "medium";
+  unsigned long long seed = 1;
+};
+
+// Parses JSON Lines; a line that is no JSON object becomes an error in `errors`.
+std::vector<nlohmann::json> parseLines(const std::string& text, std::vector<std::string>& errors);
+
+// Every way the events of one match break the course of a match; empty when none.
+std::vector<std::string> checkMatchEvents(const std::vector<nlohmann::json>& events, const ExpectedMatch& expected);
+
+}  // namespace ludo::testing

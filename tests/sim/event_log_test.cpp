@@ -1,0 +1,139 @@
+// The event log of simulated matches: what each line holds, that it follows the game's own
+// log and presses, and that it is the same whatever the number of jobs or when replayed alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "event_checks.h"
+#include "match/board_tables.h"
+#include "sim/simulator.h"
+
+namespace ludo {
+namespace {
+
+using nlohmann::json;
+
+std::string eventsOf(const SimulationSettings& settings, int index, MatchResult* result = nullptr) {
+  std::string lines;
+  MatchResult r = playMatch(settings, index, [&](const MatchEvent& e) { appendJsonLine(e, lines); });
+  if (result) *result = r;
+  return lines;
+}
+
+std::map<int, std::string> runWithJobs(SimulationSettings settings, int jobs) {
+  settings.jobs = jobs;
+  settings.events = true;
+  std::map<int, std::string> byMatch;
+  std::string all;
+  SimulationCallbacks callbacks;
+  int expectedNext = 0;
+  callbacks.events = [&](int index, const std::string& lines) {
+    EXPECT_EQ(index, expectedNext++) << "matches written out of order";
+    byMatch[index] = lines;
+  };
+  (void)runSimulation(settings, callbacks);
+  return byMatch;
+}
+
+struct Mode {
+  int players;
+  bool computer;
+};
+
+class EventLog : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(EventLog, FollowsTheGamesLogAndTheAutomaticPlayersPresses) {
+  SimulationSettings settings;
+  settings.players = GetParam().players;
+  settings.computer = GetParam().computer;
+  settings.level = "hard";
+  settings.seed = 42;
+  for (int i = 0; i < 3; ++i) {
+    MatchResult result;
+    const std::string lines = eventsOf(settings, i, &result);
+    std::vector<std::string> errors;
+    const auto events = testing::parseLines(lines, errors);
+    const auto order = testing::checkMatchEvents(
+        events, {i, settings.players, settings.computer, "hard", settings.seed + static_cast<unsigned long long>(i)});
+    errors.insert(errors.end(), order.begin(), order.end());
+    for (const auto& e : errors) ADD_FAILURE() << "seed " << result.seed << ": " << e;
+    ASSERT_TRUE(result.finished);
+
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["t"], 0.0);
+    int rolls = 0, gameStarts = 0, houseEntries = 0, cools = 0, moves = 0, captures = 0, expectedPresses = 0;
+    bool firstRoll = true;
+    for (const json& e : events) {
+      const std::string type = e["type"];
+      for (const char* key : {"match", "t", "type"}) EXPECT_TRUE(e.contains(key)) << e.dump();
+      if (type == "roll") {
+        ++rolls;
+        const auto c = colourIndex(e["colour"].get<std::string>());
+        ASSERT_TRUE(c.has_value());
+        const bool person = !(settings.computer && computerPlays(*c, settings.players));
+        if (person) ++expectedPresses;  // the dice
+      } else if (type == "movable") {
+        const auto c = colourIndex(e["colour"].get<std::string>());
+        const bool person = !(settings.computer && computerPlays(*c, settings.players));
+        // A person chooses among two or more; one token, or the first roll's, moves as follows.
+        const std::size_t n = e["tokens"].size();
+        if (person && (n >= 2 || (firstRoll && n >= 1))) ++expectedPresses;
+        firstRoll = false;
+      } else if (type == "move") {
+        ++moves;
+        if (e["to"] == 57) ++houseEntries;
+      } else if (type == "capture") {
+        ++captures;
+      } else if (type == "log") {
+        if (e["text"] == "Game Start") ++gameStarts;
+        if (e["text"] == "Cool !!") ++cools;
+      }
+    }
+    EXPECT_EQ(rolls, result.rolls);
+    EXPECT_EQ(gameStarts, rolls) << "every roll examines the tokens once";
+    EXPECT_EQ(cools, houseEntries) << "every move into the house is logged";
+    EXPECT_EQ(moves, result.moves);
+    EXPECT_EQ(captures, result.captures);
+    EXPECT_EQ(result.presses, expectedPresses) << "seed " << result.seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EventLog, ::testing::Values(Mode{2, false}, Mode{3, true}, Mode{4, true}),
+                         [](const ::testing::TestParamInfo<Mode>& info) {
+                           return std::to_string(info.param.players) + (info.param.computer ? "ColoursComputer" : "ColoursFriends");
+                         });
+
+TEST(EventLog, IsTheSameForOneJobAndFourAndForAMatchReplayedAlone) {
+  SimulationSettings settings;
+  settings.players = 4;
+  settings.computer = true;
+  settings.level = "hard";
+  settings.seed = 9;
+  settings.matches = 12;
+  const auto one = runWithJobs(settings, 1);
+  const auto four = runWithJobs(settings, 4);
+  ASSERT_EQ(one.size(), 12U);
+  EXPECT_TRUE(one == four);
+
+  // Match 7 of the run is the match of seed 16, whoever plays it and whenever.
+  EXPECT_EQ(eventsOf(settings, 7), one.at(7));
+  SimulationSettings alone = settings;
+  alone.seed = 16;
+  std::string replay = eventsOf(alone, 0);
+  std::string batch = one.at(7);
+  // Only the match index differs.
+  for (std::string* text : {&replay, &batch}) {
+    std::string out;
+    std::vector<std::string> errors;
+    for (auto& e : testing::parseLines(*text, errors)) {
+      e.erase("match");
+      out += e.dump() + "\n";
+    }
+    *text = out;
+  }
+  EXPECT_EQ(replay, batch);
+}
+
+}  // namespace
+}  // namespace ludo
