@@ -244,16 +244,6 @@ void buildBoard(rt::Scene& scene) {
   interstitial.InterstitialAdUnitID = std::string(assets::kInterstitialUnitId);
 
   // Screens last, so they are drawn over the board and take the presses meant for it.
-  rt::SceneObject& confirm = addScreen(scene, "ConfirmScreen");
-  addShape(scene, "Confirm Panel", &confirm, {0, 0, 0}, roundRect(560, 400, 36, palette::kPanel));
-  addLabel(scene, "Confirm Question", &confirm, {0, -100, 0}, "LEAVE THE MATCH?", 42, palette::kInk, true);
-  addLabel(scene, "Confirm Note", &confirm, {0, -40, 0}, "This match will be lost.", 28, palette::kGrey);
-  rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {-130, 90, 0}, 220, 96, palette::kRed, "YES", 40);
-  rt::SceneObject& no = addButton(scene, "No", &confirm, {130, 90, 0}, 220, 96, palette::kGreen, "NO", 40);
-  yes.button()->addHandler([&g] { g.yesMethod(); });
-  no.button()->addHandler([&g] { g.noMethod(); });
-  g.confirmScreen = &confirm;
-
   rt::SceneObject& completed = addScreen(scene, "GameCompletedScreen");
   addShape(scene, "Winners Panel", &completed, {0, 0, 0}, roundRect(600, 840, 40, palette::kPanel));
   addPicture(scene, "Winners Star", &completed, {0, -320, 0}, std::string(pictures::kStar), 110);
@@ -284,6 +274,17 @@ void buildBoard(rt::Scene& scene) {
   again.button()->addHandler([&interstitial] { interstitial.ShowAds(); });
   menu.button()->addHandler([&g] { g.noGameCompleted(); });
   g.gameCompletedScreen = &completed;
+
+  // The back key works over the match-end screen too, so its question goes on top of it.
+  rt::SceneObject& confirm = addScreen(scene, "ConfirmScreen");
+  addShape(scene, "Confirm Panel", &confirm, {0, 0, 0}, roundRect(560, 400, 36, palette::kPanel));
+  addLabel(scene, "Confirm Question", &confirm, {0, -100, 0}, "LEAVE THE MATCH?", 42, palette::kInk, true);
+  addLabel(scene, "Confirm Note", &confirm, {0, -40, 0}, "This match will be lost.", 28, palette::kGrey);
+  rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {-130, 90, 0}, 220, 96, palette::kRed, "YES", 40);
+  rt::SceneObject& no = addButton(scene, "No", &confirm, {130, 90, 0}, 220, 96, palette::kGreen, "NO", 40);
+  yes.button()->addHandler([&g] { g.yesMethod(); });
+  no.button()->addHandler([&g] { g.noMethod(); });
+  g.confirmScreen = &confirm;
 }
 
 }  // namespace ludo
