@@ -53,6 +53,7 @@ BoardMatch::BoardMatch(Options options) {
   rt::HeadlessRuntime::Options runtimeOptions;
   runtimeOptions.seed = options.seed;
   runtimeOptions.skipIdle = options.skipIdle;
+  runtimeOptions.ads = options.ads;
   headless_ = std::make_unique<rt::HeadlessRuntime>(gameScenes(), runtimeOptions);
   headless_->log().addSink([this](std::string_view line) { log_.push_back({headless_->time(), std::string(line)}); });
   runtime().onSceneStarted([this](rt::Scene& scene) { bind(scene); });

@@ -40,6 +40,7 @@ class BoardMatch {
     int aiLevel = 5;  // 1 easy, 5 medium, 10 hard
     std::uint64_t seed = 1;
     bool skipIdle = false;
+    rt::AdService* ads = nullptr;  // another advertising service than the offline one
   };
 
   explicit BoardMatch(Options options);

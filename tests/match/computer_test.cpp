@@ -1,0 +1,144 @@
+// The computer player: its waits from the hand-over to the roll, the highlighting and the press,
+// and its choice on a six by level, counted over many turns with a fixed seed.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "scenes/pictures.h"
+#include "support/board_fixture.h"
+
+namespace ludo::board_test {
+namespace {
+
+constexpr int L = 57;
+constexpr double kEps = 1e-6;
+
+TEST(ComputerTurn, RollsAfterHalfASecondLooksASecondLaterAndPressesHalfASecondAfterThat) {
+  BoardMatch m(2, Mode::Computer);
+  m.giveTurn(kRed);
+  m.place(kRed, 0, 10);
+  m.place(kGreen, 0, 20);
+  ASSERT_TRUE(m.rollAndHighlight(3));
+  ASSERT_TRUE(m.waitForHandOver(5));
+  const double handedOver = m.handOverTimes().back();
+  GameScript& g = m.game();
+  ASSERT_EQ(g.playerTurn, "GREEN");
+  EXPECT_TRUE(g.aiRolling);
+  EXPECT_FALSE(g.DiceRollButton->interactable());
+  EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptComputer);
+  EXPECT_FALSE(m.pressDice()) << "a person cannot roll for the computer";
+
+  m.rollNext(2);
+  ASSERT_TRUE(m.runUntil([&] { return m.sounds("player") == 2; }, 5));
+  EXPECT_NEAR(m.soundTimes("dice").back(), handedOver + 0.5, kEps);
+  EXPECT_NEAR(m.lineTimes("Game Start").back(), handedOver + 1.5, kEps);
+  EXPECT_NEAR(m.soundTimes("player").back(), handedOver + 2.0, kEps);
+  EXPECT_EQ(m.steps(kGreen, 0), 22);
+
+  ASSERT_TRUE(m.waitForHandOver(5));
+  EXPECT_EQ(g.playerTurn, "RED");
+  EXPECT_FALSE(g.aiRolling);
+  EXPECT_TRUE(g.DiceRollButton->interactable());
+  EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptHuman);
+}
+
+TEST(ComputerTurn, ChoosesAmongSeveralMovableTokensWithoutAPress) {
+  BoardMatch m(4, Mode::Computer);
+  m.giveTurn(kYellow);
+  m.place(kYellow, 0, 10);
+  m.place(kYellow, 1, 30);
+  m.rollNext(4);
+  ASSERT_TRUE(m.waitForLine("Game Start", 2));
+  EXPECT_TRUE(m.bordered(kYellow, 0));
+  EXPECT_TRUE(m.bordered(kYellow, 1));
+  ASSERT_TRUE(m.waitForHandOver(5));
+  EXPECT_EQ(m.steps(kYellow, 0) + m.steps(kYellow, 1), 44);
+  EXPECT_EQ(m.game().playerTurn, "RED");
+}
+
+TEST(ComputerTurn, EveryComputerColourOfAFourColourMatchRollsByItself) {
+  BoardMatch m(4, Mode::Computer);
+  m.giveTurn(kBlue);
+  // Nothing to move: blue, green and yellow each roll and pass in turn, back to red.
+  for (int c : {kBlue, kGreen, kYellow}) {
+    ASSERT_EQ(m.game().playerTurn, colourString(c));
+    EXPECT_TRUE(m.game().aiRolling);
+    m.rollNext(3);
+    ASSERT_TRUE(m.waitForHandOver(3));
+  }
+  EXPECT_EQ(m.game().playerTurn, "RED");
+  EXPECT_FALSE(m.game().aiRolling);
+  EXPECT_EQ(m.sounds("dice"), 3);
+}
+
+struct LevelCase {
+  const char* name;
+  int aiLevel;
+  int trials;
+  int leastFromYard;  // out of `trials`, with the seed below
+  int mostFromYard;
+};
+
+class ComputerLevel : public ::testing::TestWithParam<LevelCase> {};
+
+// Green rolls a six with token I on the board and three in the yard, turn after turn.
+TEST_P(ComputerLevel, SetsHowOftenASixBringsATokenOutOfTheYard) {
+  const LevelCase& k = GetParam();
+  BoardMatch m(BoardMatch::Options{2, Mode::Computer, k.aiLevel, 7, true});
+  int fromYard = 0;
+  m.giveTurn(kGreen);
+  for (int trial = 0; trial < k.trials; ++trial) {
+    for (int t = 0; t < kTokensPerColour; ++t) m.place(kGreen, t, t == 0 ? 20 : 0);
+    m.rollNext(6);
+    ASSERT_TRUE(m.waitForHandOver(10)) << "trial " << trial;
+    const bool movedOnBoard = m.steps(kGreen, 0) == 26;
+    int left = 0;
+    for (int t = 1; t < kTokensPerColour; ++t) left += m.steps(kGreen, t) == 1 ? 1 : 0;
+    ASSERT_EQ(left + (movedOnBoard ? 1 : 0), 1) << "exactly one token moves, trial " << trial;
+    fromYard += left;
+    // A six keeps the dice with green, and the computer rolls again.
+    ASSERT_EQ(m.game().playerTurn, "GREEN");
+  }
+  EXPECT_GE(fromYard, k.leastFromYard);
+  EXPECT_LE(fromYard, k.mostFromYard);
+}
+
+// Easy leaves the yard 1 time in 10, medium 1 in 6, hard always; bounds are over 3 standard
+// deviations wide.
+INSTANTIATE_TEST_SUITE_P(Levels, ComputerLevel,
+                         ::testing::Values(LevelCase{"Easy", 1, 300, 14, 46}, LevelCase{"Medium", 5, 300, 30, 70},
+                                           LevelCase{"Hard", 10, 60, 60, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComputerChoice, OnASixWithEveryTokenInTheYardBringsOutAnyOfTheFour) {
+  BoardMatch m(BoardMatch::Options{2, Mode::Computer, 1, 11, true});
+  std::array<int, kTokensPerColour> chosen{};
+  m.giveTurn(kGreen);
+  for (int trial = 0; trial < 200; ++trial) {
+    for (int t = 0; t < kTokensPerColour; ++t) m.place(kGreen, t, 0);
+    m.rollNext(6);
+    ASSERT_TRUE(m.waitForHandOver(10));
+    for (int t = 0; t < kTokensPerColour; ++t) chosen[static_cast<std::size_t>(t)] += m.steps(kGreen, t);
+  }
+  // 50 each on average.
+  for (int n : chosen) {
+    EXPECT_GE(n, 25);
+    EXPECT_LE(n, 75);
+  }
+}
+
+TEST(ComputerChoice, NeverPicksATokenThatCannotMoveSix) {
+  BoardMatch m(BoardMatch::Options{2, Mode::Computer, 1, 13, true});
+  m.giveTurn(kGreen);
+  for (int trial = 0; trial < 40; ++trial) {
+    m.place(kGreen, 0, L - 3);
+    for (int t = 1; t < kTokensPerColour; ++t) m.place(kGreen, t, 0);
+    m.rollNext(6);
+    ASSERT_TRUE(m.waitForHandOver(10));
+    EXPECT_EQ(m.steps(kGreen, 0), L - 3);
+    EXPECT_EQ(m.steps(kGreen, 1) + m.steps(kGreen, 2) + m.steps(kGreen, 3), 1);
+  }
+}
+
+}  // namespace
+}  // namespace ludo::board_test
