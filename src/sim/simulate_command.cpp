@@ -90,7 +90,6 @@ int simulateMain(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);
-    std::cerr << "Run 'ludo simulate --help' for the options.\n";
     return 2;
   }
   settings.computer = mode == "computer";

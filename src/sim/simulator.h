@@ -15,8 +15,8 @@
 namespace ludo {
 
 struct SimulationSettings {
-  // A four-colour match against the computer lasts about half an hour of game time; a match
-  // still going after this long is taken to be stuck.
+  // Matches last from a few minutes to about three quarters of an hour of game time (four
+  // colours, at the longest); one still going after six hours is taken to be stuck.
   static constexpr double kDefaultMaxGameSeconds = 6.0 * 3600.0;
 
   int players = 4;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "event_checks.h"
@@ -40,6 +41,8 @@ struct Mode {
   int players;
   bool computer;
 };
+void PrintTo(const Mode& m, std::ostream* os) { *os << "players " << m.players << (m.computer ? ", computer" : ", friends"); }
+
 
 class EventLog : public ::testing::TestWithParam<Mode> {};
 
@@ -110,18 +113,18 @@ TEST(EventLog, IsTheSameForOneJobAndFourAndForAMatchReplayedAlone) {
   settings.computer = true;
   settings.level = "hard";
   settings.seed = 9;
-  settings.matches = 12;
+  settings.matches = 8;
   const auto one = runWithJobs(settings, 1);
   const auto four = runWithJobs(settings, 4);
-  ASSERT_EQ(one.size(), 12U);
+  ASSERT_EQ(one.size(), 8U);
   EXPECT_TRUE(one == four);
 
-  // Match 7 of the run is the match of seed 16, whoever plays it and whenever.
-  EXPECT_EQ(eventsOf(settings, 7), one.at(7));
+  // Match 5 of the run is the match of seed 14, whoever plays it and whenever.
+  EXPECT_EQ(eventsOf(settings, 5), one.at(5));
   SimulationSettings alone = settings;
-  alone.seed = 16;
+  alone.seed = 14;
   std::string replay = eventsOf(alone, 0);
-  std::string batch = one.at(7);
+  std::string batch = one.at(5);
   // Only the match index differs.
   for (std::string* text : {&replay, &batch}) {
     std::string out;

@@ -43,6 +43,14 @@ TEST(ChiSquare, KeepsAFairDieAndRejectsALoadedOne) {
   EXPECT_LT(loaded.pValue, 1e-6);
 }
 
+// Builds with sanitizers or without optimisation run some forty times slower: they check the
+// same over a fifth of the rolls.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr long long kGameRolls = 100'000;
+#else
+constexpr long long kGameRolls = 20'000;
+#endif
+
 TEST(ChiSquare, TheGamesDiceAreFairOverAHundredThousandRolls) {
   SimulationSettings settings;
   settings.players = 4;
@@ -52,7 +60,7 @@ TEST(ChiSquare, TheGamesDiceAreFairOverAHundredThousandRolls) {
   settings.matches = 1;
   std::array<long long, 6> faces{};
   long long rolls = 0;
-  for (int i = 0; rolls < 100'000; ++i) {
+  for (int i = 0; rolls < kGameRolls; ++i) {
     const MatchResult r = playMatch(settings, i);
     ASSERT_TRUE(r.finished) << "seed " << r.seed;
     for (std::size_t f = 0; f < 6; ++f) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <ostream>
 #include <string>
 
 #include "event_checks.h"
@@ -55,6 +56,8 @@ struct Mode {
   bool computer;
   const char* level;
 };
+void PrintTo(const Mode& m, std::ostream* os) { *os << "players " << m.players << (m.computer ? ", computer, " : ", friends, ") << m.level; }
+
 
 class Soak : public ::testing::TestWithParam<Mode> {};
 
