@@ -11,7 +11,7 @@ fail() {
   echo "FAIL: $*" >&2
   failed=1
 }
-export SDL_VIDEODRIVER=offscreen
+export SDL_VIDEODRIVER=dummy
 
 out="$scratch/disk-audio.raw"
 rm -f "$out"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the menu and a four-colour board mid-match with `ludo --screenshot` under SDL's
-# offscreen driver, and checks the pictures: their size, the four yard colours in their
+# dummy video driver, and checks the pictures: their size, the four yard colours in their
 # corners, the gold frame of the colour to play, and a die drawn on one of the dice pads.
 set -euo pipefail
 ludo="$1"
@@ -8,7 +8,7 @@ scratch="$2"
 check="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/png_check.py"
 mkdir -p "$scratch"
 cd "$scratch"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 rm -f menu.png board.png
 
 "$ludo" --screenshot menu.png --after 1 --data-dir "$scratch/data"

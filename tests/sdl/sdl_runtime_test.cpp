@@ -1,4 +1,4 @@
-// The windowed runtime on SDL's offscreen driver, driven by real SDL events: a click lands on
+// The windowed runtime on SDL's dummy video driver, driven by real SDL events: a click lands on
 // what is drawn under it, the back key is held while down, other keys reach the key handler
 // once per press, and a menu waiting for a press is not drawn again and again.
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 class SdlRuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ludo::MainMenuScript::resetSettings();
     ludo::SoundManagerScript::resetSources();

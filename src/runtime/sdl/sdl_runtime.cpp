@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "runtime/sdl/mixer_audio.h"
 
@@ -194,6 +196,15 @@ void SdlRuntime::draw(double now) {
     o->draw(*painter_, *text_, now);
   }
   SDL_RenderPresent(renderer_);
+  if (framesDrawn_ == 0 && SDL_getenv("LUDO_REPORT_FIRST_FRAME")) {
+    // For the cost benchmark, which compares this moment with an empty window's, on the
+    // clock that every process shares.
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::fprintf(stderr, "first-frame-monotonic-ns %lld\n",
+                 static_cast<long long>(ts.tv_sec) * 1000000000LL + static_cast<long long>(ts.tv_nsec));
+    std::fflush(stderr);
+  }
   dirty_ = false;
   drawnChanges_ = scene ? scene->changes() : 0;
   drawnOverlays_ = overlaysVersion(overlays_);

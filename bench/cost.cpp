@@ -1,0 +1,169 @@
+// What the windowed game costs next to an empty SDL window presenting 720 x 1280 at 30 frames
+// per second (bench/tools/floor_window), run side by side on one video driver: processor time
+// per second while the menu waits and during a self-playing four-colour computer match, peak
+// memory, and how long until the first frame is presented. Prints the ratios and the limits.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kWarmUp = 1.5;   // seconds before the processor time is counted
+constexpr double kMeasured = 4.0;  // seconds it is counted for
+
+struct Cost {
+  double cpuPerSecond = 0;  // processor seconds per second of the measured stretch
+  double peakMb = 0;
+  double firstFrameMs = -1;  // from start to the first presented frame; -1 when none was reported
+  bool ran = false;
+};
+
+std::int64_t monotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Processor time of a running process, all its threads, from /proc.
+std::optional<double> cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  // After the name come the state (field 3) and, as fields 14 and 15, user and system time.
+  long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoll(field);
+    if (i == 15) stime = std::stoll(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+Cost measure(const std::vector<std::string>& args, const fs::path& scratch) {
+  Cost cost;
+  const fs::path errFile = scratch / (fs::path(args[0]).filename().string() + "-" + std::to_string(monotonicNs()) + ".err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const std::int64_t started = monotonicNs();
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    std::cerr << "cost: cannot start " << args[0] << ": " << std::strerror(failed) << "\n";
+    return cost;
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(kWarmUp));
+  const auto cpu0 = cpuSeconds(pid);
+  const std::int64_t t0 = monotonicNs();
+  std::this_thread::sleep_for(std::chrono::duration<double>(kMeasured));
+  const auto cpu1 = cpuSeconds(pid);
+  const std::int64_t t1 = monotonicNs();
+  kill(pid, SIGTERM);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+
+  cost.ran = cpu0 && cpu1;
+  if (cost.ran) cost.cpuPerSecond = (*cpu1 - *cpu0) / (static_cast<double>(t1 - t0) / 1e9);
+  cost.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::ifstream err(errFile);
+  for (std::string line; std::getline(err, line);)
+    if (line.rfind("first-frame-monotonic-ns ", 0) == 0)
+      cost.firstFrameMs = static_cast<double>(std::stoll(line.substr(25)) - started) / 1e6;
+  std::error_code ec;
+  fs::remove(errFile, ec);
+  return cost;
+}
+
+void CostAgainstAnEmptyWindow(benchmark::State& state) {
+  const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path floor = here / "floor_window";
+  const fs::path ludo = here.parent_path() / "ludo";
+  if (!fs::exists(floor) || !fs::exists(ludo)) {
+    state.SkipWithError("floor_window or ludo is not built");
+    return;
+  }
+  // Without a display every program draws through SDL's offscreen driver, asked for by name.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("LUDO_REPORT_FIRST_FRAME", "1", 1);
+  const fs::path scratch = fs::temp_directory_path() / ("ludo-bench-cost-" + std::to_string(getpid()));
+  fs::create_directories(scratch);
+  const std::string data = (scratch / "data").string();
+
+  Cost empty, menu, match;
+  for (auto _ : state) {
+    empty = measure({floor.string()}, scratch);
+    menu = measure({ludo.string(), "--data-dir", data}, scratch);
+    match = measure({ludo.string(), "--players", "4", "--mode", "computer", "--autoplay", "--seed", "1", "--data-dir", data},
+                    scratch);
+  }
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  if (!empty.ran || !menu.ran || !match.ran) {
+    state.SkipWithError("a program ended before it was measured (no display?)");
+    return;
+  }
+
+  const double menuRatio = empty.cpuPerSecond > 0 ? menu.cpuPerSecond / empty.cpuPerSecond : 0;
+  const double matchRatio = empty.cpuPerSecond > 0 ? match.cpuPerSecond / empty.cpuPerSecond : 0;
+  const double extraMb = std::max(menu.peakMb, match.peakMb) - empty.peakMb;
+  const double firstFrameLate = menu.firstFrameMs - empty.firstFrameMs;
+  state.counters["floor_cpu_per_s"] = empty.cpuPerSecond;
+  state.counters["menu_cpu_ratio"] = menuRatio;
+  state.counters["match_cpu_ratio"] = matchRatio;
+  state.counters["extra_peak_MB"] = extraMb;
+  state.counters["first_frame_late_ms"] = firstFrameLate;
+
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  std::printf("\nCost of the game next to an empty 720 x 1280 window at 30 fps (video driver: %s)\n",
+              driver ? driver : "default");
+  std::printf("  %-34s %10s %10s %14s\n", "", "cpu s/s", "peak MB", "first frame ms");
+  auto row = [](const char* name, const Cost& c) {
+    std::printf("  %-34s %10.4f %10.1f %14.1f\n", name, c.cpuPerSecond, c.peakMb, c.firstFrameMs);
+  };
+  row("empty window (floor)", empty);
+  row("menu waiting for a press", menu);
+  row("4-colour computer match, autoplay", match);
+  auto verdict = [](bool ok) { return ok ? "within" : "OVER"; };
+  std::printf("  menu processor time    %.2f x the floor's (limit 1.0): %s\n", menuRatio, verdict(menuRatio <= 1.0));
+  std::printf("  match processor time   %.2f x the floor's (limit 2.0): %s\n", matchRatio, verdict(matchRatio <= 2.0));
+  std::printf("  peak memory            floor + %.1f MB (limit + 15 MB): %s\n", extraMb, verdict(extraMb <= 15.0));
+  std::printf("  first frame            %.1f ms after the floor's (limit 50 ms): %s\n\n", firstFrameLate,
+              verdict(firstFrameLate <= 50.0));
+}
+
+}  // namespace
+
+BENCHMARK(CostAgainstAnEmptyWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_MAIN();
