@@ -51,6 +51,8 @@ class Button {
   void addHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
   void setPressThrough(SceneObject* highlight) { pressThrough_ = highlight; }
   [[nodiscard]] SceneObject* pressThrough() const { return pressThrough_; }
+  // The object that carries the button: what a press is aimed at.
+  [[nodiscard]] SceneObject* owner() const { return owner_; }
 
   // Delivers a press to the handlers if the rules above allow it; true if it was delivered.
   bool press(const SceneObject& owner);
@@ -239,6 +241,15 @@ class Scene {
   [[nodiscard]] SceneObject* find(std::string_view name) const;
   // Every object, in drawing order (parents before children, earlier siblings first).
   void forEach(const std::function<void(SceneObject&)>& visit) const;
+  // The first behaviour of that type, in drawing order; null when there is none.
+  template <class B>
+  [[nodiscard]] B* findBehaviour() const {
+    B* found = nullptr;
+    forEach([&](SceneObject& o) {
+      if (!found) found = o.behaviour<B>();
+    });
+    return found;
+  }
 
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] TweenSystem& tweens() { return tweens_; }

@@ -26,24 +26,8 @@ void AutoPlayer::attach(rt::Runtime& runtime) {
 }
 
 void AutoPlayer::bind(rt::Scene& scene) {
-  game_ = nullptr;
-  diceButtonObject_ = nullptr;
-  tokenButtonObjects_ = {};
   chanceSince_ = -1;
-  scene.forEach([&](rt::SceneObject& o) {
-    if (!game_) game_ = o.behaviour<GameScript>();
-  });
-  if (!game_) return;
-  // Presses go to objects; the match holds buttons, so find the object that carries each.
-  scene.forEach([&](rt::SceneObject& o) {
-    const rt::Button* button = o.button();
-    if (!button) return;
-    if (button == game_->DiceRollButton) diceButtonObject_ = &o;
-    for (int c = 0; c < kColourCount; ++c)
-      for (int t = 0; t < kTokensPerColour; ++t)
-        if (button == game_->token(c, t).button)
-          tokenButtonObjects_[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)] = &o;
-  });
+  game_ = scene.findBehaviour<GameScript>();
 }
 
 bool AutoPlayer::personPlays(int colour) const {
@@ -54,8 +38,8 @@ bool AutoPlayer::personPlays(int colour) const {
 
 rt::SceneObject* AutoPlayer::diceChance() const {
   const rt::Button* dice = game_->DiceRollButton;
-  if (!diceButtonObject_ || !dice->interactable() || !dice->componentOn()) return nullptr;
-  return diceButtonObject_->activeInHierarchy() ? diceButtonObject_ : nullptr;
+  if (!dice->owner() || !dice->interactable() || !dice->componentOn()) return nullptr;
+  return dice->owner()->activeInHierarchy() ? dice->owner() : nullptr;
 }
 
 int AutoPlayer::tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>& shown) const {
@@ -99,7 +83,7 @@ bool AutoPlayer::act() {
     std::array<int, kTokensPerColour> shown{};
     const int count = tokensToChooseFrom(turn, shown);
     const int pick = shown[static_cast<std::size_t>(generator_.range(0, count))];
-    target = tokenButtonObjects_[static_cast<std::size_t>(turn)][static_cast<std::size_t>(pick)];
+    target = game_->token(turn, pick).button->owner();
     if (!target) return false;
   }
   runtime_->queuePress(*target);

@@ -53,8 +53,6 @@ class AutoPlayer {
   Options options_;
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
-  rt::SceneObject* diceButtonObject_ = nullptr;
-  std::array<std::array<rt::SceneObject*, kTokensPerColour>, kColourCount> tokenButtonObjects_{};
   double chanceSince_ = -1;
   std::int64_t presses_ = 0;
 };
