@@ -1,17 +1,24 @@
 // Drawing a scene from its tree, read back from a software-rendered canvas: shapes in their
 // colours with soft edges, hidden subtrees left out, transparency, tokens sharing a square drawn
-// apart, the pulse that keeps the frame loop drawing, and unknown pictures reported once.
+// apart, the pulse that keeps the frame loop drawing, unknown pictures reported once, and
+// redrawing only what changed giving the very picture a full redraw gives.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
+#include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/sdl/painter.h"
 #include "runtime/sdl/scene_renderer.h"
 #include "runtime/sdl/text_cache.h"
+#include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
+#include "sim/autoplayer.h"
+#include "sound/sound_manager_script.h"
 
 namespace {
 
@@ -152,6 +159,73 @@ TEST_F(SceneRendererTest, APictureWithNoDrawingIsReportedOnce) {
   canvas_->draw(scene());
   canvas_->draw(scene());
   EXPECT_EQ(log().count("No drawing for the picture \"no-such-picture\"; it is left out."), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A persistent software canvas, as a window's surface is.
+struct Target {
+  Target() : surface(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
+             renderer(SDL_CreateSoftwareRenderer(surface)), painter(renderer) {
+    painter.setView(rt::sdl::CanvasView::fit(720, 1280));
+  }
+  ~Target() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  [[nodiscard]] Uint32 at(int x, int y) const {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x];
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  rt::sdl::Painter painter;
+};
+
+int channelDiff(Uint32 a, Uint32 b) {
+  int most = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+  return most;
+}
+
+TEST(SceneRendererUpdates, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEverything) {
+  ludo::MainMenuScript::resetSettings();
+  ludo::SoundManagerScript::resetSources();
+  ludo::MainMenuScript::howManyPlayers = 4;
+  ludo::MainMenuScript::isAIActive = true;
+  ludo::MainMenuScript::howManyAIPlayers = 3;
+  rt::HeadlessRuntime headless(ludo::gameScenes());
+  ASSERT_TRUE(headless.load(ludo::kBoardScene));
+  ludo::AutoPlayer player(5, ludo::AutoPlayer::Options{0.3});
+  player.attach(headless.runtime());
+
+  Target partial, whole;
+  rt::sdl::TextCache partialText(partial.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
+  rt::sdl::TextCache wholeText(whole.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
+  SceneRenderer incremental(partialText, headless.log()), reference(wholeText, headless.log());
+  incremental.update(partial.painter, &headless.scene(), headless.time(), {}, true);
+
+  int frames = 0, smallUpdates = 0, compared = 0;
+  // Twenty seconds of a match: rolls, tumbling dice, moves, pulsing highlights, hand-overs.
+  while (headless.time() < 20.0) {
+    headless.step();
+    const auto rects = incremental.update(partial.painter, &headless.scene(), headless.time(), {}, false);
+    long long pixels = 0;
+    for (const SDL_Rect& r : rects) pixels += static_cast<long long>(r.w) * r.h;
+    if (!rects.empty() && pixels < 720 * 1280 / 4) ++smallUpdates;
+    if (++frames % 15 != 0) continue;
+    reference.draw(whole.painter, &headless.scene(), headless.time());
+    int differing = 0;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x)
+        if (channelDiff(partial.at(x, y), whole.at(x, y)) > 2) ++differing;
+    ASSERT_EQ(differing, 0) << "after " << headless.time() << " s the updated picture differs from a full one";
+    ++compared;
+  }
+  EXPECT_GE(compared, 30);
+  EXPECT_GT(smallUpdates, frames / 4) << "most changes should need only a small part of the screen";
 }
 
 }  // namespace

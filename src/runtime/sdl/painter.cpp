@@ -74,6 +74,11 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Painter::setRenderer(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 SDL_Color Painter::toSdl(Color c, float alpha) const {
   const float a = std::clamp(static_cast<float>(c.a) * alpha * opacity_, 0.0f, 255.0f);
   return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(a))};
@@ -96,6 +101,13 @@ std::vector<Vec2> Painter::toPixelPath(const std::vector<Vec2>& outline) const {
   }
   while (p.size() > 1 && std::abs(p.front().x - p.back().x) + std::abs(p.front().y - p.back().y) <= 0.01f) p.pop_back();
   return p;
+}
+
+void Painter::flushKeepingVertices() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  indices_.clear();
 }
 
 void Painter::flush() {
@@ -124,10 +136,24 @@ void Painter::fillPath(const std::vector<Vec2>& outline, Color color) {
     vertices_.push_back(SDL_Vertex{{in.x, in.y}, solid, {0, 0}});
     vertices_.push_back(SDL_Vertex{{out.x, out.y}, clear, {0, 0}});
   }
+  // An opaque body needs no blending, which is most of a shape's pixels and far cheaper to
+  // fill; only the feathered rim is blended.
+  const bool opaque = solid.a == 255;
+  if (opaque) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const int in0 = 1 + static_cast<int>(2 * i);
+      const int in1 = 1 + static_cast<int>(2 * ((i + 1) % n));
+      indices_.insert(indices_.end(), {0, in0, in1});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    flushKeepingVertices();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   for (std::size_t i = 0; i < n; ++i) {
     const int in0 = 1 + static_cast<int>(2 * i), out0 = in0 + 1;
     const int in1 = 1 + static_cast<int>(2 * ((i + 1) % n)), out1 = in1 + 1;
-    indices_.insert(indices_.end(), {0, in0, in1, in0, out0, in1, in1, out0, out1});
+    if (!opaque) indices_.insert(indices_.end(), {0, in0, in1});
+    indices_.insert(indices_.end(), {in0, out0, in1, in1, out0, out1});
   }
   flush();
 }
@@ -231,6 +257,56 @@ void Painter::line(Vec2 a, Vec2 b, float width, Color color) {
   const Vec2 d = normalized(b - a);
   const Vec2 n = Vec2{-d.y, d.x} * (width / 2.0f);
   fillPath({a + n, b + n, b - n, a - n}, color);
+}
+
+void Painter::clearCanvas(Color letterbox, Color canvas, const SDL_Rect* within) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect area{static_cast<int>(std::lround(view_.offsetX)), static_cast<int>(std::lround(view_.offsetY)),
+                      static_cast<int>(std::lround(CanvasView::kWidth * view_.scale)),
+                      static_cast<int>(std::lround(CanvasView::kHeight * view_.scale))};
+  const bool bars = area.x > 0 || area.y > 0 || area.w < w || area.h < h;
+  // Clearing ignores the clip rectangle, so a part is cleared by filling it.
+  if (!within) {
+    const Color first = bars ? letterbox : canvas;
+    SDL_SetRenderDrawColor(renderer_, first.r, first.g, first.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (within && bars) {
+    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, 255);
+    SDL_RenderFillRect(renderer_, within);
+  }
+  if (within || bars) {
+    SDL_Rect part = area;
+    if (within) SDL_IntersectRect(within, &area, &part);
+    SDL_SetRenderDrawColor(renderer_, canvas.r, canvas.g, canvas.b, 255);
+    if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer_, &part);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity,
+                                const SDL_Rect& opaque) {
+  const float a = std::clamp(opacity * opacity_, 0.0f, 1.0f);
+  if (!texture || a < 1.0f || opaque.w <= 0 || opaque.h <= 0) return drawTexturePixels(texture, w, h, topLeftCanvas, opacity);
+  const Vec2 p = view_.toPixels(topLeftCanvas);
+  const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));
+  SDL_SetTextureAlphaMod(texture, 255);
+  // The blended frame around the opaque core: above, below, left and right of it.
+  const SDL_Rect parts[4] = {{0, 0, w, opaque.y},
+                             {0, opaque.y + opaque.h, w, h - opaque.y - opaque.h},
+                             {0, opaque.y, opaque.x, opaque.h},
+                             {opaque.x + opaque.w, opaque.y, w - opaque.x - opaque.w, opaque.h}};
+  for (const SDL_Rect& s : parts) {
+    if (s.w <= 0 || s.h <= 0) continue;
+    const SDL_Rect d{x0 + s.x, y0 + s.y, s.w, s.h};
+    SDL_RenderCopy(renderer_, texture, &s, &d);
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect d{x0 + opaque.x, y0 + opaque.y, opaque.w, opaque.h};
+  SDL_RenderCopy(renderer_, texture, &opaque, &d);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity) {

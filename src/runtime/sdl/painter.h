@@ -41,6 +41,7 @@ class Painter {
   void setView(const CanvasView& view) { view_ = view; }
   [[nodiscard]] const CanvasView& view() const { return view_; }
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+  void setRenderer(SDL_Renderer* renderer);
 
   // Every shape below is multiplied by this opacity (a transparent group and what it holds).
   void setOpacity(float opacity) { opacity_ = opacity; }
@@ -63,8 +64,15 @@ class Painter {
   // A straight line with square ends.
   void line(Vec2 a, Vec2 b, float width, Color color);
 
+  // Clears the target, or only the pixels `within`: the canvas in `canvas`, the bars beside it
+  // in `letterbox`.
+  void clearCanvas(Color letterbox, Color canvas, const SDL_Rect* within = nullptr);
+
   // A texture whose pixels map 1:1 onto the target, its top-left corner at a canvas point.
   void drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity);
+  // The same, with the part of the texture inside `opaque` (texture pixels, fully opaque)
+  // copied without blending, which is cheaper.
+  void drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity, const SDL_Rect& opaque);
 
   // Outlines in canvas units, for callers that rotate or combine them.
   [[nodiscard]] std::vector<Vec2> circleOutline(Vec2 centre, float radius) const;
@@ -76,6 +84,7 @@ class Painter {
   [[nodiscard]] std::vector<Vec2> toPixelPath(const std::vector<Vec2>& outline) const;
   [[nodiscard]] SDL_Color toSdl(Color c, float alpha) const;
   void flush();
+  void flushKeepingVertices();
 
   SDL_Renderer* renderer_;
   CanvasView view_;

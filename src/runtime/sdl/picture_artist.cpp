@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "runtime/platform.h"
-#include "runtime/sdl/text_cache.h"
 #include "scenes/board_layout.h"
 #include "scenes/pictures.h"
 
@@ -77,34 +76,87 @@ Vec2 PictureArtist::naturalSize(std::string_view picture) {
   return {72, 72};
 }
 
-void PictureArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time) {
+namespace {
+
+// A picture identifier taken apart: what to draw and its parameters.
+struct Parsed {
+  enum class Kind { Unknown, Board, Highlight, Star, PromptHuman, PromptComputer, Face, Tumble, Token, Level };
+  Kind kind = Kind::Unknown;
+  int number = 0;               // face 1..6, tumbling frame 0..7
+  const Palette* colours = nullptr;
+  std::string_view word;        // token numeral, level name
+  bool chosen = false;
+};
+
+Parsed parse(std::string_view picture) {
   namespace pics = ludo::pictures;
-  const float size = std::min(w, h);
-  if (picture == pics::kBoard) return board(painter, centre, w, h);
-  if (picture == pics::kHighlight) return highlight(painter, centre, size, time);
-  if (picture == pics::kStar) return star(painter, centre, size);
-  if (picture == pics::kRollPromptHuman) return rollPrompt(painter, false, centre, size);
-  if (picture == pics::kRollPromptComputer) return rollPrompt(painter, true, centre, size);
-  if (const int face = trailingNumber(picture, "dice-"); face >= 1 && face <= 6)
-    return dice(painter, face, centre, size, 0.0f, kInk);
-  if (const int k = trailingNumber(picture, "dice-roll-"); k >= 0 && k <= 7) {
-    // Eight frames of a die spinning a quarter turn while its face flickers.
-    const float turn = static_cast<float>(k) / 32.0f;
-    const float squash = 0.9f + 0.08f * std::sin(static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f);
-    return dice(painter, (k * 4 + 2) % 6 + 1, centre, size * squash, turn, kInk);
-  }
-  if (picture.starts_with("token-")) {
+  using Kind = Parsed::Kind;
+  Parsed p;
+  if (picture == pics::kBoard) p.kind = Kind::Board;
+  else if (picture == pics::kHighlight) p.kind = Kind::Highlight;
+  else if (picture == pics::kStar) p.kind = Kind::Star;
+  else if (picture == pics::kRollPromptHuman) p.kind = Kind::PromptHuman;
+  else if (picture == pics::kRollPromptComputer) p.kind = Kind::PromptComputer;
+  else if (const int face = trailingNumber(picture, "dice-"); face >= 1 && face <= 6) {
+    p.kind = Kind::Face;
+    p.number = face;
+  } else if (const int k = trailingNumber(picture, "dice-roll-"); k >= 0 && k <= 7) {
+    p.kind = Kind::Tumble;
+    p.number = k;
+  } else if (picture.starts_with("token-")) {
     const std::string_view rest = picture.substr(6);
     const auto dash = rest.find('-');
-    if (dash != std::string_view::npos) {
-      if (const Palette* p = Palette::forColour(rest.substr(0, dash))) return token(painter, *p, rest.substr(dash + 1), centre, size);
+    const std::string_view numeral = dash == std::string_view::npos ? std::string_view{} : rest.substr(dash + 1);
+    if (dash != std::string_view::npos && (numeral == "I" || numeral == "II" || numeral == "III" || numeral == "IV")) {
+      p.colours = Palette::forColour(rest.substr(0, dash));
+      p.word = numeral;
+      if (p.colours) p.kind = Kind::Token;
+    }
+  } else if (picture.starts_with("level-")) {
+    std::string_view rest = picture.substr(6);
+    p.chosen = rest.ends_with("-chosen");
+    if (p.chosen) rest.remove_suffix(7);
+    if (rest == "easy" || rest == "medium" || rest == "hard") {
+      p.kind = Kind::Level;
+      p.word = rest;
     }
   }
-  if (picture.starts_with("level-")) {
-    std::string_view rest = picture.substr(6);
-    const bool chosen = rest.ends_with("-chosen");
-    if (chosen) rest.remove_suffix(7);
-    if (rest == "easy" || rest == "medium" || rest == "hard") return levelButton(painter, rest, chosen, centre, w, h);
+  return p;
+}
+
+}  // namespace
+
+float PictureArtist::overhang(std::string_view picture, float w, float h) {
+  switch (parse(picture).kind) {
+    case Parsed::Kind::Board: return 24.0f * std::min(w, h) / 600.0f;  // the tray and its shadow
+    case Parsed::Kind::Level: return 0.16f * std::min(w, h);           // the check badge
+    default: return 0.14f * std::min(w, h);
+  }
+}
+
+bool PictureArtist::knows(std::string_view picture) { return parse(picture).kind != Parsed::Kind::Unknown; }
+
+void PictureArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time) {
+  using Kind = Parsed::Kind;
+  const float size = std::min(w, h);
+  const Parsed p = parse(picture);
+  switch (p.kind) {
+    case Kind::Board: return board(painter, centre, w, h);
+    case Kind::Highlight: return highlight(painter, centre, size, time);
+    case Kind::Star: return star(painter, centre, size);
+    case Kind::PromptHuman: return rollPrompt(painter, false, centre, size);
+    case Kind::PromptComputer: return rollPrompt(painter, true, centre, size);
+    case Kind::Face: return dice(painter, p.number, centre, size, 0.0f, kInk);
+    case Kind::Tumble: {
+      // Eight frames of a die spinning a quarter turn while its face flickers.
+      const int k = p.number;
+      const float turn = static_cast<float>(k) / 32.0f;
+      const float squash = 0.9f + 0.08f * std::sin(static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f);
+      return dice(painter, (k * 4 + 2) % 6 + 1, centre, size * squash, turn, kInk);
+    }
+    case Kind::Token: return token(painter, *p.colours, p.word, centre, size);
+    case Kind::Level: return levelButton(painter, p.word, p.chosen, centre, w, h);
+    case Kind::Unknown: break;
   }
   if (!picture.empty() && reported_.insert(std::string(picture)).second)
     log_->write("No drawing for the picture \"" + std::string(picture) + "\"; it is left out.");

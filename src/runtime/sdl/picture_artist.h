@@ -16,8 +16,6 @@ class Log;
 
 namespace rt::sdl {
 
-class TextCache;
-
 // The colours of the four sides and of the board, shared by everything the SDL runtime draws.
 struct Palette {
   Color base, dark, light;
@@ -26,7 +24,7 @@ struct Palette {
 
 class PictureArtist {
  public:
-  PictureArtist(TextCache& text, Log& log) : text_(&text), log_(&log) {}
+  explicit PictureArtist(Log& log) : log_(&log) {}
 
   // Draws `picture` filling the box of `w` x `h` around `centre`; `time` drives the pulse of
   // the highlight. An identifier it does not know is reported once and left out.
@@ -34,6 +32,12 @@ class PictureArtist {
 
   // Pictures that change with time and need a redraw every frame while they are shown.
   [[nodiscard]] static bool animated(std::string_view picture);
+  // Whether `picture` is one this artist draws.
+  [[nodiscard]] static bool knows(std::string_view picture);
+
+  // How far, in canvas units, the drawing of `picture` in a `w` x `h` box may reach past the
+  // box (shadows, badges).
+  [[nodiscard]] static float overhang(std::string_view picture, float w, float h);
 
   // Box used when an image's object gives no size.
   [[nodiscard]] static Vec2 naturalSize(std::string_view picture);
@@ -47,7 +51,6 @@ class PictureArtist {
   void levelButton(Painter& painter, std::string_view level, bool chosen, Vec2 centre, float w, float h);
   void star(Painter& painter, Vec2 centre, float size);
 
-  TextCache* text_;
   Log* log_;
   std::set<std::string, std::less<>> reported_;
 };

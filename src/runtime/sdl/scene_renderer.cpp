@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/sdl/text_cache.h"
@@ -77,37 +79,232 @@ bool SceneRenderer::animating(const Scene& scene) {
   return found;
 }
 
-void SceneRenderer::draw(Painter& painter, const Scene* scene, double time) {
-  SDL_Renderer* r = painter.renderer();
-  SDL_SetRenderDrawColor(r, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-  SDL_RenderClear(r);
-  painter.setOpacity(1.0f);
-  painter.fillRect(0, 0, CanvasView::kWidth, CanvasView::kHeight, kCanvas);
-  if (!scene) return;
+namespace {
 
-  const auto spread = spreadTokens(*scene);
-  // Objects are visited parents first; a hidden one hides everything under it.
-  scene->forEach([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    const Spread* s = nullptr;
-    for (const SceneObject* up = &o; up && !s; up = up->parent())
-      if (auto it = spread.find(up); it != spread.end()) s = &it->second;
-    drawObject(painter, o, s, time);
+// The scene's own backdrop: its first shown object, when that is an opaque rectangle with
+// nothing else on it covering the whole canvas. It is painted as the canvas itself, without
+// blending, which costs far less than drawing it over a cleared target.
+const SceneObject* backdrop(const Scene& scene) {
+  const SceneObject* first = nullptr;
+  scene.forEach([&](SceneObject& o) {
+    if (!first && o.activeInHierarchy() && (o.look.shape != Look::Shape::None || o.image() || o.text())) first = &o;
   });
-  painter.setOpacity(1.0f);
+  if (!first || first->look.shape != Look::Shape::Rect || first->image() || first->text()) return nullptr;
+  if (first->look.fill.a != 255 || first->look.stroke > 0 || first->effectiveAlpha() < 1.0f) return nullptr;
+  const Vec3 p = first->position();
+  const float hw = first->look.w / 2, hh = first->look.h / 2;
+  const bool covers = p.x - hw <= 0 && p.y - hh <= 0 && p.x + hw >= CanvasView::kWidth && p.y + hh >= CanvasView::kHeight;
+  return covers ? first : nullptr;
 }
 
-void SceneRenderer::drawObject(Painter& painter, const SceneObject& o, const Spread* spread, double time) {
-  const float alpha = o.effectiveAlpha();
-  if (alpha <= 0.002f) return;
-  const Vec3 world = o.position();
-  Vec2 c{world.x, world.y};
-  float k = 1.0f;
-  if (spread) {
-    c = {spread->anchor.x + spread->shift.x + (c.x - spread->anchor.x) * spread->scale,
-         spread->anchor.y + spread->shift.y + (c.y - spread->anchor.y) * spread->scale};
-    k = spread->scale;
+class Hash {
+ public:
+  void add(const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
   }
+  void add(float v) { add(&v, sizeof v); }
+  void add(int v) { add(&v, sizeof v); }
+  void add(Color c) { add(&c, sizeof c); }
+  void add(const std::string& s) {
+    add(static_cast<int>(s.size()));
+    add(s.data(), s.size());
+  }
+  [[nodiscard]] std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 1469598103934665603ull;
+};
+
+std::uint64_t overlaysVersion(const std::vector<Overlay*>& overlays) {
+  std::uint64_t v = 0;
+  for (const Overlay* o : overlays) v = v * 1000003u + o->version();
+  return v;
+}
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// Few rectangles that cover the given ones: near or overlapping ones are joined, since each
+// rectangle costs a pass over the scene.
+std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects) {
+  constexpr std::size_t kMost = 6;
+  for (bool joined = true; joined && rects.size() > 1;) {
+    joined = false;
+    for (std::size_t i = 0; i < rects.size() && !joined; ++i)
+      for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
+        const SDL_Rect grown{rects[i].x - 8, rects[i].y - 8, rects[i].w + 16, rects[i].h + 16};
+        const SDL_Rect u = unite(rects[i], rects[j]);
+        if (overlap(grown, rects[j]) || area(u) * 4 <= (area(rects[i]) + area(rects[j])) * 5) {
+          rects[i] = u;
+          rects.erase(rects.begin() + static_cast<long>(j));
+          joined = true;
+        }
+      }
+  }
+  if (rects.size() > kMost) {
+    SDL_Rect all = rects.front();
+    for (const SDL_Rect& r : rects) all = unite(all, r);
+    rects = {all};
+  }
+  return rects;
+}
+
+}  // namespace
+
+std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, const Scene& scene, const SceneObject* skip) {
+  const auto spread = spreadTokens(scene);
+  std::vector<Item> list;
+  // Objects are visited parents first; a hidden one hides everything under it.
+  scene.forEach([&](SceneObject& o) {
+    if (&o == skip) return;
+    const bool draws = o.look.shape != Look::Shape::None || (o.image() && !o.image()->picture().empty()) ||
+                       (o.text() && !o.text()->text().empty());
+    if (!draws || !o.activeInHierarchy()) return;
+    const float alpha = o.effectiveAlpha();
+    if (alpha <= 0.002f) return;
+
+    Item item;
+    item.object = &o;
+    const Vec3 world = o.position();
+    item.centre = {world.x, world.y};
+    for (const SceneObject* up = &o; up; up = up->parent())
+      if (auto it = spread.find(up); it != spread.end()) {
+        const Spread& s = it->second;
+        item.centre = {s.anchor.x + s.shift.x + (item.centre.x - s.anchor.x) * s.scale,
+                       s.anchor.y + s.shift.y + (item.centre.y - s.anchor.y) * s.scale};
+        item.scale = s.scale;
+        break;
+      }
+
+    const Look& look = o.look;
+    const float k = item.scale;
+    Hash hash;
+    hash.add(item.centre.x);
+    hash.add(item.centre.y);
+    hash.add(k);
+    hash.add(alpha);
+    hash.add(static_cast<int>(look.shape));
+    hash.add(look.w);
+    hash.add(look.h);
+    hash.add(look.fill);
+    hash.add(look.corner);
+    hash.add(look.stroke);
+    hash.add(look.strokeColor);
+    float hw = look.w * k / 2 + look.stroke * k / 2, hh = look.h * k / 2 + look.stroke * k / 2;
+    if (const Image* image = o.image(); image && !image->picture().empty()) {
+      hash.add(image->picture());
+      Vec2 box{look.w * k, look.h * k};
+      if (box.x <= 0 || box.y <= 0) box = {PictureArtist::naturalSize(image->picture()).x * k, PictureArtist::naturalSize(image->picture()).y * k};
+      const float reach = PictureArtist::overhang(image->picture(), box.x, box.y);
+      hw = std::max(hw, box.x / 2 + reach);
+      hh = std::max(hh, box.y / 2 + reach);
+      item.animated = PictureArtist::animated(image->picture());
+    }
+    float left = item.centre.x - hw, right = item.centre.x + hw, top = item.centre.y - hh, bottom = item.centre.y + hh;
+    if (const Text* text = o.text(); text && !text->text().empty()) {
+      hash.add(text->text());
+      hash.add(text->size);
+      hash.add(text->color);
+      hash.add(static_cast<int>(text->align));
+      hash.add(text->bold ? 1 : 0);
+      const Vec2 extent = text_->extent(painter, text->text(), text->size * k, text->bold);
+      float ax = item.centre.x;
+      if (look.w > 0 && text->align == Text::Align::Left) ax = item.centre.x - look.w * k / 2;
+      if (look.w > 0 && text->align == Text::Align::Right) ax = item.centre.x + look.w * k / 2;
+      const float tl = text->align == Text::Align::Left ? ax : text->align == Text::Align::Right ? ax - extent.x : ax - extent.x / 2;
+      left = std::min(left, tl);
+      right = std::max(right, tl + extent.x);
+      top = std::min(top, item.centre.y - extent.y / 2);
+      bottom = std::max(bottom, item.centre.y + extent.y / 2);
+    }
+    item.signature = hash.value();
+    const Vec2 a = painter.view().toPixels({left, top}), b = painter.view().toPixels({right, bottom});
+    const int x0 = static_cast<int>(std::floor(a.x)) - 2, y0 = static_cast<int>(std::floor(a.y)) - 2;
+    item.bounds = {x0, y0, static_cast<int>(std::ceil(b.x)) + 2 - x0, static_cast<int>(std::ceil(b.y)) + 2 - y0};
+    list.push_back(item);
+  });
+  return list;
+}
+
+void SceneRenderer::draw(Painter& painter, const Scene* scene, double time, const std::vector<Overlay*>& overlays) {
+  update(painter, scene, time, overlays, true);
+}
+
+std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene, double time,
+                                            const std::vector<Overlay*>& overlays, bool everything) {
+  SDL_Renderer* r = painter.renderer();
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  const SDL_Rect whole{0, 0, ow, oh};
+  const SceneObject* back = scene ? backdrop(*scene) : nullptr;
+  const Color canvas = back ? back->look.fill : kCanvas;
+  std::vector<Item> list = scene ? displayList(painter, *scene, back) : std::vector<Item>{};
+  const std::uint64_t overlaysNow = overlaysVersion(overlays);
+
+  std::vector<SDL_Rect> dirty;
+  bool full = everything || scene != lastScene_ || overlaysNow != lastOverlays_ || lastList_.empty() != list.empty();
+  if (!full) {
+    std::unordered_map<const SceneObject*, const Item*> before;
+    before.reserve(lastList_.size());
+    for (const Item& item : lastList_) before[item.object] = &item;
+    for (const Item& item : list) {
+      auto it = before.find(item.object);
+      if (it == before.end()) {
+        dirty.push_back(item.bounds);
+        continue;
+      }
+      if (it->second->signature != item.signature || item.animated) {
+        dirty.push_back(it->second->bounds);
+        dirty.push_back(item.bounds);
+      }
+      before.erase(it);
+    }
+    for (const auto& [object, item] : before) dirty.push_back(item->bounds);
+    for (SDL_Rect& d : dirty) SDL_IntersectRect(&d, &whole, &d);
+    std::erase_if(dirty, [](const SDL_Rect& d) { return d.w <= 0 || d.h <= 0; });
+    dirty = merged(std::move(dirty));
+    long long total = 0;
+    for (const SDL_Rect& d : dirty) total += area(d);
+    // Past about half the screen one pass over everything is cheaper than several clipped ones.
+    if (total * 2 > area(whole)) full = true;
+  }
+  if (full) dirty = {whole};
+
+  for (const SDL_Rect& d : dirty) {
+    SDL_RenderSetClipRect(r, full ? nullptr : &d);
+    painter.setOpacity(1.0f);
+    painter.clearCanvas(kLetterbox, canvas, full ? nullptr : &d);
+    for (const Item& item : list)
+      if (full || overlap(item.bounds, d)) drawItem(painter, item, time);
+    for (Overlay* o : overlays) {
+      painter.setOpacity(1.0f);
+      o->draw(painter, *text_, time);
+    }
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  painter.setOpacity(1.0f);
+
+  lastList_ = std::move(list);
+  lastScene_ = scene;
+  lastOverlays_ = overlaysNow;
+  return dirty;
+}
+
+void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {
+  const SceneObject& o = *item.object;
+  const float alpha = o.effectiveAlpha();
+  const Vec2 c = item.centre;
+  const float k = item.scale;
   painter.setOpacity(alpha);
 
   const Look& look = o.look;
@@ -142,7 +339,8 @@ void SceneRenderer::drawObject(Painter& painter, const SceneObject& o, const Spr
       const Vec2 natural = PictureArtist::naturalSize(image->picture());
       box = {natural.x * k, natural.y * k};
     }
-    artist_.draw(painter, image->picture(), c, box.x, box.y, time);
+    if (!pictures_.draw(painter, image->picture(), c, box.x, box.y))
+      artist_.draw(painter, image->picture(), c, box.x, box.y, time);
   }
 
   if (const Text* text = o.text(); text && !text->text().empty()) {

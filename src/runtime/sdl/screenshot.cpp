@@ -31,11 +31,7 @@ bool saveScreenshot(const Scene* scene, double time, const ScreenshotRequest& re
     painter.setView(CanvasView::fit(kW, kH));
     TextCache text(renderer, findFont(request.font, log), log);
     SceneRenderer sceneRenderer(text, log);
-    sceneRenderer.draw(painter, scene, time);
-    for (Overlay* o : request.overlays) {
-      painter.setOpacity(1.0f);
-      o->draw(painter, text, time);
-    }
+    sceneRenderer.draw(painter, scene, time, request.overlays);
     SDL_RenderPresent(renderer);
   }
   SDL_DestroyRenderer(renderer);

@@ -41,6 +41,8 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The window's surface is the system's own framebuffer, not a texture of a GL renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Joysticks and the rest are left out: enumerating them can take seconds.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("no display to open a window on (") + SDL_GetError() + ")";
@@ -65,10 +67,12 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) {
-    log_.write(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!useWindowSurface()) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+      log_.write(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
   }
   if (!renderer_) {
     error_ = std::string("nothing can draw into the window (") + SDL_GetError() + ")";
@@ -121,6 +125,22 @@ SdlRuntime::~SdlRuntime() {
   if (sdlStarted_) SDL_Quit();
 }
 
+bool SdlRuntime::useWindowSurface() {
+  // On a scaled high-DPI screen the surface has the window's size in points, not in pixels,
+  // and would be drawn blurred; the accelerated renderer draws those sharp.
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+  if (ww != pw || wh != ph) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) return false;
+  renderer_ = renderer;
+  surfaceMode_ = true;
+  return true;
+}
+
 double SdlRuntime::clock() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -151,7 +171,21 @@ void SdlRuntime::pumpEvents() {
         if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
             event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
           foreground_ = true;
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateGeometry();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          if (surfaceMode_) {
+            // A new size is a new surface; the renderer and its textures belonged to the old one.
+            sceneRenderer_->dropTextures();
+            text_->clear();
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            surfaceMode_ = false;
+            if (!useWindowSurface()) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+            painter_->setRenderer(renderer_);
+            text_->setRenderer(renderer_);
+          }
+          updateGeometry();
+          dirty_ = true;
+        }
         break;
       default:
         break;
@@ -190,12 +224,16 @@ bool SdlRuntime::needsDrawing() const {
 
 void SdlRuntime::draw(double now) {
   const Scene* scene = runtime_->scene();
-  sceneRenderer_->draw(*painter_, scene, now);
-  for (Overlay* o : overlays_) {
-    painter_->setOpacity(1.0f);
-    o->draw(*painter_, *text_, now);
+  if (surfaceMode_) {
+    const std::vector<SDL_Rect> rects = sceneRenderer_->update(*painter_, scene, now, overlays_, dirty_);
+    if (!rects.empty()) {
+      SDL_RenderFlush(renderer_);
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+  } else {
+    sceneRenderer_->draw(*painter_, scene, now, overlays_);
+    SDL_RenderPresent(renderer_);
   }
-  SDL_RenderPresent(renderer_);
   if (framesDrawn_ == 0 && SDL_getenv("LUDO_REPORT_FIRST_FRAME")) {
     // For the cost benchmark, which compares this moment with an empty window's, on the
     // clock that every process shares.
@@ -229,7 +267,7 @@ int SdlRuntime::run(const std::string& firstScene) {
     runtime_->frame(now);
     ++framesRun_;
 
-    if (runtime_->vSyncCount() != appliedVSync_) {
+    if (!surfaceMode_ && runtime_->vSyncCount() != appliedVSync_) {
       appliedVSync_ = runtime_->vSyncCount();
       SDL_RenderSetVSync(renderer_, appliedVSync_ > 0 ? 1 : 0);
     }

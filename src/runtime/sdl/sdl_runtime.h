@@ -72,12 +72,17 @@ class SdlRuntime {
   [[nodiscard]] bool needsDrawing() const;
   void draw(double now);
   void updateGeometry();
+  // Draws into the window's own surface when it has one at full resolution; false otherwise.
+  bool useWindowSurface();
 
   Log log_;
   std::string error_;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // Drawing into the window's surface: it keeps its pixels, so a frame redraws and sends only
+  // what changed. Otherwise an accelerated renderer redraws whole frames.
+  bool surfaceMode_ = false;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<SceneRenderer> sceneRenderer_;

@@ -151,4 +151,12 @@ float TextCache::width(const Painter& painter, const std::string& text, float si
   return l ? static_cast<float>(l->w) / painter.view().scale : 0.0f;
 }
 
+Vec2 TextCache::extent(const Painter& painter, const std::string& text, float size, bool bold) {
+  if (!available() || text.empty()) return {0, 0};
+  const int pixelSize = std::max(4, static_cast<int>(std::lround(size * painter.view().scale)));
+  Label* l = label(text, bold, pixelSize);
+  if (!l) return {0, 0};
+  return {static_cast<float>(l->w) / painter.view().scale, static_cast<float>(l->h) / painter.view().scale};
+}
+
 }  // namespace rt::sdl

@@ -39,9 +39,15 @@ class TextCache {
             Color color);
   // Width of the text in canvas units at the painter's scale; 0 without a font.
   [[nodiscard]] float width(const Painter& painter, const std::string& text, float size, bool bold);
+  // Width and height of the drawn text in canvas units; zero without a font.
+  [[nodiscard]] Vec2 extent(const Painter& painter, const std::string& text, float size, bool bold);
 
   // Textures belong to a renderer; a new renderer needs new ones.
   void clear();
+  void setRenderer(SDL_Renderer* renderer) {
+    clear();
+    renderer_ = renderer;
+  }
 
  private:
   struct Label {

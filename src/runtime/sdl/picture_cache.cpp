@@ -1,0 +1,122 @@
+// Drawing pictures into textures. A picture is drawn with the software renderer onto a clear
+// surface, which leaves its colours multiplied by its coverage; dividing them out again gives a
+// texture that blends like the shapes themselves would, on any renderer.
+#include "runtime/sdl/picture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "runtime/sdl/picture_artist.h"
+
+namespace rt::sdl {
+namespace {
+
+constexpr std::size_t kMaxEntries = 160;
+
+void unpremultiply(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 v = row[x];
+      const Uint32 a = v >> 24;
+      if (a == 0 || a == 255) continue;
+      auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+      row[x] = (a << 24) | (un((v >> 16) & 0xff) << 16) | (un((v >> 8) & 0xff) << 8) | un(v & 0xff);
+    }
+  }
+}
+
+// The largest rectangle around the centre whose pixels are all opaque, grown one side at a
+// time while it stays so; empty when it would save little.
+SDL_Rect opaqueCore(const SDL_Surface* s) {
+  auto opaqueAt = [s](int x, int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    return (row[x] >> 24) == 255;
+  };
+  auto rowOpaque = [&](int y, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x)
+      if (!opaqueAt(x, y)) return false;
+    return true;
+  };
+  auto colOpaque = [&](int x, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      if (!opaqueAt(x, y)) return false;
+    return true;
+  };
+  int x0 = s->w / 2, x1 = x0, y0 = s->h / 2, y1 = y0;
+  if (s->w < 96 || s->h < 96 || !opaqueAt(x0, y0)) return {};
+  for (bool grew = true; grew;) {
+    grew = false;
+    if (y0 > 0 && rowOpaque(y0 - 1, x0, x1)) --y0, grew = true;
+    if (y1 < s->h - 1 && rowOpaque(y1 + 1, x0, x1)) ++y1, grew = true;
+    if (x0 > 0 && colOpaque(x0 - 1, y0, y1)) --x0, grew = true;
+    if (x1 < s->w - 1 && colOpaque(x1 + 1, y0, y1)) ++x1, grew = true;
+  }
+  const SDL_Rect core{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return core.w * core.h * 3 >= s->w * s->h ? core : SDL_Rect{};
+}
+
+}  // namespace
+
+void PictureCache::clear() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+}
+
+PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, std::string_view picture, float w, float h) {
+  const float scale = painter.view().scale;
+  // Room around the box for shadows and badges that reach past it.
+  const int margin = static_cast<int>(std::ceil(PictureArtist::overhang(picture, w, h) * scale)) + 3;
+  const int pw = std::get<1>(key) + 2 * margin, ph = std::get<2>(key) + 2 * margin;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_FillRect(surface, nullptr, 0);
+  if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface)) {
+    Painter offscreen(soft);
+    CanvasView view;
+    view.scale = scale;
+    view.offsetX = static_cast<float>(pw) / 2.0f;
+    view.offsetY = static_cast<float>(ph) / 2.0f;
+    offscreen.setView(view);
+    artist_->draw(offscreen, picture, {0, 0}, w, h, 0.0);
+    SDL_RenderPresent(soft);
+    SDL_DestroyRenderer(soft);
+  }
+  unpremultiply(surface);
+  const SDL_Rect core = opaqueCore(surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(painter.renderer(), surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (entries_.size() >= kMaxEntries) {
+    // Sizes come and go with the window; drop the picture used longest ago.
+    auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    SDL_DestroyTexture(oldest->second.texture);
+    entries_.erase(oldest);
+  }
+  return &entries_.emplace(key, Entry{texture, pw, ph, core, 0}).first->second;
+}
+
+bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h) {
+  if (PictureArtist::animated(picture) || !PictureArtist::knows(picture)) return false;
+  const float scale = painter.view().scale;
+  const int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
+  const int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
+  // The scale is part of the key: the same pixel size at another scale draws other strokes.
+  const Key key{std::string(picture), pw, ph, static_cast<int>(std::lround(scale * 1000))};
+  Entry* e = nullptr;
+  if (auto it = entries_.find(key); it != entries_.end())
+    e = &it->second;
+  else
+    e = make(painter, key, picture, w, h);
+  if (!e) return false;
+  e->lastUse = ++uses_;
+  const Vec2 at = painter.view().toPixels(centre);
+  const Vec2 topLeft = painter.view().toCanvas({at.x - static_cast<float>(e->w) / 2.0f, at.y - static_cast<float>(e->h) / 2.0f});
+  painter.drawTexturePixels(e->texture, e->w, e->h, topLeft, 1.0f, e->opaque);
+  return true;
+}
+
+}  // namespace rt::sdl

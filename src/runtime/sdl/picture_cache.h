@@ -1,0 +1,48 @@
+// Pictures that do not change with time are drawn once per size into a texture and copied
+// from then on: the board alone is hundreds of shapes, and copying it is one draw call.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "runtime/sdl/painter.h"
+
+namespace rt::sdl {
+
+class PictureArtist;
+
+class PictureCache {
+ public:
+  explicit PictureCache(PictureArtist& artist) : artist_(&artist) {}
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+  ~PictureCache() { clear(); }
+
+  // Draws `picture` in the box of `w` x `h` around `centre` at the painter's opacity, from
+  // its texture (made on first use); false when it cannot be cached and must be drawn live.
+  bool draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h);
+  void clear();
+  [[nodiscard]] std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    SDL_Rect opaque{};  // a fully opaque core, copied without blending; empty when small
+    std::uint64_t lastUse = 0;
+  };
+  using Key = std::tuple<std::string, int, int, int>;
+
+  Entry* make(Painter& painter, const Key& key, std::string_view picture, float w, float h);
+
+  PictureArtist* artist_;
+  std::map<Key, Entry> entries_;
+  std::uint64_t uses_ = 0;
+};
+
+}  // namespace rt::sdl
