@@ -99,6 +99,22 @@ TEST_F(SdlRuntimeTest, AClickPressesWhatIsDrawnUnderIt) {
   EXPECT_TRUE(opened);
 }
 
+TEST_F(SdlRuntimeTest, AfterAResizeClicksStillLandOnWhatIsDrawn) {
+  bool opened = false;
+  std::int64_t drawnBefore = 0;
+  run(ludo::kMainMenuScene, [&](int frame) {
+    if (frame == 2) {
+      drawnBefore = sdl_->framesDrawn();
+      SDL_SetWindowSize(sdl_->window(), 500, 600);  // wider than the canvas: bars left and right
+    }
+    if (frame == 5) click(scene().find("VS Friends Button")->position());
+    if (frame == 8) opened = scene().find("friendsPlayerSelectionContainer")->activeSelf();
+    return frame < 8;
+  });
+  EXPECT_TRUE(opened);
+  EXPECT_GT(sdl_->framesDrawn(), drawnBefore) << "a new size is drawn anew";
+}
+
 TEST_F(SdlRuntimeTest, AMenuWaitingForAPressIsDrawnOnlyWhenItChanges) {
   std::int64_t drawnWhileWaiting = -1;
   run(ludo::kMainMenuScene, [&](int frame) {
