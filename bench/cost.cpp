@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +64,8 @@ std::optional<double> cpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-Cost measure(const std::vector<std::string>& args, const fs::path& scratch) {
+Cost measure(const std::vector<std::string>& args, const fs::path& scratch, double warmUp = kWarmUp,
+             double measured = kMeasured) {
   Cost cost;
   const fs::path errFile = scratch / (fs::path(args[0]).filename().string() + "-" + std::to_string(monotonicNs()) + ".err");
   posix_spawn_file_actions_t actions;
@@ -82,10 +84,10 @@ Cost measure(const std::vector<std::string>& args, const fs::path& scratch) {
     std::cerr << "cost: cannot start " << args[0] << ": " << std::strerror(failed) << "\n";
     return cost;
   }
-  std::this_thread::sleep_for(std::chrono::duration<double>(kWarmUp));
+  std::this_thread::sleep_for(std::chrono::duration<double>(warmUp));
   const auto cpu0 = cpuSeconds(pid);
   const std::int64_t t0 = monotonicNs();
-  std::this_thread::sleep_for(std::chrono::duration<double>(kMeasured));
+  std::this_thread::sleep_for(std::chrono::duration<double>(measured));
   const auto cpu1 = cpuSeconds(pid);
   const std::int64_t t1 = monotonicNs();
   kill(pid, SIGTERM);
@@ -122,6 +124,9 @@ void CostAgainstAnEmptyWindow(benchmark::State& state) {
   const std::string data = (scratch / "data").string();
 
   Cost empty, menu, match;
+  // One short run of each first, so neither start is slowed by files not yet in the cache.
+  measure({floor.string()}, scratch, 0.5, 0.1);
+  measure({ludo.string(), "--data-dir", data}, scratch, 0.5, 0.1);
   for (auto _ : state) {
     empty = measure({floor.string()}, scratch);
     menu = measure({ludo.string(), "--data-dir", data}, scratch);
@@ -135,11 +140,16 @@ void CostAgainstAnEmptyWindow(benchmark::State& state) {
     return;
   }
 
-  const double menuRatio = empty.cpuPerSecond > 0 ? menu.cpuPerSecond / empty.cpuPerSecond : 0;
-  const double matchRatio = empty.cpuPerSecond > 0 ? match.cpuPerSecond / empty.cpuPerSecond : 0;
+  // The clock ticks of /proc count a hundredth of a second; below one tick over the measured
+  // stretch the floor is taken as one tick, so a ratio never divides by nothing.
+  const double floorCpu = std::max(empty.cpuPerSecond, 0.01 / kMeasured);
+  const double menuRatio = menu.cpuPerSecond / floorCpu;
+  const double matchRatio = match.cpuPerSecond / floorCpu;
   const double extraMb = std::max(menu.peakMb, match.peakMb) - empty.peakMb;
   const double firstFrameLate = menu.firstFrameMs - empty.firstFrameMs;
   state.counters["floor_cpu_per_s"] = empty.cpuPerSecond;
+  if (empty.cpuPerSecond < floorCpu)
+    std::printf("\nThe empty window used less processor time than can be measured; ratios are against one clock tick.\n");
   state.counters["menu_cpu_ratio"] = menuRatio;
   state.counters["match_cpu_ratio"] = matchRatio;
   state.counters["extra_peak_MB"] = extraMb;

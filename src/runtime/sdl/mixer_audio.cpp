@@ -11,25 +11,34 @@
 namespace rt::sdl {
 
 std::unique_ptr<MixerAudio> MixerAudio::open(Log& log) {
+  auto audio = deferred();
+  if (!audio->start(log)) return nullptr;
+  return audio;
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::deferred() { return std::unique_ptr<MixerAudio>(new MixerAudio()); }
+
+bool MixerAudio::start(Log& log) {
+  if (started_) return true;
   // Audio has a subsystem of its own so that a missing device never stops the window.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.write(std::string("No audio device (") + SDL_GetError() + "): the game plays silently.");
-    return nullptr;
+    return false;
   }
   // A short buffer keeps the dice sound in step with the press; 1024 frames is 23 ms.
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     log.write(std::string("No audio device (") + Mix_GetError() + "): the game plays silently.");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return false;
   }
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  Mix_AllocateChannels(0);
-  return std::unique_ptr<MixerAudio>(new MixerAudio(frequency, format, channels));
+  Mix_QuerySpec(&frequency_, &format_, &outChannels_);
+  Mix_AllocateChannels(static_cast<int>(inUse_.size()));
+  started_ = true;
+  return true;
 }
 
 MixerAudio::~MixerAudio() {
+  if (!started_) return;
   Mix_HaltChannel(-1);
   for (auto& [key, c] : chunks_) Mix_FreeChunk(c->chunk);
   chunks_.clear();
@@ -45,13 +54,13 @@ int MixerAudio::openChannel() {
     }
   inUse_.push_back(true);
   // Growing never halts the channels that are playing.
-  Mix_AllocateChannels(static_cast<int>(inUse_.size()));
+  if (started_) Mix_AllocateChannels(static_cast<int>(inUse_.size()));
   return static_cast<int>(inUse_.size() - 1);
 }
 
 void MixerAudio::closeChannel(int channel) {
   if (channel < 0 || channel >= static_cast<int>(inUse_.size())) return;
-  Mix_HaltChannel(channel);
+  if (started_) Mix_HaltChannel(channel);
   inUse_[static_cast<std::size_t>(channel)] = false;
 }
 
@@ -84,7 +93,7 @@ Mix_Chunk* MixerAudio::chunkFor(const Clip& clip) {
 }
 
 void MixerAudio::play(int channel, const Clip& clip, float volume, bool loop) {
-  if (channel < 0 || channel >= static_cast<int>(inUse_.size())) return;
+  if (!started_ || channel < 0 || channel >= static_cast<int>(inUse_.size())) return;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return;
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
@@ -93,12 +102,12 @@ void MixerAudio::play(int channel, const Clip& clip, float volume, bool loop) {
 }
 
 void MixerAudio::stop(int channel) {
-  if (channel < 0 || channel >= static_cast<int>(inUse_.size())) return;
+  if (!started_ || channel < 0 || channel >= static_cast<int>(inUse_.size())) return;
   Mix_HaltChannel(channel);
 }
 
 bool MixerAudio::isPlaying(int channel) const {
-  if (channel < 0 || channel >= static_cast<int>(inUse_.size())) return false;
+  if (!started_ || channel < 0 || channel >= static_cast<int>(inUse_.size())) return false;
   return Mix_Playing(channel) != 0;
 }
 

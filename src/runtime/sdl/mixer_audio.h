@@ -23,6 +23,13 @@ class MixerAudio final : public AudioBackend {
  public:
   // Opens the audio device; null, with one line in `log`, when there is none to open.
   [[nodiscard]] static std::unique_ptr<MixerAudio> open(Log& log);
+  // A backend whose device is opened later with start(): finding a device can take a while, and
+  // the first frame need not wait for it. Until then, and for good if start() fails, it is
+  // silent: channels are handed out and plays are dropped.
+  [[nodiscard]] static std::unique_ptr<MixerAudio> deferred();
+  // Opens the device; false, with one line in `log`, when there is none.
+  bool start(Log& log);
+  [[nodiscard]] bool started() const { return started_; }
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
   ~MixerAudio() override;
@@ -40,12 +47,13 @@ class MixerAudio final : public AudioBackend {
     std::vector<Uint8> data;  // owned here: a chunk made from memory does not free it
     Mix_Chunk* chunk = nullptr;
   };
-  MixerAudio(int frequency, Uint16 format, int channels) : frequency_(frequency), format_(format), outChannels_(channels) {}
+  MixerAudio() = default;
   Mix_Chunk* chunkFor(const Clip& clip);
 
-  int frequency_;
-  Uint16 format_;
-  int outChannels_;
+  bool started_ = false;
+  int frequency_ = 0;
+  Uint16 format_ = 0;
+  int outChannels_ = 0;
   std::vector<bool> inUse_;
   std::map<std::pair<std::string, const void*>, std::unique_ptr<Chunk>> chunks_;
 };

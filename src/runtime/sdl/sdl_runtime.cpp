@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "runtime/sdl/mixer_audio.h"
+#include "scenes/sound_clips.h"
 
 namespace rt::sdl {
 namespace {
@@ -30,7 +31,11 @@ void initialWindowSize(int& w, int& h) {
 
 }  // namespace
 
-SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
+SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
+    // The clips take a while to make and the window does not need them: make them meanwhile.
+    : clipMaker_([] {
+        for (const char* id : {"button", "dismissal", "dice", "win", "safe-house", "player"}) (void)ludo::clipSamples(id);
+      }) {
   log_.setKeepLines(false);
   log_.addSink([](std::string_view line) {
     SDL_Log("%.*s", static_cast<int>(line.size()), line.data());
@@ -83,12 +88,10 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
   sceneRenderer_ = std::make_unique<SceneRenderer>(*text_, log_);
   updateGeometry();
 
-  if (auto mixer = MixerAudio::open(log_)) {
-    audio_ = std::move(mixer);
-    hasAudioDevice_ = true;
-  } else {
-    audio_ = std::make_unique<SilentAudio>();
-  }
+  // The device is opened once the first frame is on screen (see run()).
+  auto mixer = MixerAudio::deferred();
+  mixer_ = mixer.get();
+  audio_ = std::move(mixer);
 
   std::filesystem::path folder = options.dataDir;
   if (folder.empty()) {
@@ -114,6 +117,7 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
 }
 
 SdlRuntime::~SdlRuntime() {
+  if (clipMaker_.joinable()) clipMaker_.join();
   // The scene's sound sources close their channels, so the runtime goes before the audio.
   runtime_.reset();
   audio_.reset();
@@ -272,6 +276,10 @@ int SdlRuntime::run(const std::string& firstScene) {
       SDL_RenderSetVSync(renderer_, appliedVSync_ > 0 ? 1 : 0);
     }
     if (needsDrawing()) draw(now);
+    if (mixer_ && !mixer_->started() && framesDrawn_ > 0) {
+      hasAudioDevice_ = mixer_->start(log_);
+      if (!hasAudioDevice_) mixer_ = nullptr;  // silent for good, said once
+    }
 
     const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;
     const double period = 1.0 / fps;

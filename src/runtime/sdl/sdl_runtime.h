@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -23,6 +24,8 @@
 #include "runtime/sdl/text_cache.h"
 
 namespace rt::sdl {
+
+class MixerAudio;
 
 class SdlRuntime {
  public:
@@ -39,7 +42,8 @@ class SdlRuntime {
 
   // Starts SDL (video, audio and events only) and opens the window. When there is no display
   // the runtime is not ok() and error() says why; a missing font or audio device is logged
-  // once and the game goes on without it.
+  // once and the game goes on without it. The audio device is opened after the first frame
+  // is drawn, so looking for one never delays the window.
   SdlRuntime(SceneRegistry registry, Options options);
   SdlRuntime(const SdlRuntime&) = delete;
   SdlRuntime& operator=(const SdlRuntime&) = delete;
@@ -75,6 +79,7 @@ class SdlRuntime {
   // Draws into the window's own surface when it has one at full resolution; false otherwise.
   bool useWindowSurface();
 
+  std::thread clipMaker_;
   Log log_;
   std::string error_;
   bool sdlStarted_ = false;
@@ -87,6 +92,7 @@ class SdlRuntime {
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<SceneRenderer> sceneRenderer_;
   std::unique_ptr<AudioBackend> audio_;
+  MixerAudio* mixer_ = nullptr;  // the audio backend until its device is open, or null
   bool hasAudioDevice_ = false;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<SdlPlatform> platform_;

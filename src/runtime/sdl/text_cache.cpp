@@ -72,8 +72,8 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, Log&
 
 TextCache::~TextCache() {
   clear();
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-  fonts_.clear();
+  for (TTF_Font* f : fonts_)
+    if (f) TTF_CloseFont(f);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -83,14 +83,18 @@ void TextCache::clear() {
 }
 
 TTF_Font* TextCache::font(bool bold, int pixelSize) {
-  const FontKey key{bold, pixelSize};
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const bool ownBold = bold && !bold_.empty();
-  TTF_Font* f = TTF_OpenFont((ownBold ? bold_ : regular_).string().c_str(), pixelSize);
-  if (f && bold && !ownBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[key] = f;
-  return f;
+  const int face = bold ? 1 : 0;
+  if (!fontTried_[face]) {
+    fontTried_[face] = true;
+    const bool ownBold = bold && !bold_.empty();
+    fonts_[face] = TTF_OpenFont((ownBold ? bold_ : regular_).string().c_str(), pixelSize);
+    if (fonts_[face] && bold && !ownBold) TTF_SetFontStyle(fonts_[face], TTF_STYLE_BOLD);
+    if (fonts_[face]) TTF_SetFontHinting(fonts_[face], TTF_HINTING_LIGHT);
+    fontSize_[face] = pixelSize;
+  }
+  TTF_Font* f = fonts_[face];
+  if (f && fontSize_[face] != pixelSize && TTF_SetFontSize(f, pixelSize) == 0) fontSize_[face] = pixelSize;
+  return f && fontSize_[face] == pixelSize ? f : nullptr;
 }
 
 TextCache::Label* TextCache::label(const std::string& text, bool bold, int pixelSize) {

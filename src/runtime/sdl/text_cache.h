@@ -55,7 +55,6 @@ class TextCache {
     int w = 0, h = 0;
     std::uint64_t lastUse = 0;
   };
-  using FontKey = std::tuple<bool, int>;
   using LabelKey = std::tuple<std::string, bool, int>;
 
   TTF_Font* font(bool bold, int pixelSize);
@@ -66,7 +65,10 @@ class TextCache {
   std::filesystem::path regular_;
   std::filesystem::path bold_;
   bool ttfReady_ = false;
-  std::map<FontKey, TTF_Font*> fonts_;
+  // One font per face, set to each size as it is needed: opening a face is the slow part.
+  TTF_Font* fonts_[2] = {nullptr, nullptr};
+  int fontSize_[2] = {0, 0};
+  bool fontTried_[2] = {false, false};
   std::map<LabelKey, Label> labels_;
   std::uint64_t uses_ = 0;
 };
