@@ -26,4 +26,12 @@ python3 "$check" board.png size 720 1280 \
   anynear 255 196 0 40 53 820 53 460 667 460 667 820 \
   anyvaried 50 50 12 120 1010 120 270 600 270 600 1010 \
   varied 300 580 120 120 40
+
+
+# A font that cannot be had is one line in the log, and the game goes on with the default font.
+for font in "$scratch/no-such-font.ttf" "$scratch/menu.png"; do
+  "$ludo" --font "$font" --screenshot font.png --after 1 --data-dir "$scratch/data" 2>font.log
+  [[ "$(grep -c "$font" font.log)" -eq 1 ]] || { echo "FAIL: --font $font is not reported once: $(cat font.log)" >&2; exit 1; }
+  python3 "$check" font.png varied 200 140 320 120 20
+done
 echo "screenshots checked: $scratch/menu.png $scratch/board.png"

@@ -58,14 +58,23 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, Log&
     return;
   }
   ttfReady_ = true;
-  // A file that exists but holds no font shows up only when it is opened.
-  if (TTF_Font* probe = TTF_OpenFont(regular_.string().c_str(), 16)) {
-    TTF_CloseFont(probe);
-  } else {
-    log.write("Font \"" + regular_.string() + "\" is not a usable font (" + TTF_GetError() +
-              "): the game goes on without text.");
-    regular_.clear();
-    return;
+  // A file that exists but holds no font shows up only when it is opened; then the default
+  // font stands in for it.
+  auto usable = [](const std::filesystem::path& path) {
+    TTF_Font* probe = TTF_OpenFont(path.string().c_str(), 16);
+    if (probe) TTF_CloseFont(probe);
+    return probe != nullptr;
+  };
+  if (!usable(regular_)) {
+    const std::string refused = "Font \"" + regular_.string() + "\" is not a usable font (" + TTF_GetError() + ")";
+    if (regular_ != kDefaultFont && readable(kDefaultFont) && usable(kDefaultFont)) {
+      log.write(refused + "; using " + kDefaultFont + ".");
+      regular_ = kDefaultFont;
+    } else {
+      log.write(refused + ": the game goes on without text.");
+      regular_.clear();
+      return;
+    }
   }
   bold_ = boldBeside(regular_);
 }
