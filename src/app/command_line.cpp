@@ -34,17 +34,25 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   players->needs(modeOpt);
   modeOpt->needs(players);
   auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")
-                     ->check(CLI::NonNegativeNumber);
-  app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder");
-  app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default");
+                     ->check(CLI::NonNegativeNumber)
+                     ->type_name("N");
+  app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder")
+      ->type_name("DIR");
+  app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default")->type_name("FILE");
   app.add_option("--ads", ads, "advertising: offline (none, the default) or house (the game's own)")
       ->check(CLI::IsMember({"offline", "house"}));
   app.add_flag("--autoplay", o.autoplay, "press the dice and a highlighted token for people: the match plays itself");
-  auto* shot = app.add_option("--screenshot", screenshot, "write what the screen shows to FILE.png, without a window");
+  auto* shot = app.add_option("--screenshot", screenshot, "write what the screen shows to FILE.png, without a window")
+                   ->type_name("FILE.png");
   auto* after = app.add_option("--after", o.after, "with --screenshot: after SECONDS of game time")
-                    ->check(CLI::NonNegativeNumber);
+                    ->check(CLI::NonNegativeNumber)
+                    ->type_name("SECONDS");
   shot->needs(after);
   after->needs(shot);
+  app.footer(
+      "Keys: Space or Enter rolls the dice, 1 to 4 move token I to IV of the colour to play when it is\n"
+      "highlighted, Escape is the back key.\n"
+      "ludo simulate --help lists the options of the simulator.");
 
   try {
     app.parse(argc, argv);

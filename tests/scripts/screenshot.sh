@@ -27,7 +27,6 @@ python3 "$check" board.png size 720 1280 \
   anyvaried 50 50 12 120 1010 120 270 600 270 600 1010 \
   varied 300 580 120 120 40
 
-
 # A font that cannot be had is one line in the log, and the game goes on with the default font.
 for font in "$scratch/no-such-font.ttf" "$scratch/menu.png"; do
   "$ludo" --font "$font" --screenshot font.png --after 1 --data-dir "$scratch/data" 2>font.log
