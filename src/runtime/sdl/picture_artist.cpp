@@ -294,7 +294,7 @@ void PictureArtist::dice(Painter& painter, int face, Vec2 c, float size, float t
   painter.fillPath(shape, kWhite);
   painter.strokePath(shape, std::max(size * 0.018f, 0.8f), Color{214, 220, 232, 255});
 
-  static constexpr std::array<std::array<int, 18>, 6> kPips{{
+  static constexpr std::array<std::array<int, 12>, 6> kPips{{
       {0, 0},
       {-1, -1, 1, 1},
       {-1, -1, 0, 0, 1, 1},
@@ -302,11 +302,11 @@ void PictureArtist::dice(Painter& painter, int face, Vec2 c, float size, float t
       {-1, -1, 1, -1, 0, 0, -1, 1, 1, 1},
       {-1, -1, -1, 0, -1, 1, 1, -1, 1, 0, 1, 1},
   }};
-  static constexpr std::array<int, 6> kCount{1, 2, 3, 4, 5, 6};
   const float d = side * 0.27f;
   const float pr = side * 0.095f;
   const auto& table = kPips[static_cast<std::size_t>(face - 1)];
-  for (int i = 0; i < kCount[static_cast<std::size_t>(face - 1)]; ++i) {
+  // Face n has n pips.
+  for (int i = 0; i < face; ++i) {
     const Vec2 p{c.x + static_cast<float>(table[static_cast<std::size_t>(2 * i)]) * d,
                  c.y + static_cast<float>(table[static_cast<std::size_t>(2 * i + 1)]) * d};
     painter.fillCircle(rotated(p, c, turn), pr, pips);
