@@ -15,22 +15,8 @@ void KeyboardShortcuts::attach(rt::Runtime& runtime) {
 }
 
 void KeyboardShortcuts::bind(rt::Scene& scene) {
-  game_ = nullptr;
-  dice_ = nullptr;
-  tokens_ = {};
-  scene.forEach([&](rt::SceneObject& o) {
-    if (!game_) game_ = o.behaviour<GameScript>();
-  });
-  if (!game_) return;
-  // The match holds buttons; a press goes to the object that carries one.
-  scene.forEach([&](rt::SceneObject& o) {
-    const rt::Button* button = o.button();
-    if (!button) return;
-    if (button == game_->DiceRollButton) dice_ = &o;
-    for (int c = 0; c < kColourCount; ++c)
-      for (int t = 0; t < kTokensPerColour; ++t)
-        if (button == game_->token(c, t).button) tokens_[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)] = &o;
-  });
+  game_ = scene.findBehaviour<GameScript>();
+  dice_ = game_ && game_->DiceRollButton ? game_->DiceRollButton->owner() : nullptr;
 }
 
 bool KeyboardShortcuts::key(SDL_Keycode key) {
@@ -47,7 +33,8 @@ bool KeyboardShortcuts::key(SDL_Keycode key) {
   const auto colour = colourIndex(game_->playerTurn);
   if (!colour) return false;
   const TokenSlot& slot = game_->token(*colour, token);
-  rt::SceneObject* target = tokens_[static_cast<std::size_t>(*colour)][static_cast<std::size_t>(token)];
+  // A press goes to the object that carries the token's button.
+  rt::SceneObject* target = slot.button ? slot.button->owner() : nullptr;
   if (!target || !slot.border || !slot.border->activeInHierarchy()) return false;
   runtime_->queuePress(*target);
   return true;

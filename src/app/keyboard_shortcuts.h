@@ -5,10 +5,6 @@
 
 #include <SDL.h>
 
-#include <array>
-
-#include "match/colours.h"
-
 namespace rt {
 class Runtime;
 class Scene;
@@ -32,7 +28,6 @@ class KeyboardShortcuts {
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
   rt::SceneObject* dice_ = nullptr;
-  std::array<std::array<rt::SceneObject*, kTokensPerColour>, kColourCount> tokens_{};
 };
 
 }  // namespace ludo
