@@ -32,6 +32,7 @@ constexpr float kDiceSize = 72;
 constexpr float kFrameStroke = 7;
 // Gold stands out on the white tray, on the dark background and beside all four colours.
 constexpr rt::Color kFrameColour{255, 196, 0, 255};
+constexpr rt::Color kFrameEdge{20, 28, 44, 255};
 
 const std::array<rt::Color, kColourCount> kColours{palette::kRed, palette::kGreen, palette::kBlue, palette::kYellow};
 
@@ -142,12 +143,15 @@ void buildBoard(rt::Scene& scene) {
     const Rect& yard = layout.yards[static_cast<std::size_t>(c)];
 
     rt::SceneObject& frame = scene.create(word + "Frame");
-    const rt::Color clear{0, 0, 0, 0};
-    addShape(scene, word + "Frame Yard", &frame, at(yardCentre(c)),
-             roundRect(yard.w + 2 * kFrameStroke, yard.h + 2 * kFrameStroke, 18, clear, kFrameStroke, kFrameColour));
-    addShape(scene, word + "Frame Dice", &frame, at(dice),
-             roundRect(kDicePad + 2 * kFrameStroke + 4, kDicePad + 2 * kFrameStroke + 4, 28, clear, kFrameStroke,
-                       kFrameColour));
+    // A dark edge on both sides of the gold line keeps it apart from the yellow yard too.
+    auto outline = [&](const std::string& name, Point centre, float w, float h, float corner) {
+      const rt::Color clear{0, 0, 0, 0};
+      addShape(scene, name + " Edge", &frame, at(centre),
+               roundRect(w + 4, h + 4, corner + 2, clear, kFrameStroke + 4, kFrameEdge));
+      addShape(scene, name, &frame, at(centre), roundRect(w, h, corner, clear, kFrameStroke, kFrameColour));
+    };
+    outline(word + "Frame Yard", yardCentre(c), yard.w + 2 * kFrameStroke, yard.h + 2 * kFrameStroke, 18);
+    outline(word + "Frame Dice", dice, kDicePad + 2 * kFrameStroke + 4, kDicePad + 2 * kFrameStroke + 4, 28);
     frame.setActive(c == kRed);
     slot.frame = &frame;
 
