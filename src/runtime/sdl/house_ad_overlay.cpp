@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/sdl/picture_artist.h"
 #include "runtime/sdl/text_cache.h"
 
 namespace rt::sdl {
@@ -14,7 +15,10 @@ constexpr Color kMuted{108, 117, 125, 255};
 constexpr Color kBadge{240, 180, 20, 255};
 constexpr Color kHeader{30, 110, 200, 255};
 constexpr Color kShade{8, 12, 24, 255};
-constexpr std::array<Color, 4> kTokens{{{229, 57, 53, 255}, {46, 160, 67, 255}, {30, 136, 229, 255}, {250, 190, 20, 255}}};
+constexpr std::array<std::string_view, 4> kTokens{"red", "green", "blue", "yellow"};
+
+// The advertisements show the game's own tokens, in the board's colours.
+Color tokenColour(std::size_t i) { return Palette::forColour(kTokens[i])->base; }
 
 // A size at which `line` fits `maxWidth`, never above `size`.
 float fitting(TextCache& text, const Painter& painter, const std::string& line, float size, bool bold, float maxWidth) {
@@ -64,7 +68,7 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
     painter.fillRect(b.x, b.y, b.w, b.h, kCard);
     adBadge(painter, text, {b.x + 6, b.y + 6}, 14);
     for (std::size_t i = 0; i < kTokens.size(); ++i)
-      painter.fillCircle({b.x + 20 + 11 * static_cast<float>(i % 2), b.y + 30 + 10 * static_cast<float>(i / 2)}, 5, kTokens[i]);
+      painter.fillCircle({b.x + 20 + 11 * static_cast<float>(i % 2), b.y + 30 + 10 * static_cast<float>(i / 2)}, 5, tokenColour(i));
     const std::string title(banner->creative.title), line(banner->creative.line);
     const float left = b.x + 44, room = b.w - 52;
     text.draw(painter, title, {left, b.y + 16}, fitting(text, painter, title, 17, true, room), true, Text::Align::Left, kInk);
@@ -83,7 +87,7 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
   for (std::size_t i = 0; i < kTokens.size(); ++i) {
     const Vec2 t{c.x + 150 + 100 * static_cast<float>(i), c.y + 200};
     painter.fillCircle({t.x, t.y + 6}, 40, withAlpha(kShade, 0.3f));
-    painter.fillCircle(t, 40, kTokens[i]);
+    painter.fillCircle(t, 40, tokenColour(i));
     painter.fillCircle(t, 20, kCard);
   }
   adBadge(painter, text, {c.x + 30, c.y + 30}, 30);
