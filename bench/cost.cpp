@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kWarmUp = 1.5;   // seconds before the processor time is counted
+constexpr double kWarmUp = 1.5;    // seconds before the processor time is counted
 constexpr double kMeasured = 4.0;  // seconds it is counted for
 
 struct Cost {
@@ -67,7 +67,8 @@ std::optional<double> cpuSeconds(pid_t pid) {
 Cost measure(const std::vector<std::string>& args, const fs::path& scratch, double warmUp = kWarmUp,
              double measured = kMeasured) {
   Cost cost;
-  const fs::path errFile = scratch / (fs::path(args[0]).filename().string() + "-" + std::to_string(monotonicNs()) + ".err");
+  const fs::path errFile =
+      scratch / (fs::path(args[0]).filename().string() + "-" + std::to_string(monotonicNs()) + ".err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -130,8 +131,9 @@ void CostAgainstAnEmptyWindow(benchmark::State& state) {
   for (auto _ : state) {
     empty = measure({floor.string()}, scratch);
     menu = measure({ludo.string(), "--data-dir", data}, scratch);
-    match = measure({ludo.string(), "--players", "4", "--mode", "computer", "--autoplay", "--seed", "1", "--data-dir", data},
-                    scratch);
+    match = measure(
+        {ludo.string(), "--players", "4", "--mode", "computer", "--autoplay", "--seed", "1", "--data-dir", data},
+        scratch);
   }
   std::error_code ec;
   fs::remove_all(scratch, ec);
@@ -149,7 +151,8 @@ void CostAgainstAnEmptyWindow(benchmark::State& state) {
   const double firstFrameLate = menu.firstFrameMs - empty.firstFrameMs;
   state.counters["floor_cpu_per_s"] = empty.cpuPerSecond;
   if (empty.cpuPerSecond < floorCpu)
-    std::printf("\nThe empty window used less processor time than can be measured; ratios are against one clock tick.\n");
+    std::printf(
+        "\nThe empty window used less processor time than can be measured; ratios are against one clock tick.\n");
   state.counters["menu_cpu_ratio"] = menuRatio;
   state.counters["match_cpu_ratio"] = matchRatio;
   state.counters["extra_peak_MB"] = extraMb;

@@ -190,7 +190,8 @@ int probeFirstMenuFrame() {
 void BM_ProcessStartToFirstMenuFrame(benchmark::State& state) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0 && std::string_view(*e).rfind("SDL_AUDIODRIVER=", 0) != 0)
+    if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0 &&
+        std::string_view(*e).rfind("SDL_AUDIODRIVER=", 0) != 0)
       env.emplace_back(*e);
   env.emplace_back("SDL_VIDEODRIVER=offscreen");
   env.emplace_back("SDL_AUDIODRIVER=dummy");

@@ -34,8 +34,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   players->needs(modeOpt);
   modeOpt->needs(players);
   auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")
-                     ->check(CLI::NonNegativeNumber)
-                     ->type_name("N");
+                      ->check(CLI::NonNegativeNumber)
+                      ->type_name("N");
   app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder")
       ->type_name("DIR");
   app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default")->type_name("FILE");

@@ -11,8 +11,8 @@
 namespace ludo {
 
 struct LaunchOptions {
-  int players = 0;            // 0: open the menu
-  bool vsComputer = false;    // with players: the mode
+  int players = 0;          // 0: open the menu
+  bool vsComputer = false;  // with players: the mode
   std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;
   std::filesystem::path font;

@@ -10,15 +10,15 @@
 namespace ludo {
 
 struct FinishRule {
-  std::vector<int> finished;      // these colours have finished (4 tokens in the house) …
-  std::vector<int> unfinished;    // … and these have not
-  bool turnAmongFinished = true;  // the turn must be one of the finished colours
-  bool plainWinSound = false;     // the win sound plays without looking at the rank screen
-  std::vector<int> soundChecks;   // win sound for each of these rank screens not yet shown
-  std::vector<int> screens;       // rank screens shown, in order
-  std::vector<int> entered;       // entered into the finishing order, in order
-  std::string log;                // written after the screens, or after the end for a match end
-  bool endsMatch = false;         // starts the match-end routine and sets the turn to "NONE"
+  std::vector<int> finished;                    // these colours have finished (4 tokens in the house) …
+  std::vector<int> unfinished;                  // … and these have not
+  bool turnAmongFinished = true;                // the turn must be one of the finished colours
+  bool plainWinSound = false;                   // the win sound plays without looking at the rank screen
+  std::vector<int> soundChecks;                 // win sound for each of these rank screens not yet shown
+  std::vector<int> screens;                     // rank screens shown, in order
+  std::vector<int> entered;                     // entered into the finishing order, in order
+  std::string log;                              // written after the screens, or after the end for a match end
+  bool endsMatch = false;                       // starts the match-end routine and sets the turn to "NONE"
   std::array<int, 4> nextTurn{-1, -1, -1, -1};  // by the colour whose turn it was
 
   template <class Finished>

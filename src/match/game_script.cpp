@@ -202,7 +202,8 @@ rt::Routine GameScript::PlayersNotInitialized() {
   highlightPass(c, d);
 
   auto& tokens = colour(c).tokens;
-  const bool anyShown = std::any_of(tokens.begin(), tokens.end(), [](const TokenSlot& t) { return t.border->activeInHierarchy(); });
+  const bool anyShown =
+      std::any_of(tokens.begin(), tokens.end(), [](const TokenSlot& t) { return t.border->activeInHierarchy(); });
   if (anyShown) {
     if (lastRolledPlayer != colourString(c)) co_return;
     std::vector<rt::SceneObject*> list;

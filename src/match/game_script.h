@@ -113,7 +113,9 @@ class GameScript : public rt::Behaviour {
   // The handler of a token by indices, for bindings made in a loop.
   void pressToken(int colour, int token) { movePawn(colour, token); }
 
-  [[nodiscard]] TokenSlot& token(int colour, int t) { return colours[static_cast<std::size_t>(colour)].tokens[static_cast<std::size_t>(t)]; }
+  [[nodiscard]] TokenSlot& token(int colour, int t) {
+    return colours[static_cast<std::size_t>(colour)].tokens[static_cast<std::size_t>(t)];
+  }
   [[nodiscard]] ColourSlot& colour(int c) { return colours[static_cast<std::size_t>(c)]; }
   [[nodiscard]] int pathLength(int c) { return static_cast<int>(colour(c).movementBlocks.size()); }
 

@@ -141,8 +141,8 @@ void notify(ContactArea& a, ContactArea& b) {
 void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   if (path.size() < 2) return;
   const float r = moverRadius(mover.shape());
-  Box reach{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-            std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  Box reach{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+            std::numeric_limits<float>::lowest()};
   for (Vec3 p : path) {
     reach.x0 = std::min(reach.x0, p.x - r);
     reach.y0 = std::min(reach.y0, p.y - r);
@@ -206,8 +206,8 @@ void ContactSystem::land(ContactArea& mover) {
   const Vec3 p = mover.owner().position();
   for (ContactArea* other : areas_) {
     if (other == &mover) continue;
-    const bool now = other->owner().activeInHierarchy() &&
-                     overlaps(mover.shape(), p, other->shape(), other->owner().position());
+    const bool now =
+        other->owner().activeInHierarchy() && overlaps(mover.shape(), p, other->shape(), other->owner().position());
     const bool was = contains(mover.overlapping_, other);
     if (now && !was) {
       begin(mover, *other);

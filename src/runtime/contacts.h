@@ -15,8 +15,8 @@ class SceneObject;
 struct ContactShape {
   enum class Kind { Circle, Rect };
   Kind kind = Kind::Circle;
-  float radius = 0;   // Circle
-  float w = 0, h = 0; // Rect, centred on the object
+  float radius = 0;    // Circle
+  float w = 0, h = 0;  // Rect, centred on the object
   static ContactShape circle(float r) { return {Kind::Circle, r, 0, 0}; }
   static ContactShape rect(float w, float h) { return {Kind::Rect, 0, w, h}; }
 };

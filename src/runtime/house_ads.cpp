@@ -11,9 +11,7 @@ const HouseAds::Ad* HouseAds::find(int handle) const {
   return &ads_[static_cast<std::size_t>(handle) - 1];
 }
 
-HouseAds::Ad* HouseAds::find(int handle) {
-  return const_cast<Ad*>(static_cast<const HouseAds&>(*this).find(handle));
-}
+HouseAds::Ad* HouseAds::find(int handle) { return const_cast<Ad*>(static_cast<const HouseAds&>(*this).find(handle)); }
 
 int HouseAds::createBanner(std::string_view adUnitId, int width, int height, AdPosition position) {
   ads_.push_back(Ad{Kind::Banner, std::string(adUnitId), width, height, position});

@@ -11,9 +11,7 @@ void Log::write(std::string_view line) {
   for (auto& sink : sinks_) sink(line);
 }
 
-int Log::count(std::string_view line) const {
-  return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
-}
+int Log::count(std::string_view line) const { return static_cast<int>(std::count(lines_.begin(), lines_.end(), line)); }
 
 bool isWebAddress(std::string_view url) {
   std::string_view rest = url;

@@ -30,10 +30,10 @@ struct Color {
 struct Look {
   enum class Shape { None, Rect, RoundRect, Circle, Ring };
   Shape shape = Shape::None;
-  float w = 0, h = 0;      // size, centred on the object's position
+  float w = 0, h = 0;  // size, centred on the object's position
   Color fill;
-  float corner = 0;        // corner radius of a RoundRect
-  float stroke = 0;        // line width of a Ring, or an outline of the others when > 0
+  float corner = 0;  // corner radius of a RoundRect
+  float stroke = 0;  // line width of a Ring, or an outline of the others when > 0
   Color strokeColor{0, 0, 0, 255};
 };
 
@@ -125,7 +125,9 @@ class Behaviour {
 
  protected:
   void exposeMethod(std::string name, std::function<void()> method) { methods_[std::move(name)] = std::move(method); }
-  void exposeRoutine(std::string name, std::function<Routine()> routine) { routines_[std::move(name)] = std::move(routine); }
+  void exposeRoutine(std::string name, std::function<Routine()> routine) {
+    routines_[std::move(name)] = std::move(routine);
+  }
 
  private:
   friend class SceneObject;

@@ -15,7 +15,9 @@ namespace rt {
 
 namespace {
 // A key or value that would break the one-line form is refused rather than written.
-bool storable(std::string_view s) { return s.find('\n') == std::string_view::npos && s.find('\r') == std::string_view::npos; }
+bool storable(std::string_view s) {
+  return s.find('\n') == std::string_view::npos && s.find('\r') == std::string_view::npos;
+}
 }  // namespace
 
 bool MemorySettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -50,11 +50,16 @@ struct NamedEase {
   EaseFunction ease;
 };
 constexpr std::array kEases{
-    NamedEase{"linear", linear},           NamedEase{"easeInQuad", easeInQuad},
-    NamedEase{"easeOutQuad", easeOutQuad}, NamedEase{"easeInOutQuad", easeInOutQuad},
-    NamedEase{"easeInSine", easeInSine},   NamedEase{"easeOutSine", easeOutSine},
-    NamedEase{"easeInOutSine", easeInOutSine}, NamedEase{"easeInExpo", easeInExpo},
-    NamedEase{"easeOutExpo", easeOutExpo}, NamedEase{"easeInOutExpo", easeInOutExpo},
+    NamedEase{"linear", linear},
+    NamedEase{"easeInQuad", easeInQuad},
+    NamedEase{"easeOutQuad", easeOutQuad},
+    NamedEase{"easeInOutQuad", easeInOutQuad},
+    NamedEase{"easeInSine", easeInSine},
+    NamedEase{"easeOutSine", easeOutSine},
+    NamedEase{"easeInOutSine", easeInOutSine},
+    NamedEase{"easeInExpo", easeInExpo},
+    NamedEase{"easeOutExpo", easeOutExpo},
+    NamedEase{"easeInOutExpo", easeInOutExpo},
 };
 
 std::optional<double> number(const TweenValue* v) {
@@ -182,8 +187,7 @@ void TweenSystem::advance(double now) {
     // The way travelled this frame, from where the object was to where it is now.
     scratch_.clear();
     scratch_.push_back(t.curve.at(t.travelled));
-    if (to > t.travelled)
-      t.curve.between(t.travelled, to, scratch_);
+    if (to > t.travelled) t.curve.between(t.travelled, to, scratch_);
     const Vec3 now = ends ? t.curve.samples.back() : t.curve.at(to);
     scratch_.push_back(now);
     t.target->moveAlongTween(now);

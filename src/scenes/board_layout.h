@@ -12,72 +12,72 @@
 namespace ludo {
 
 struct Point {
-    float x = 0.0f;
-    float y = 0.0f;
-    friend bool operator==(const Point&, const Point&) = default;
+  float x = 0.0f;
+  float y = 0.0f;
+  friend bool operator==(const Point&, const Point&) = default;
 };
 
 struct Rect {
-    float x = 0.0f;  // left
-    float y = 0.0f;  // top
-    float w = 0.0f;
-    float h = 0.0f;
-    friend bool operator==(const Rect&, const Rect&) = default;
+  float x = 0.0f;  // left
+  float y = 0.0f;  // top
+  float w = 0.0f;
+  float h = 0.0f;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Cell {
-    int col = 0;
-    int row = 0;
-    friend bool operator==(const Cell&, const Cell&) = default;
+  int col = 0;
+  int row = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 enum class AreaShape { Circle, Rect };
 
 // A circle uses `radius`; a rectangle is axis-aligned around `centre` and uses `w` and `h`.
 struct SquareArea {
-    AreaShape shape = AreaShape::Circle;
-    Point centre;
-    float radius = 0.0f;
-    float w = 0.0f;
-    float h = 0.0f;
+  AreaShape shape = AreaShape::Circle;
+  Point centre;
+  float radius = 0.0f;
+  float w = 0.0f;
+  float h = 0.0f;
 };
 
 enum class SquareKind { Ring, Home, House, Yard, Gate };
 
 struct BoardSquare {
-    std::string name;
-    std::string tag;
-    SquareKind kind = SquareKind::Ring;
-    int colour = -1;     // owner; -1 for ring squares, which every colour shares
-    int ringIndex = -1;  // 0..51 clockwise from red's start; -1 off the ring
-    SquareArea area;     // area.centre is where a token stands on the square
+  std::string name;
+  std::string tag;
+  SquareKind kind = SquareKind::Ring;
+  int colour = -1;     // owner; -1 for ring squares, which every colour shares
+  int ringIndex = -1;  // 0..51 clockwise from red's start; -1 off the ring
+  SquareArea area;     // area.centre is where a token stands on the square
 };
 
 struct BoardLayout {
-    static constexpr float canvasWidth = 720.0f;
-    static constexpr float canvasHeight = 1280.0f;
-    static constexpr int gridSize = 15;
-    static constexpr float cellSize = 40.0f;
-    static constexpr Point origin{60.0f, 340.0f};  // top-left corner of cell (0, 0)
-    static constexpr Point centre{360.0f, 640.0f};
-    static constexpr int ringLength = 52;
-    static constexpr int homeLength = 5;
-    static constexpr int pathLength = 57;  // 51 ring squares, 5 home squares, the house
-    static constexpr float squareRadius = 15.0f;
-    static constexpr float tokenRadius = 4.0f;
-    static constexpr float gateThickness = 2.0f;
-    static constexpr std::string_view squareTag = "blocks";
-    static constexpr std::string_view starName = "Star";
-    static constexpr std::string_view gateName = "Safe House";
+  static constexpr float canvasWidth = 720.0f;
+  static constexpr float canvasHeight = 1280.0f;
+  static constexpr int gridSize = 15;
+  static constexpr float cellSize = 40.0f;
+  static constexpr Point origin{60.0f, 340.0f};  // top-left corner of cell (0, 0)
+  static constexpr Point centre{360.0f, 640.0f};
+  static constexpr int ringLength = 52;
+  static constexpr int homeLength = 5;
+  static constexpr int pathLength = 57;  // 51 ring squares, 5 home squares, the house
+  static constexpr float squareRadius = 15.0f;
+  static constexpr float tokenRadius = 4.0f;
+  static constexpr float gateThickness = 2.0f;
+  static constexpr std::string_view squareTag = "blocks";
+  static constexpr std::string_view starName = "Star";
+  static constexpr std::string_view gateName = "Safe House";
 
-    std::vector<BoardSquare> squares;  // every square once: ring, homes, houses, yard spots, gates
-    // The tables below hold indices into `squares`.
-    std::array<int, ringLength> ring{};                                       // by ring index
-    std::array<std::array<int, pathLength>, kColourCount> paths{};            // by colour
-    std::array<std::array<int, kTokensPerColour>, kColourCount> yardSpots{};  // colour, token I..IV
-    std::array<int, kColourCount> gates{};                                    // by colour
-    std::array<Point, kColourCount> dicePositions{};
-    std::array<Rect, kColourCount> yards{};
+  std::vector<BoardSquare> squares;  // every square once: ring, homes, houses, yard spots, gates
+  // The tables below hold indices into `squares`.
+  std::array<int, ringLength> ring{};                                       // by ring index
+  std::array<std::array<int, pathLength>, kColourCount> paths{};            // by colour
+  std::array<std::array<int, kTokensPerColour>, kColourCount> yardSpots{};  // colour, token I..IV
+  std::array<int, kColourCount> gates{};                                    // by colour
+  std::array<Point, kColourCount> dicePositions{};
+  std::array<Rect, kColourCount> yards{};
 };
 
 // Built on first use and never changed afterwards.

@@ -125,13 +125,15 @@ void buildBoard(rt::Scene& scene) {
     rt::SceneObject& object = scene.create(square.name, &board);
     object.setTag(square.tag);
     object.setPosition(at(square.area.centre));
-    object.addContactArea(square.area.shape == AreaShape::Circle ? rt::ContactShape::circle(square.area.radius)
-                                                                  : rt::ContactShape::rect(square.area.w, square.area.h));
+    object.addContactArea(square.area.shape == AreaShape::Circle
+                              ? rt::ContactShape::circle(square.area.radius)
+                              : rt::ContactShape::rect(square.area.w, square.area.h));
     squares.push_back(&object);
   }
   for (int c = 0; c < kColourCount; ++c) {
     auto& blocks = g.colour(c).movementBlocks;
-    for (int index : layout.paths[static_cast<std::size_t>(c)]) blocks.push_back(squares[static_cast<std::size_t>(index)]);
+    for (int index : layout.paths[static_cast<std::size_t>(c)])
+      blocks.push_back(squares[static_cast<std::size_t>(index)]);
   }
 
   // Per colour, under the tokens: turn frame, dice pad and the dice position.
@@ -167,14 +169,17 @@ void buildBoard(rt::Scene& scene) {
     for (int t = 0; t < kTokensPerColour; ++t) {
       const std::string numeral(kNumerals[static_cast<std::size_t>(t)]);
       TokenSlot& slot = g.token(c, t);
-      const Point spot = layout.squares[static_cast<std::size_t>(layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])].area.centre;
+      const Point spot = layout
+                             .squares[static_cast<std::size_t>(
+                                 layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])]
+                             .area.centre;
 
-      rt::SceneObject& token =
-          addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(lower(word), numeral), kTokenSize);
+      rt::SceneObject& token = addPicture(scene, word + "Player" + numeral, nullptr, at(spot),
+                                          pictures::token(lower(word), numeral), kTokenSize);
       token.setTag("otherPlayer");
       token.addContactArea(rt::ContactShape::circle(kTokenArea));
-      rt::SceneObject& border =
-          addPicture(scene, word + "Player" + numeral + "_Border", &token, {0, 0, 0}, std::string(pictures::kHighlight), kBorderSize);
+      rt::SceneObject& border = addPicture(scene, word + "Player" + numeral + "_Border", &token, {0, 0, 0},
+                                           std::string(pictures::kHighlight), kBorderSize);
       border.setActive(false);
 
       // A token is pressed through its highlight, so a person can choose it while its button
@@ -195,8 +200,9 @@ void buildBoard(rt::Scene& scene) {
     const std::string word(colourWord(c));
     const rt::Color colour = kColours[static_cast<std::size_t>(c)];
     const Rect& yard = boardLayout().yards[static_cast<std::size_t>(c)];
-    rt::SceneObject& screen = addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
-                                       roundRect(yard.w - 8, yard.h - 8, 20, withAlpha(palette::kPanel, 240), 5, colour));
+    rt::SceneObject& screen =
+        addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
+                 roundRect(yard.w - 8, yard.h - 8, 20, withAlpha(palette::kPanel, 240), 5, colour));
     addPicture(scene, word + "Screen Star", &screen, {0, -28, 0}, std::string(pictures::kStar), 112);
     rt::SceneObject& rank = addLabel(scene, word + "RankText", &screen, {0, 70, 0}, "FINISHED", 30, colour, true);
     g.colour(c).screen = &screen;
@@ -262,8 +268,8 @@ void buildBoard(rt::Scene& scene) {
     const int c = kEntryOrder[row];
     const std::string word(colourWord(c));
     const rt::Color colour = kColours[static_cast<std::size_t>(c)];
-    rt::SceneObject& entry = addShape(scene, word + "Winner", &completed, {0, -110 + 78.0f * static_cast<float>(row), 0},
-                                      roundRect(440, 64, 32, colour));
+    rt::SceneObject& entry = addShape(scene, word + "Winner", &completed,
+                                      {0, -110 + 78.0f * static_cast<float>(row), 0}, roundRect(440, 64, 32, colour));
     addPicture(scene, word + "Winner Token", &entry, {-170, 0, 0}, pictures::token(lower(word), "I"), 44);
     std::string label = std::string(kColourNames[static_cast<std::size_t>(c)]);
     addLabel(scene, word + "Winner Name", &entry, {20, 0, 0}, std::move(label), 34, palette::kWhite, true);

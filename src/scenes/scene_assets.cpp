@@ -37,8 +37,8 @@ rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* p
   return object;
 }
 
-rt::SceneObject& addLabel(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
-                          std::string text, float size, rt::Color color, bool bold) {
+rt::SceneObject& addLabel(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, std::string text,
+                          float size, rt::Color color, bool bold) {
   rt::SceneObject& object = scene.create(std::move(name), parent);
   object.setLocalPosition(at);
   rt::Text& t = object.addText(std::move(text));
@@ -48,8 +48,8 @@ rt::SceneObject& addLabel(rt::Scene& scene, std::string name, rt::SceneObject* p
   return object;
 }
 
-rt::SceneObject& addButton(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, float w,
-                           float h, rt::Color fill, std::string label, float textSize) {
+rt::SceneObject& addButton(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, float w, float h,
+                           rt::Color fill, std::string label, float textSize) {
   rt::Look look;
   look.shape = rt::Look::Shape::RoundRect;
   look.w = w;

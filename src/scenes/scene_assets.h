@@ -41,11 +41,11 @@ SoundManagerScript& addSoundManager(rt::Scene& scene);
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look);
 
 // A text label with no shape behind it.
-rt::SceneObject& addLabel(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
-                          std::string text, float size, rt::Color color, bool bold = false);
+rt::SceneObject& addLabel(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, std::string text,
+                          float size, rt::Color color, bool bold = false);
 
 // A rounded button with a centred white label; its look's size is the area a tap hits.
-rt::SceneObject& addButton(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, float w,
-                           float h, rt::Color fill, std::string label, float textSize = 44);
+rt::SceneObject& addButton(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, float w, float h,
+                           rt::Color fill, std::string label, float textSize = 44);
 
 }  // namespace ludo::assets

@@ -51,8 +51,8 @@ int AutoPlayer::tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>
   if (count == 0) return 0;
   // The match moves a single token itself (and every computer token) half a second later; a
   // press then as well would move it twice. Before the first hand-over it leaves every choice.
-  const bool matchChooses = game_->lastRolledPlayer == kColourNames[static_cast<std::size_t>(colour)] &&
-                            (count == 1 || game_->aiRolling);
+  const bool matchChooses =
+      game_->lastRolledPlayer == kColourNames[static_cast<std::size_t>(colour)] && (count == 1 || game_->aiRolling);
   return matchChooses ? 0 : count;
 }
 

@@ -8,7 +8,7 @@ namespace ludo {
 struct FairnessTest {
   double statistic = 0;
   int degreesOfFreedom = 0;
-  double pValue = 1;  // the chance of a statistic at least this large from a fair die
+  double pValue = 1;      // the chance of a statistic at least this large from a fair die
   bool rejected = false;  // p-value below the level of the test
 };
 

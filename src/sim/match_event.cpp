@@ -15,11 +15,21 @@ void appendEscaped(std::string_view text, std::string& out) {
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           std::array<char, 8> buf{};
@@ -66,14 +76,22 @@ void appendNames(const std::vector<std::string>& names, std::string& out) {
 
 const char* typeName(MatchEvent::Type type) {
   switch (type) {
-    case MatchEvent::Type::Start: return "start";
-    case MatchEvent::Type::Turn: return "turn";
-    case MatchEvent::Type::Roll: return "roll";
-    case MatchEvent::Type::Movable: return "movable";
-    case MatchEvent::Type::Move: return "move";
-    case MatchEvent::Type::Capture: return "capture";
-    case MatchEvent::Type::Log: return "log";
-    case MatchEvent::Type::End: return "end";
+    case MatchEvent::Type::Start:
+      return "start";
+    case MatchEvent::Type::Turn:
+      return "turn";
+    case MatchEvent::Type::Roll:
+      return "roll";
+    case MatchEvent::Type::Movable:
+      return "movable";
+    case MatchEvent::Type::Move:
+      return "move";
+    case MatchEvent::Type::Capture:
+      return "capture";
+    case MatchEvent::Type::Log:
+      return "log";
+    case MatchEvent::Type::End:
+      return "end";
   }
   return "unknown";
 }

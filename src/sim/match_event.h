@@ -11,8 +11,8 @@ struct MatchEvent {
   enum class Type { Start, Turn, Roll, Movable, Move, Capture, Log, End };
 
   Type type = Type::Log;
-  int match = 0;   // the match's index in its run
-  double t = 0;    // game seconds since the board scene of the match started
+  int match = 0;  // the match's index in its run
+  double t = 0;   // game seconds since the board scene of the match started
   // start
   int players = 0;
   std::string mode;   // "friends" or "computer"

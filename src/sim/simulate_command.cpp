@@ -71,16 +71,23 @@ int simulateMain(int argc, char** argv) {
   SimulateOutput output;
 
   CLI::App app{"Plays whole matches of the board without a screen and reports their figures.", "ludo simulate"};
-  app.add_option("--players", settings.players, "number of colours")->check(CLI::IsMember({2, 3, 4}))->capture_default_str();
+  app.add_option("--players", settings.players, "number of colours")
+      ->check(CLI::IsMember({2, 3, 4}))
+      ->capture_default_str();
   app.add_option("--mode", mode, "who plays the colours other than red")
       ->check(CLI::IsMember({"friends", "computer"}))
       ->capture_default_str();
   app.add_option("--level", settings.level, "the computer's level")
       ->check(CLI::IsMember({"easy", "medium", "hard"}))
       ->capture_default_str();
-  app.add_option("--matches", settings.matches, "number of matches")->check(CLI::Range(1, 100'000'000))->capture_default_str();
-  app.add_option("--seed", settings.seed, "seed of the first match; match i plays with seed + i")->capture_default_str();
-  app.add_option("--jobs", settings.jobs, "matches played side by side")->check(CLI::Range(1, 1024))->capture_default_str();
+  app.add_option("--matches", settings.matches, "number of matches")
+      ->check(CLI::Range(1, 100'000'000))
+      ->capture_default_str();
+  app.add_option("--seed", settings.seed, "seed of the first match; match i plays with seed + i")
+      ->capture_default_str();
+  app.add_option("--jobs", settings.jobs, "matches played side by side")
+      ->check(CLI::Range(1, 1024))
+      ->capture_default_str();
   app.add_option("--events", output.eventsPath, "write the event log of every match to this file (JSON Lines)");
   app.add_flag("--json", output.json, "print the summary as one JSON object");
 
@@ -97,7 +104,8 @@ int simulateMain(int argc, char** argv) {
   return runSimulateCommand(settings, output, std::cout, std::cerr);
 }
 
-int runSimulateCommand(SimulationSettings settings, const SimulateOutput& output, std::ostream& out, std::ostream& err) {
+int runSimulateCommand(SimulationSettings settings, const SimulateOutput& output, std::ostream& out,
+                       std::ostream& err) {
   std::ofstream events;
   if (!output.eventsPath.empty()) {
     events.open(output.eventsPath, std::ios::binary | std::ios::trunc);

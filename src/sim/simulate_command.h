@@ -9,9 +9,9 @@
 namespace ludo {
 
 struct SimulateOutput {
-  bool json = false;          // the summary as one JSON object
-  std::string eventsPath;     // empty: no event log
-  bool progress = false;      // draw the progress bar on standard error
+  bool json = false;       // the summary as one JSON object
+  std::string eventsPath;  // empty: no event log
+  bool progress = false;   // draw the progress bar on standard error
 };
 
 // The command once its options are read: runs the matches, writes the event log and the

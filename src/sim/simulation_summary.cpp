@@ -70,8 +70,8 @@ std::string format(const char* fmt, double a, double b = 0, double c = 0) {
 void writeSummary(std::ostream& out, const SimulationSummary& s) {
   const SimulationSettings& set = s.settings;
   out << "Simulated " << s.played << " matches: " << set.players << " colours, "
-      << (set.computer ? "against the computer" : "with friends") << ", level " << set.level << ", seeds "
-      << set.seed << " to " << set.seed + static_cast<std::uint64_t>(std::max(0, s.played - 1)) << ".\n";
+      << (set.computer ? "against the computer" : "with friends") << ", level " << set.level << ", seeds " << set.seed
+      << " to " << set.seed + static_cast<std::uint64_t>(std::max(0, s.played - 1)) << ".\n";
   out << "Finished: " << s.finished << " of " << s.played << "; stalled: " << s.stalls.size() << ".\n";
   for (const auto& stall : s.stalls)
     out << "  STALLED: match " << stall.index << ", seed " << stall.seed << ": " << stall.reason << "\n";
@@ -92,8 +92,8 @@ void writeSummary(std::ostream& out, const SimulationSummary& s) {
     }
     out << "\n";
   }
-  out << format("Match length: mean %.1f game seconds, longest %.1f", s.meanSeconds, s.longestSeconds)
-      << " (seed " << s.longestSecondsSeed << ")\n";
+  out << format("Match length: mean %.1f game seconds, longest %.1f", s.meanSeconds, s.longestSeconds) << " (seed "
+      << s.longestSecondsSeed << ")\n";
   out << format("              mean %.1f rolls, longest %.0f", s.meanRolls, s.longestRolls) << " (seed "
       << s.longestRollsSeed << ")\n";
   out << "Dice faces over " << s.rolls << " rolls:";
@@ -115,11 +115,13 @@ nlohmann::json summaryJson(const SimulationSummary& s) {
   for (int c = 0; c < kColourCount; ++c) {
     if (!colourPlays(c, set.players)) continue;
     json row = json::array();
-    for (int p = 0; p < set.players; ++p) row.push_back(s.places[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)]);
+    for (int p = 0; p < set.players; ++p)
+      row.push_back(s.places[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)]);
     places[std::string(kColourNames[static_cast<std::size_t>(c)])] = row;
   }
   json stalls = json::array();
-  for (const auto& stall : s.stalls) stalls.push_back({{"match", stall.index}, {"seed", stall.seed}, {"reason", stall.reason}});
+  for (const auto& stall : s.stalls)
+    stalls.push_back({{"match", stall.index}, {"seed", stall.seed}, {"reason", stall.reason}});
   json faces = json::object();
   for (std::size_t f = 0; f < 6; ++f) faces[std::to_string(f + 1)] = s.faces[f];
   return json{
@@ -133,7 +135,8 @@ nlohmann::json summaryJson(const SimulationSummary& s) {
       {"stalled", stalls},
       {"places", places},
       {"seconds", {{"mean", s.meanSeconds}, {"longest", s.longestSeconds}, {"longest_seed", s.longestSecondsSeed}}},
-      {"rolls", {{"total", s.rolls}, {"mean", s.meanRolls}, {"longest", s.longestRolls}, {"longest_seed", s.longestRollsSeed}}},
+      {"rolls",
+       {{"total", s.rolls}, {"mean", s.meanRolls}, {"longest", s.longestRolls}, {"longest_seed", s.longestRollsSeed}}},
       {"faces", faces},
       {"fairness",
        {{"statistic", s.fairness.statistic},

@@ -74,8 +74,8 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   while (!observer.ended()) {
     if (headless.time() + rt::kTimeEpsilon >= settings.maxGameSeconds) {
       result.stalled = true;
-      result.stallReason = "no end within " + std::to_string(static_cast<long long>(settings.maxGameSeconds)) +
-                           " game seconds";
+      result.stallReason =
+          "no end within " + std::to_string(static_cast<long long>(settings.maxGameSeconds)) + " game seconds";
       break;
     }
     // Nothing moves, nothing waits and nobody can press: no frame can ever change the match.

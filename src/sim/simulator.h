@@ -44,7 +44,7 @@ struct MatchResult {
   int moves = 0;
   int captures = 0;
   std::vector<std::string> winners;
-  std::int64_t frames = 0;  // frames the runtime actually ran
+  std::int64_t frames = 0;   // frames the runtime actually ran
   std::int64_t presses = 0;  // presses of the automatic player
 };
 

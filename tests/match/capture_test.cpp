@@ -29,7 +29,8 @@ void expectSentHome(BoardMatch& m, int c, int t) {
   // Its yard spot is a square: the token lands there and its record moves on with it. The jump
   // home happens after the frame's contacts, so the landing is delivered in the next frame.
   m.step();
-  EXPECT_EQ(squareRecord(c, t), std::string(colourWord(c)) + " Yard " + std::string(kNumerals[static_cast<std::size_t>(t)]));
+  EXPECT_EQ(squareRecord(c, t),
+            std::string(colourWord(c)) + " Yard " + std::string(kNumerals[static_cast<std::size_t>(t)]));
 }
 
 TEST(Capture, SendsTheTokenHomeAndGivesTheMoverAnotherRoll) {
@@ -101,7 +102,7 @@ TEST(Capture, WithASixKeepsTheTurnWithTheMover) {
 
 struct PlayingCase {
   int colours;
-  int hit;                // a playing colour waiting on the square
+  int hit;                  // a playing colour waiting on the square
   std::vector<int> absent;  // colours not in play, whose records name the square too
 };
 

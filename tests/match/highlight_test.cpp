@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(StepsAndRolls, Highlight,
                                            RollCase{1, 6, true}, RollCase{10, 4, true}, RollCase{L - 6, 6, true},
                                            RollCase{L - 5, 6, false}, RollCase{L - 5, 5, true},
                                            RollCase{L - 3, 3, true}, RollCase{L - 3, 4, false},
-                                           RollCase{L - 1, 1, true}, RollCase{L - 1, 2, false},
-                                           RollCase{L, 1, false}, RollCase{L, 6, false}),
+                                           RollCase{L - 1, 1, true}, RollCase{L - 1, 2, false}, RollCase{L, 1, false},
+                                           RollCase{L, 6, false}),
                          [](const auto& info) {
                            return "Steps" + std::to_string(info.param.steps) + "Roll" + std::to_string(info.param.roll);
                          });

@@ -44,7 +44,8 @@ TEST(YardExit, IsAStraightMoveOntoTheFirstPathSquareKeepingTheTurn) {
   ASSERT_TRUE(m.waitForHandOver(5));
 
   EXPECT_TRUE(near(token.position(), to));
-  for (const rt::Vec3& p : way) EXPECT_LT(distanceToSegment(p, from, to), 0.5f) << "off the straight line at " << p.x << "," << p.y;
+  for (const rt::Vec3& p : way)
+    EXPECT_LT(distanceToSegment(p, from, to), 0.5f) << "off the straight line at " << p.x << "," << p.y;
   EXPECT_EQ(squareRecord(kRed, 1), "Star");
   EXPECT_EQ(m.game().playerTurn, "RED");
   EXPECT_TRUE(near(m.game().diceRoll->position(), m.game().colour(kRed).diceRollPos->position()));
@@ -207,18 +208,16 @@ TEST_P(NextColour, GetsTheDiceAfterAMoveWithoutASix) {
   GameScript& g = m.game();
   EXPECT_EQ(g.playerTurn, colourString(k.next));
   EXPECT_TRUE(near(g.diceRoll->position(), g.colour(k.next).diceRollPos->position()));
-  for (int c = 0; c < kColourCount; ++c) EXPECT_EQ(g.colour(c).frame->activeInHierarchy(), c == k.next) << colourString(c);
+  for (int c = 0; c < kColourCount; ++c)
+    EXPECT_EQ(g.colour(c).frame->activeInHierarchy(), c == k.next) << colourString(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(TurnOrder, NextColour,
-                         ::testing::Values(NextCase{2, kRed, kGreen}, NextCase{2, kGreen, kRed},
-                                           NextCase{3, kRed, kBlue}, NextCase{3, kBlue, kYellow},
-                                           NextCase{3, kYellow, kRed}, NextCase{4, kRed, kBlue},
-                                           NextCase{4, kBlue, kGreen}, NextCase{4, kGreen, kYellow},
-                                           NextCase{4, kYellow, kRed}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.colours) + colourString(info.param.mover);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    TurnOrder, NextColour,
+    ::testing::Values(NextCase{2, kRed, kGreen}, NextCase{2, kGreen, kRed}, NextCase{3, kRed, kBlue},
+                      NextCase{3, kBlue, kYellow}, NextCase{3, kYellow, kRed}, NextCase{4, kRed, kBlue},
+                      NextCase{4, kBlue, kGreen}, NextCase{4, kGreen, kYellow}, NextCase{4, kYellow, kRed}),
+    [](const auto& info) { return std::to_string(info.param.colours) + colourString(info.param.mover); });
 
 TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
   BoardMatch m(4);

@@ -50,7 +50,8 @@ TEST_P(SetUp, ShowsThePlayingColoursAndGivesRedTheFirstRoll) {
         EXPECT_EQ(token.steps, 0);
         EXPECT_EQ(squareRecord(c, t), "none");
         // The recorded start is the token's yard spot, which is a square of its own.
-        const BoardSquare& spot = layout.squares[static_cast<std::size_t>(layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
+        const BoardSquare& spot = layout.squares[static_cast<std::size_t>(
+            layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
         EXPECT_TRUE(near(token.pos, {spot.area.centre.x, spot.area.centre.y, 0}));
         EXPECT_TRUE(near(token.player->position(), token.pos));
       }
@@ -86,7 +87,8 @@ TEST(BoardData, PathsAreTheLayoutsSquaresWithTheirNamesAndTag) {
     const auto& blocks = g.colour(c).movementBlocks;
     ASSERT_EQ(blocks.size(), static_cast<std::size_t>(BoardLayout::pathLength));
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-      const BoardSquare& square = layout.squares[static_cast<std::size_t>(layout.paths[static_cast<std::size_t>(c)][i])];
+      const BoardSquare& square =
+          layout.squares[static_cast<std::size_t>(layout.paths[static_cast<std::size_t>(c)][i])];
       EXPECT_EQ(blocks[i]->name(), square.name) << "path square " << i;
       EXPECT_EQ(blocks[i]->tag(), "blocks");
       EXPECT_TRUE(near(blocks[i]->position(), {square.area.centre.x, square.area.centre.y, 0})) << "path square " << i;
@@ -134,7 +136,8 @@ TEST(BoardData, EveryTokenIsBoundToItsOwnHandlerThroughItsHighlight) {
   for (int c = 0; c < kColourCount; ++c)
     for (int t = 0; t < kTokensPerColour; ++t) {
       const TokenSlot& slot = g.token(c, t);
-      EXPECT_EQ(slot.player->name(), std::string(colourWord(c)) + "Player" + std::string(kNumerals[static_cast<std::size_t>(t)]));
+      EXPECT_EQ(slot.player->name(),
+                std::string(colourWord(c)) + "Player" + std::string(kNumerals[static_cast<std::size_t>(t)]));
       EXPECT_EQ(slot.player->tag(), "otherPlayer");
       EXPECT_EQ(slot.button, slot.player->button());
       EXPECT_EQ(slot.button->pressThrough(), slot.border);

@@ -88,7 +88,11 @@ TEST_P(WholeMatch, EndsOnTheMatchEndScreenWithTheRulesKeptAtEveryHandOver) {
   const ModeCase& k = GetParam();
   for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(modeName(k.colours, k.mode) + ", seed " + std::to_string(seed));
-    BoardMatch m(BoardMatch::Options{k.colours, k.mode, static_cast<int>(seed % 3 == 0 ? 1 : seed % 3 == 1 ? 5 : 10), seed, true});
+    BoardMatch m(BoardMatch::Options{k.colours, k.mode,
+                                     static_cast<int>(seed % 3 == 0   ? 1
+                                                      : seed % 3 == 1 ? 5
+                                                                      : 10),
+                                     seed, true});
     rt::Generator presser(rt::mixSeed(seed, 0x5EED));
     int checked = 0;
     double lastHandOver = 0;
@@ -125,7 +129,8 @@ TEST_P(WholeMatch, EndsOnTheMatchEndScreenWithTheRulesKeptAtEveryHandOver) {
     const WinnerManager* w = g.gameCompletedScreen->behaviour<WinnerManager>();
     const rt::SceneObject* entries[] = {w->redWinner, w->greenWinner, w->blueWinner, w->yellowWinner};
     for (int c = 0; c < kColourCount; ++c) {
-      const bool finished = std::find(g.winnersList.begin(), g.winnersList.end(), colourString(c)) != g.winnersList.end();
+      const bool finished =
+          std::find(g.winnersList.begin(), g.winnersList.end(), colourString(c)) != g.winnersList.end();
       EXPECT_FLOAT_EQ(entries[c]->alpha(), finished ? 1.0f : 0.4f) << colourString(c);
     }
     EXPECT_EQ(w->winnerTextRef->text(), k.colours == 2 ? "WINNER" : "WINNERS");

@@ -20,10 +20,14 @@ enum class Screen { ModeChoice, FriendsCount, ComputerCount, Inconsistent };
 
 const char* screenName(Screen s) {
   switch (s) {
-    case Screen::ModeChoice: return "mode choice";
-    case Screen::FriendsCount: return "friends count";
-    case Screen::ComputerCount: return "computer count";
-    default: return "inconsistent";
+    case Screen::ModeChoice:
+      return "mode choice";
+    case Screen::FriendsCount:
+      return "friends count";
+    case Screen::ComputerCount:
+      return "computer count";
+    default:
+      return "inconsistent";
   }
 }
 
@@ -32,8 +36,8 @@ class MainMenu : public MenuFixture {
   // Which screen the shown objects and the flag make up; anything else is inconsistent.
   Screen screen() {
     const bool mode = shown("gameSelectionCotainer"), friends = shown("friendsPlayerSelectionContainer"),
-               computer = shown("aiPlayerSelectionContainer"), quit = shown("Quit Button"),
-               back = shown("Back Button"), open = menu().vsFriendsvsAISelected;
+               computer = shown("aiPlayerSelectionContainer"), quit = shown("Quit Button"), back = shown("Back Button"),
+               open = menu().vsFriendsvsAISelected;
     if (mode && !friends && !computer && quit && !back && !open) return Screen::ModeChoice;
     if (!mode && friends && !computer && !quit && back && open) return Screen::FriendsCount;
     if (!mode && !friends && computer && !quit && back && open) return Screen::ComputerCount;
@@ -60,7 +64,9 @@ TEST_F(MainMenu, ScreensAndTransitions) {
       {{"Back Button"}, Screen::ModeChoice, 0},
       {{"Friends 2 Players Button"}, Screen::ModeChoice, 0},
       {{"Hard Button"}, Screen::ModeChoice, 0},
-      {{"VS Friends Button", "VS Computer Button", "Quit Button", "Computer 2 Players Button"}, Screen::FriendsCount, 1},
+      {{"VS Friends Button", "VS Computer Button", "Quit Button", "Computer 2 Players Button"},
+       Screen::FriendsCount,
+       1},
   };
   for (const Case& c : cases) {
     std::string trace = "presses:";

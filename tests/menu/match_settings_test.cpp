@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,8 @@ TEST_F(MatchSettings, LevelChosenInOneLaunchIsInForceInTheNext) {
     const char* level;
     int value;
   };
-  for (const Case& c : {Case{"Easy Button", "easy", 1}, Case{"Medium Button", "medium", 5}, Case{"Hard Button", "hard", 10}}) {
+  for (const Case& c :
+       {Case{"Easy Button", "easy", 1}, Case{"Medium Button", "medium", 5}, Case{"Hard Button", "hard", 10}}) {
     SCOPED_TRACE(c.level);
     std::filesystem::remove_all(dataDir);
     launch();

@@ -158,8 +158,7 @@ TEST(Contact, AHiddenSquareIsNotEntered) {
   row.script = [](Recorder& r) {
     r.onUpdate = [](Recorder& self) {
       const auto frame = std::llround(self.runtime().time() / kFrame);
-      if (frame == 2)
-        self.scene().tweens().moveTo(self.object(), rt::hash("path", squaresFrom(1, 7), "speed", 1000));
+      if (frame == 2) self.scene().tweens().moveTo(self.object(), rt::hash("path", squaresFrom(1, 7), "speed", 1000));
       if (frame == 60) self.object().setPosition(squareAt(3));
     };
   };

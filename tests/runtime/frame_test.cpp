@@ -34,8 +34,8 @@ TEST(Frame, RunsEveryStepInItsFixedOrder) {
         co_await rt::wait(kFrame);
         self.note("routine x=" + std::to_string(static_cast<int>(t.position().x)));
       }(r, token));
-      r.scene().tweens().moveTo(token, rt::hash("position", rt::Vec3{200, 0, 0}, "time", kFrame, "easetype",
-                                                "linear", "oncomplete", "Arrived", "oncompletetarget", &controller));
+      r.scene().tweens().moveTo(token, rt::hash("position", rt::Vec3{200, 0, 0}, "time", kFrame, "easetype", "linear",
+                                                "oncomplete", "Arrived", "oncompletetarget", &controller));
     };
     // The token's own recorder notes its contact with the square.
     auto& tok = token.attach<Recorder>(journal, "token");
@@ -68,8 +68,8 @@ TEST(Frame, SceneStartRunsEveryAwakeThenEveryStartInAttachOrderBeforeTheFirstFra
   });
   rt::HeadlessRuntime h(registry);
   ASSERT_TRUE(h.load("A"));
-  EXPECT_EQ(journal.names(), (Names{"c awake", "a awake", "b awake", "d awake", "c start", "a start", "b start",
-                                    "d start"}));
+  EXPECT_EQ(journal.names(),
+            (Names{"c awake", "a awake", "b awake", "d awake", "c start", "a start", "b start", "d start"}));
   h.step();
   EXPECT_EQ(journal.at(kFrame), (Names{"c update", "a update", "b update", "d update"}));
 }

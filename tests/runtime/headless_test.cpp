@@ -36,9 +36,9 @@ rt::SceneRegistry turnLikeScene(Journal& journal) {
         co_await rt::wait(1.0);
         std::vector<Vec3> path;
         for (int i = 1; i <= 4; ++i) path.push_back({40.0f * static_cast<float>(i), 0, 0});
-        self.scene().tweens().moveTo(t, rt::hash("path", path, "speed", 125, "easetype", std::string("elastic"),
-                                                 "oncomplete", std::string("Arrived"), "oncompletetarget",
-                                                 &self.object()));
+        self.scene().tweens().moveTo(
+            t, rt::hash("path", path, "speed", 125, "easetype", std::string("elastic"), "oncomplete",
+                        std::string("Arrived"), "oncompletetarget", &self.object()));
       }(r, token));
       r.startRoutine(r.noteAfter({0.7, 2.3}, "other"));
     };

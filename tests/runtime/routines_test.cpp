@@ -44,15 +44,16 @@ TEST_P(RoutineWait, EndsAtTheFirstFrameAtOrAfterItsTime) {
   EXPECT_EQ(journal.frameOf("r done"), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, RoutineWait,
-    testing::Values(WaitCase{"half_second_at_start", {0.5}, 0}, WaitCase{"half_second_at_frame_7", {0.5}, 7},
-                    WaitCase{"one_second_at_frame_1", {1.0}, 1}, WaitCase{"one_second_at_frame_13", {1.0}, 13},
-                    WaitCase{"eight_dice_faces_at_start", std::vector<double>(8, 0.08), 0},
-                    WaitCase{"eight_dice_faces_at_frame_7", std::vector<double>(8, 0.08), 7},
-                    WaitCase{"eight_dice_faces_at_frame_13", std::vector<double>(8, 0.08), 13},
-                    WaitCase{"match_end_delay_at_frame_4", {1.5}, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, RoutineWait,
+                         testing::Values(WaitCase{"half_second_at_start", {0.5}, 0},
+                                         WaitCase{"half_second_at_frame_7", {0.5}, 7},
+                                         WaitCase{"one_second_at_frame_1", {1.0}, 1},
+                                         WaitCase{"one_second_at_frame_13", {1.0}, 13},
+                                         WaitCase{"eight_dice_faces_at_start", std::vector<double>(8, 0.08), 0},
+                                         WaitCase{"eight_dice_faces_at_frame_7", std::vector<double>(8, 0.08), 7},
+                                         WaitCase{"eight_dice_faces_at_frame_13", std::vector<double>(8, 0.08), 13},
+                                         WaitCase{"match_end_delay_at_frame_4", {1.5}, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Routine, StartedInsideAnotherRunsAtOnceToItsFirstWait) {
   Journal journal;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "runtime/platform.h"
@@ -32,8 +32,8 @@ class FileStore : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("ludo-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    root_ =
+        fs::temp_directory_path() / ("ludo-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_);
     folder_ = root_ / "data";
@@ -104,11 +104,11 @@ TEST_P(DamagedFile, CountsAsEmptyIsReportedOnceAndIsKeptAsideOnTheNextSave) {
 // The start of a picture file, as if another file had been saved over the settings.
 constexpr char kJunk[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\x02=\xff";
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedFile,
-    testing::Values(DamagedCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1)},
-                    DamagedCase{"line_without_equals", "AILevel=hard\nthis line has no separator\nSound=on\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFile,
+                         testing::Values(DamagedCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1)},
+                                         DamagedCase{"line_without_equals",
+                                                     "AILevel=hard\nthis line has no separator\nSound=on\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileStore, AnUnreadableFileIsReportedOnceAndTheGameGoesOn) {
   fs::create_directories(file());  // a folder where the file should be

@@ -24,7 +24,7 @@ TEST(SoundSource, ASecondPlayRestartsItsClipWhileOtherSourcesOverlap) {
   EXPECT_TRUE(h.audio().plays().empty()) << "no source plays on start when told not to";
 
   h.step();
-  dice.play();    // starts
+  dice.play();  // starts
   h.runFor(0.2);
   player.play();  // overlaps the dice, restarting nothing
   h.runFor(0.2);

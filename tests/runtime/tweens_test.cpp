@@ -68,7 +68,10 @@ TEST_P(TweenDuration, IsTheLengthOfTheMoveOverTheSpeedWhateverTheTime) {
   const bool straight = std::string(c.kind) == "position";
   m.args = straight ? rt::hash("position", c.points.front()) : rt::hash("path", c.points);
   // The move's own settings, as the token handler passes them.
-  m.args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic")).set("looptype", std::string("none"));
+  m.args.set("speed", 125)
+      .set("time", 2.0f)
+      .set("easetype", std::string("elastic"))
+      .set("looptype", std::string("none"));
 
   std::vector<Vec3> all{m.from};
   all.insert(all.end(), c.points.begin(), c.points.end());

@@ -37,8 +37,8 @@ TEST(CanvasView, FitsTheCanvasAndLetterboxesTheRest) {
     float scale, offsetX, offsetY;
   };
   const Case cases[] = {
-      {720, 1280, 1.0f, 0, 0},    // the canvas itself
-      {1440, 2560, 2.0f, 0, 0},   // a high-DPI phone
+      {720, 1280, 1.0f, 0, 0},     // the canvas itself
+      {1440, 2560, 2.0f, 0, 0},    // a high-DPI phone
       {1000, 1280, 1.0f, 140, 0},  // wider: bars left and right
       {360, 1280, 0.5f, 0, 320},   // taller: bars above and below
   };

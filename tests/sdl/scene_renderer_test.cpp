@@ -167,8 +167,10 @@ namespace {
 
 // A persistent software canvas, as a window's surface is.
 struct Target {
-  Target() : surface(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
-             renderer(SDL_CreateSoftwareRenderer(surface)), painter(renderer) {
+  Target()
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)),
+        painter(renderer) {
     painter.setView(rt::sdl::CanvasView::fit(720, 1280));
   }
   ~Target() {

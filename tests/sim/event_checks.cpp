@@ -52,13 +52,20 @@ enum class Phase { WaitingForRoll, Rolled, Highlighting, Highlighted, Moving, Ov
 
 const char* phaseName(Phase p) {
   switch (p) {
-    case Phase::WaitingForRoll: return "waiting for a roll";
-    case Phase::Rolled: return "rolled";
-    case Phase::Highlighting: return "right after \"Game Start\"";
-    case Phase::Highlighted: return "tokens highlighted";
-    case Phase::Moving: return "a token moving";
-    case Phase::Over: return "the match over";
-    case Phase::Ended: return "after the end";
+    case Phase::WaitingForRoll:
+      return "waiting for a roll";
+    case Phase::Rolled:
+      return "rolled";
+    case Phase::Highlighting:
+      return "right after \"Game Start\"";
+    case Phase::Highlighted:
+      return "tokens highlighted";
+    case Phase::Moving:
+      return "a token moving";
+    case Phase::Over:
+      return "the match over";
+    case Phase::Ended:
+      return "after the end";
   }
   return "?";
 }
@@ -105,7 +112,8 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
 
     if (type == "roll") {
       if (phase != Phase::WaitingForRoll) fail(i, std::string("a roll while ") + phaseName(phase));
-      if (e.value("colour", "") != kColourNames[static_cast<std::size_t>(roller)]) fail(i, "rolled by a colour that does not hold the dice");
+      if (e.value("colour", "") != kColourNames[static_cast<std::size_t>(roller)])
+        fail(i, "rolled by a colour that does not hold the dice");
       roll = e.value("value", 0);
       if (roll < 1 || roll > 6) fail(i, "a face that no die has");
       if (computerColour(roller) && t + kEps < turnT + 0.5) fail(i, "the computer rolled before its half second");
@@ -119,7 +127,8 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
       }
     } else if (type == "movable") {
       if (phase != Phase::Highlighting) fail(i, "highlighting without \"Game Start\" just before");
-      if (e.value("colour", "") != kColourNames[static_cast<std::size_t>(roller)]) fail(i, "highlighting for a colour that did not roll");
+      if (e.value("colour", "") != kColourNames[static_cast<std::size_t>(roller)])
+        fail(i, "highlighting for a colour that did not roll");
       std::vector<std::string> rule;
       for (int k = 0; k < kTokensPerColour; ++k) {
         const int s = steps[static_cast<std::size_t>(roller)][static_cast<std::size_t>(k)];
@@ -132,7 +141,8 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
     } else if (type == "move") {
       const TokenId id = parseToken(e["token"]);
       if (phase != Phase::Highlighted) fail(i, std::string("a move while ") + phaseName(phase));
-      if (std::find(movable.begin(), movable.end(), e.value("token", "")) == movable.end()) fail(i, "a token that was not highlighted moved");
+      if (std::find(movable.begin(), movable.end(), e.value("token", "")) == movable.end())
+        fail(i, "a token that was not highlighted moved");
       if (id.colour < 0) {
         fail(i, "no such token");
         continue;
@@ -157,7 +167,8 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
       }
       if (id.colour == roller) fail(i, "a colour captured its own token");
       int& s = steps[static_cast<std::size_t>(id.colour)][static_cast<std::size_t>(id.token)];
-      if (e.value("from", -1) != s || s <= 0 || s >= L) fail(i, "captured from steps it did not have (" + std::to_string(s) + ")");
+      if (e.value("from", -1) != s || s <= 0 || s >= L)
+        fail(i, "captured from steps it did not have (" + std::to_string(s) + ")");
       s = 0;
     } else if (type == "turn") {
       const bool passed = phase == Phase::Highlighted && movable.empty();
@@ -180,9 +191,11 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
     } else if (type == "end") {
       if (phase != Phase::Over) fail(i, std::string("the end while ") + phaseName(phase));
       if (t + kEps < overT + 1.5) fail(i, "the match-end screen came before its second and a half");
-      if (e.value("winners", std::vector<std::string>{"?"}) != finished) fail(i, "winners differ from the order in which colours finished");
+      if (e.value("winners", std::vector<std::string>{"?"}) != finished)
+        fail(i, "winners differ from the order in which colours finished");
       const std::size_t count = expected.players == 2 ? 1 : static_cast<std::size_t>(expected.players - 1);
-      if (finished.size() != count) fail(i, "the match ended with " + std::to_string(finished.size()) + " colours finished");
+      if (finished.size() != count)
+        fail(i, "the match ended with " + std::to_string(finished.size()) + " colours finished");
       phase = Phase::Ended;
     } else {
       fail(i, "unknown type");

@@ -41,8 +41,9 @@ struct Mode {
   int players;
   bool computer;
 };
-void PrintTo(const Mode& m, std::ostream* os) { *os << "players " << m.players << (m.computer ? ", computer" : ", friends"); }
-
+void PrintTo(const Mode& m, std::ostream* os) {
+  *os << "players " << m.players << (m.computer ? ", computer" : ", friends");
+}
 
 class EventLog : public ::testing::TestWithParam<Mode> {};
 
@@ -104,7 +105,8 @@ TEST_P(EventLog, FollowsTheGamesLogAndTheAutomaticPlayersPresses) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EventLog, ::testing::Values(Mode{2, false}, Mode{3, true}, Mode{4, true}),
                          [](const ::testing::TestParamInfo<Mode>& info) {
-                           return std::to_string(info.param.players) + (info.param.computer ? "ColoursComputer" : "ColoursFriends");
+                           return std::to_string(info.param.players) +
+                                  (info.param.computer ? "ColoursComputer" : "ColoursFriends");
                          });
 
 TEST(EventLog, IsTheSameForOneJobAndFourAndForAMatchReplayedAlone) {

@@ -23,12 +23,13 @@ TEST(SimulateCommand, RefusesBadOptionsWithAMessage) {
     std::vector<std::string> args;
     const char* mentions;
   };
-  for (const Case& c : std::vector<Case>{{{"ludo", "simulate", "--players", "5"}, "--players"},
-                                         {{"ludo", "simulate", "--mode", "robots"}, "--mode"},
-                                         {{"ludo", "simulate", "--level", "Hard"}, "--level"},
-                                         {{"ludo", "simulate", "--matches", "0"}, "--matches"},
-                                         {{"ludo", "simulate", "--speed", "9"}, "--speed"},
-                                         {{"ludo", "simulate", "--events", "/nonexistent-dir/ev.jsonl"}, "/nonexistent-dir/ev.jsonl"}}) {
+  for (const Case& c : std::vector<Case>{
+           {{"ludo", "simulate", "--players", "5"}, "--players"},
+           {{"ludo", "simulate", "--mode", "robots"}, "--mode"},
+           {{"ludo", "simulate", "--level", "Hard"}, "--level"},
+           {{"ludo", "simulate", "--matches", "0"}, "--matches"},
+           {{"ludo", "simulate", "--speed", "9"}, "--speed"},
+           {{"ludo", "simulate", "--events", "/nonexistent-dir/ev.jsonl"}, "/nonexistent-dir/ev.jsonl"}}) {
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     const int code = runArgs(c.args);
@@ -51,7 +52,8 @@ TEST(SimulateCommand, ReportsStalledMatchesWithTheirSeedsAndExitsWithOne) {
   SimulateOutput output;
   output.json = true;
   EXPECT_EQ(runSimulateCommand(settings, output, out, err), 1);
-  for (const char* seed : {"seed 500", "seed 501", "seed 502"}) EXPECT_NE(err.str().find(seed), std::string::npos) << err.str();
+  for (const char* seed : {"seed 500", "seed 501", "seed 502"})
+    EXPECT_NE(err.str().find(seed), std::string::npos) << err.str();
   const auto json = nlohmann::json::parse(out.str());
   EXPECT_EQ(json["finished"], 0);
   ASSERT_EQ(json["stalled"].size(), 3U);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "event_checks.h"
@@ -56,8 +56,9 @@ struct Mode {
   bool computer;
   const char* level;
 };
-void PrintTo(const Mode& m, std::ostream* os) { *os << "players " << m.players << (m.computer ? ", computer, " : ", friends, ") << m.level; }
-
+void PrintTo(const Mode& m, std::ostream* os) {
+  *os << "players " << m.players << (m.computer ? ", computer, " : ", friends, ") << m.level;
+}
 
 class Soak : public ::testing::TestWithParam<Mode> {};
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(AllModes, Soak,
                          ::testing::Values(Mode{2, false, "medium"}, Mode{3, false, "medium"}, Mode{4, false, "medium"},
                                            Mode{2, true, "easy"}, Mode{3, true, "medium"}, Mode{4, true, "hard"}),
                          [](const ::testing::TestParamInfo<Mode>& info) {
-                           return std::to_string(info.param.players) + (info.param.computer ? "ColoursComputer" : "ColoursFriends");
+                           return std::to_string(info.param.players) +
+                                  (info.param.computer ? "ColoursComputer" : "ColoursFriends");
                          });
 
 }  // namespace

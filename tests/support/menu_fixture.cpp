@@ -72,7 +72,9 @@ void MenuFixture::press(std::string_view name) {
   game().step();
 }
 
-std::filesystem::path MenuFixture::settingsFile() const { return dataDir / std::string(rt::FileSettingsStore::kFileName); }
+std::filesystem::path MenuFixture::settingsFile() const {
+  return dataDir / std::string(rt::FileSettingsStore::kFileName);
+}
 
 std::optional<std::string> MenuFixture::storedFile() const {
   std::error_code ec;

@@ -68,11 +68,14 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
     painter.fillRect(b.x, b.y, b.w, b.h, kCard);
     adBadge(painter, text, {b.x + 6, b.y + 6}, 14);
     for (std::size_t i = 0; i < kTokens.size(); ++i)
-      painter.fillCircle({b.x + 20 + 11 * static_cast<float>(i % 2), b.y + 30 + 10 * static_cast<float>(i / 2)}, 5, tokenColour(i));
+      painter.fillCircle({b.x + 20 + 11 * static_cast<float>(i % 2), b.y + 30 + 10 * static_cast<float>(i / 2)}, 5,
+                         tokenColour(i));
     const std::string title(banner->creative.title), line(banner->creative.line);
     const float left = b.x + 44, room = b.w - 52;
-    text.draw(painter, title, {left, b.y + 16}, fitting(text, painter, title, 17, true, room), true, Text::Align::Left, kInk);
-    text.draw(painter, line, {left, b.y + 36}, fitting(text, painter, line, 12, false, room), false, Text::Align::Left, kMuted);
+    text.draw(painter, title, {left, b.y + 16}, fitting(text, painter, title, 17, true, room), true, Text::Align::Left,
+              kInk);
+    text.draw(painter, line, {left, b.y + 36}, fitting(text, painter, line, 12, false, room), false, Text::Align::Left,
+              kMuted);
   }
 
   auto card = ads_->interstitial();
@@ -93,8 +96,8 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
   adBadge(painter, text, {c.x + 30, c.y + 30}, 30);
 
   const std::string title(card->title), line(card->line);
-  text.draw(painter, title, {360, c.y + 460}, fitting(text, painter, title, 46, true, c.w - 80), true, Text::Align::Centre,
-            kInk);
+  text.draw(painter, title, {360, c.y + 460}, fitting(text, painter, title, 46, true, c.w - 80), true,
+            Text::Align::Centre, kInk);
   float y = c.y + 540;
   for (const std::string& l : wrapText(text, painter, line, 28, false, c.w - 100)) {
     text.draw(painter, l, {360, y}, 28, false, Text::Align::Centre, kMuted);

@@ -16,7 +16,7 @@ class InputMapper {
   struct Action {
     enum class Kind { None, Press, Key, Quit, Redraw };
     Kind kind = Kind::None;
-    Vec2 point{};      // Press: canvas units
+    Vec2 point{};       // Press: canvas units
     SDL_Keycode key{};  // Key: a key other than the back key, pressed (never a repeat)
   };
 

@@ -65,7 +65,8 @@ Color withAlpha(Color c, float alpha) {
 
 Color mix(Color a, Color b, float t) {
   auto m = [t](std::uint8_t x, std::uint8_t y) {
-    return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
   };
   return Color{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
@@ -203,7 +204,9 @@ std::vector<Vec2> Painter::roundRectOutline(float x, float y, float w, float h, 
   radius = std::clamp(radius, 0.0f, std::min(w, h) / 2.0f);
   if (radius <= 0.01f) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
   const int steps = std::max(3, segmentsFor(radius) / 4);
-  const Vec2 corners[4] = {{x + w - radius, y + radius}, {x + w - radius, y + h - radius}, {x + radius, y + h - radius},
+  const Vec2 corners[4] = {{x + w - radius, y + radius},
+                           {x + w - radius, y + h - radius},
+                           {x + radius, y + h - radius},
                            {x + radius, y + radius}};
   std::vector<Vec2> out;
   out.reserve(static_cast<std::size_t>(4 * (steps + 1)));
@@ -222,7 +225,8 @@ std::vector<Vec2> Painter::roundRectOutline(float x, float y, float w, float h, 
 std::vector<Vec2> Painter::starOutline(Vec2 centre, float outer, float inner, float turn) {
   std::vector<Vec2> out(10);
   for (int i = 0; i < 10; ++i) {
-    const float a = -std::numbers::pi_v<float> / 2.0f + 2.0f * std::numbers::pi_v<float> * (turn + static_cast<float>(i) / 10.0f);
+    const float a =
+        -std::numbers::pi_v<float> / 2.0f + 2.0f * std::numbers::pi_v<float> * (turn + static_cast<float>(i) / 10.0f);
     const float r = i % 2 == 0 ? outer : inner;
     out[static_cast<std::size_t>(i)] = Vec2{centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
   }
@@ -289,7 +293,8 @@ void Painter::clearCanvas(Color letterbox, Color canvas, const SDL_Rect* within)
 void Painter::drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity,
                                 const SDL_Rect& opaque) {
   const float a = std::clamp(opacity * opacity_, 0.0f, 1.0f);
-  if (!texture || a < 1.0f || opaque.w <= 0 || opaque.h <= 0) return drawTexturePixels(texture, w, h, topLeftCanvas, opacity);
+  if (!texture || a < 1.0f || opaque.w <= 0 || opaque.h <= 0)
+    return drawTexturePixels(texture, w, h, topLeftCanvas, opacity);
   const Vec2 p = view_.toPixels(topLeftCanvas);
   const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));
   SDL_SetTextureAlphaMod(texture, 255);

@@ -25,7 +25,9 @@ struct CanvasView {
 
   [[nodiscard]] static CanvasView fit(int pixelWidth, int pixelHeight);
   [[nodiscard]] Vec2 toPixels(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
-  [[nodiscard]] Vec2 toCanvas(Vec2 pixels) const { return {(pixels.x - offsetX) / scale, (pixels.y - offsetY) / scale}; }
+  [[nodiscard]] Vec2 toCanvas(Vec2 pixels) const {
+    return {(pixels.x - offsetX) / scale, (pixels.y - offsetY) / scale};
+  }
   [[nodiscard]] static bool onCanvas(Vec2 canvas) {
     return canvas.x >= 0 && canvas.y >= 0 && canvas.x < kWidth && canvas.y < kHeight;
   }

@@ -82,9 +82,9 @@ namespace {
 struct Parsed {
   enum class Kind { Unknown, Board, Highlight, Star, PromptHuman, PromptComputer, Face, Tumble, Token, Level };
   Kind kind = Kind::Unknown;
-  int number = 0;               // face 1..6, tumbling frame 0..7
+  int number = 0;  // face 1..6, tumbling frame 0..7
   const Palette* colours = nullptr;
-  std::string_view word;        // token numeral, level name
+  std::string_view word;  // token numeral, level name
   bool chosen = false;
 };
 
@@ -92,11 +92,16 @@ Parsed parse(std::string_view picture) {
   namespace pics = ludo::pictures;
   using Kind = Parsed::Kind;
   Parsed p;
-  if (picture == pics::kBoard) p.kind = Kind::Board;
-  else if (picture == pics::kHighlight) p.kind = Kind::Highlight;
-  else if (picture == pics::kStar) p.kind = Kind::Star;
-  else if (picture == pics::kRollPromptHuman) p.kind = Kind::PromptHuman;
-  else if (picture == pics::kRollPromptComputer) p.kind = Kind::PromptComputer;
+  if (picture == pics::kBoard)
+    p.kind = Kind::Board;
+  else if (picture == pics::kHighlight)
+    p.kind = Kind::Highlight;
+  else if (picture == pics::kStar)
+    p.kind = Kind::Star;
+  else if (picture == pics::kRollPromptHuman)
+    p.kind = Kind::PromptHuman;
+  else if (picture == pics::kRollPromptComputer)
+    p.kind = Kind::PromptComputer;
   else if (const int face = trailingNumber(picture, "dice-"); face >= 1 && face <= 6) {
     p.kind = Kind::Face;
     p.number = face;
@@ -128,9 +133,12 @@ Parsed parse(std::string_view picture) {
 
 float PictureArtist::overhang(std::string_view picture, float w, float h) {
   switch (parse(picture).kind) {
-    case Parsed::Kind::Board: return 24.0f * std::min(w, h) / 600.0f;  // the tray and its shadow
-    case Parsed::Kind::Level: return 0.16f * std::min(w, h);           // the check badge
-    default: return 0.14f * std::min(w, h);
+    case Parsed::Kind::Board:
+      return 24.0f * std::min(w, h) / 600.0f;  // the tray and its shadow
+    case Parsed::Kind::Level:
+      return 0.16f * std::min(w, h);  // the check badge
+    default:
+      return 0.14f * std::min(w, h);
   }
 }
 
@@ -141,12 +149,18 @@ void PictureArtist::draw(Painter& painter, std::string_view picture, Vec2 centre
   const float size = std::min(w, h);
   const Parsed p = parse(picture);
   switch (p.kind) {
-    case Kind::Board: return board(painter, centre, w, h);
-    case Kind::Highlight: return highlight(painter, centre, size, time);
-    case Kind::Star: return star(painter, centre, size);
-    case Kind::PromptHuman: return rollPrompt(painter, false, centre, size);
-    case Kind::PromptComputer: return rollPrompt(painter, true, centre, size);
-    case Kind::Face: return dice(painter, p.number, centre, size, 0.0f, kInk);
+    case Kind::Board:
+      return board(painter, centre, w, h);
+    case Kind::Highlight:
+      return highlight(painter, centre, size, time);
+    case Kind::Star:
+      return star(painter, centre, size);
+    case Kind::PromptHuman:
+      return rollPrompt(painter, false, centre, size);
+    case Kind::PromptComputer:
+      return rollPrompt(painter, true, centre, size);
+    case Kind::Face:
+      return dice(painter, p.number, centre, size, 0.0f, kInk);
     case Kind::Tumble: {
       // Eight frames of a die spinning a quarter turn while its face flickers.
       const int k = p.number;
@@ -154,9 +168,12 @@ void PictureArtist::draw(Painter& painter, std::string_view picture, Vec2 centre
       const float squash = 0.9f + 0.08f * std::sin(static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f);
       return dice(painter, (k * 4 + 2) % 6 + 1, centre, size * squash, turn, kInk);
     }
-    case Kind::Token: return token(painter, *p.colours, p.word, centre, size);
-    case Kind::Level: return levelButton(painter, p.word, p.chosen, centre, w, h);
-    case Kind::Unknown: break;
+    case Kind::Token:
+      return token(painter, *p.colours, p.word, centre, size);
+    case Kind::Level:
+      return levelButton(painter, p.word, p.chosen, centre, w, h);
+    case Kind::Unknown:
+      break;
   }
   if (!picture.empty() && reported_.insert(std::string(picture)).second)
     log_->write("No drawing for the picture \"" + std::string(picture) + "\"; it is left out.");
@@ -167,15 +184,17 @@ void PictureArtist::board(Painter& painter, Vec2 centre, float w, float h) {
   const float k = std::min(w, h) / 600.0f;
   const Vec2 topLeft{centre.x - 300.0f * k, centre.y - 300.0f * k};
   auto at = [&](ludo::Point p) {
-    return Vec2{topLeft.x + (p.x - ludo::BoardLayout::origin.x) * k, topLeft.y + (p.y - ludo::BoardLayout::origin.y) * k};
+    return Vec2{topLeft.x + (p.x - ludo::BoardLayout::origin.x) * k,
+                topLeft.y + (p.y - ludo::BoardLayout::origin.y) * k};
   };
   const float cell = ludo::BoardLayout::cellSize * k;
 
   // The board rests on a white tray with a soft shadow.
   const float pad = 12.0f * k;
-  painter.fillRoundRect(topLeft.x - pad, topLeft.y - pad + 8 * k, 600 * k + 2 * pad, 600 * k + 2 * pad, 22 * k, withAlpha(kShadow, 0.18f));
-  painter.fillRoundRect(topLeft.x - pad - 2 * k, topLeft.y - pad + 3 * k, 600 * k + 2 * pad + 4 * k, 600 * k + 2 * pad, 24 * k,
-                        withAlpha(kShadow, 0.12f));
+  painter.fillRoundRect(topLeft.x - pad, topLeft.y - pad + 8 * k, 600 * k + 2 * pad, 600 * k + 2 * pad, 22 * k,
+                        withAlpha(kShadow, 0.18f));
+  painter.fillRoundRect(topLeft.x - pad - 2 * k, topLeft.y - pad + 3 * k, 600 * k + 2 * pad + 4 * k, 600 * k + 2 * pad,
+                        24 * k, withAlpha(kShadow, 0.12f));
   painter.fillRoundRect(topLeft.x - pad, topLeft.y - pad, 600 * k + 2 * pad, 600 * k + 2 * pad, 20 * k, kWhite);
   // The grid lines are what shows between cells drawn slightly smaller than their pitch.
   painter.fillRect(topLeft.x, topLeft.y, 600 * k, 600 * k, kGridLine);
@@ -188,7 +207,8 @@ void PictureArtist::board(Painter& painter, Vec2 centre, float w, float h) {
     const float inset = 30.0f * k;
     painter.fillRoundRect(y0.x + inset, y0.y + inset, yard.w * k - 2 * inset, yard.h * k - 2 * inset, 22 * k, kWhite);
     for (int t = 0; t < ludo::kTokensPerColour; ++t) {
-      const auto& spot = layout.squares[static_cast<std::size_t>(layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
+      const auto& spot = layout.squares[static_cast<std::size_t>(
+          layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
       const Vec2 s = at(spot.area.centre);
       painter.fillCircle(s, 25 * k, p.light);
       painter.ring(s, 24 * k, 3 * k, p.base);
@@ -196,7 +216,9 @@ void PictureArtist::board(Painter& painter, Vec2 centre, float w, float h) {
   }
 
   const float gap = std::max(0.75f * k, 0.6f / painter.view().scale);
-  auto cellAt = [&](Vec2 c, Color color) { painter.fillRect(c.x - cell / 2 + gap, c.y - cell / 2 + gap, cell - 2 * gap, cell - 2 * gap, color); };
+  auto cellAt = [&](Vec2 c, Color color) {
+    painter.fillRect(c.x - cell / 2 + gap, c.y - cell / 2 + gap, cell - 2 * gap, cell - 2 * gap, color);
+  };
 
   for (const auto& square : layout.squares) {
     const Vec2 c = at(square.area.centre);
@@ -255,7 +277,9 @@ void PictureArtist::token(Painter& painter, const Palette& colours, std::string_
 
   // The numeral in strokes, readable without colour and without a font.
   const float hy = plate * 0.52f, ux = plate * 0.5f, stroke = std::max(plate * 0.2f, 1.2f);
-  auto bar = [&](float x) { painter.line({pc.x + x * ux, pc.y - hy}, {pc.x + x * ux, pc.y + hy}, stroke, colours.dark); };
+  auto bar = [&](float x) {
+    painter.line({pc.x + x * ux, pc.y - hy}, {pc.x + x * ux, pc.y + hy}, stroke, colours.dark);
+  };
   if (numeral == "I") {
     bar(0);
   } else if (numeral == "II") {

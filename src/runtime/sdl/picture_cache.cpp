@@ -114,7 +114,8 @@ bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre,
   if (!e) return false;
   e->lastUse = ++uses_;
   const Vec2 at = painter.view().toPixels(centre);
-  const Vec2 topLeft = painter.view().toCanvas({at.x - static_cast<float>(e->w) / 2.0f, at.y - static_cast<float>(e->h) / 2.0f});
+  const Vec2 topLeft =
+      painter.view().toCanvas({at.x - static_cast<float>(e->w) / 2.0f, at.y - static_cast<float>(e->h) / 2.0f});
   painter.drawTexturePixels(e->texture, e->w, e->h, topLeft, 1.0f, e->opaque);
   return true;
 }

@@ -63,8 +63,7 @@ std::unordered_map<const SceneObject*, SceneRenderer::Spread> SceneRenderer::spr
                           (static_cast<float>(row) - static_cast<float>(rows - 1) / 2.0f) * pitch});
       }
     }
-    for (std::size_t k = 0; k < n; ++k)
-      out[group[k]] = Spread{{p.x, p.y}, {shifts[k].x * s, shifts[k].y * s}, scale};
+    for (std::size_t k = 0; k < n; ++k) out[group[k]] = Spread{{p.x, p.y}, {shifts[k].x * s, shifts[k].y * s}, scale};
   }
   return out;
 }
@@ -93,7 +92,8 @@ const SceneObject* backdrop(const Scene& scene) {
   if (first->look.fill.a != 255 || first->look.stroke > 0 || first->effectiveAlpha() < 1.0f) return nullptr;
   const Vec3 p = first->position();
   const float hw = first->look.w / 2, hh = first->look.h / 2;
-  const bool covers = p.x - hw <= 0 && p.y - hh <= 0 && p.x + hw >= CanvasView::kWidth && p.y + hh >= CanvasView::kHeight;
+  const bool covers =
+      p.x - hw <= 0 && p.y - hh <= 0 && p.x + hw >= CanvasView::kWidth && p.y + hh >= CanvasView::kHeight;
   return covers ? first : nullptr;
 }
 
@@ -161,7 +161,8 @@ std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects) {
 
 }  // namespace
 
-std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, const Scene& scene, const SceneObject* skip) {
+std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, const Scene& scene,
+                                                            const SceneObject* skip) {
   const auto spread = spreadTokens(scene);
   std::vector<Item> list;
   // Objects are visited parents first; a hidden one hides everything under it.
@@ -204,7 +205,8 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
     if (const Image* image = o.image(); image && !image->picture().empty()) {
       hash.add(image->picture());
       Vec2 box{look.w * k, look.h * k};
-      if (box.x <= 0 || box.y <= 0) box = {PictureArtist::naturalSize(image->picture()).x * k, PictureArtist::naturalSize(image->picture()).y * k};
+      if (box.x <= 0 || box.y <= 0)
+        box = {PictureArtist::naturalSize(image->picture()).x * k, PictureArtist::naturalSize(image->picture()).y * k};
       const float reach = PictureArtist::overhang(image->picture(), box.x, box.y);
       hw = std::max(hw, box.x / 2 + reach);
       hh = std::max(hh, box.y / 2 + reach);
@@ -221,7 +223,9 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
       float ax = item.centre.x;
       if (look.w > 0 && text->align == Text::Align::Left) ax = item.centre.x - look.w * k / 2;
       if (look.w > 0 && text->align == Text::Align::Right) ax = item.centre.x + look.w * k / 2;
-      const float tl = text->align == Text::Align::Left ? ax : text->align == Text::Align::Right ? ax - extent.x : ax - extent.x / 2;
+      const float tl = text->align == Text::Align::Left    ? ax
+                       : text->align == Text::Align::Right ? ax - extent.x
+                                                           : ax - extent.x / 2;
       left = std::min(left, tl);
       right = std::max(right, tl + extent.x);
       top = std::min(top, item.centre.y - extent.y / 2);

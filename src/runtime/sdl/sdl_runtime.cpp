@@ -34,12 +34,11 @@ void initialWindowSize(int& w, int& h) {
 SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
     // The clips take a while to make and the window does not need them: make them meanwhile.
     : clipMaker_([] {
-        for (const char* id : {"button", "dismissal", "dice", "win", "safe-house", "player"}) (void)ludo::clipSamples(id);
+        for (const char* id : {"button", "dismissal", "dice", "win", "safe-house", "player"})
+          (void)ludo::clipSamples(id);
       }) {
   log_.setKeepLines(false);
-  log_.addSink([](std::string_view line) {
-    SDL_Log("%.*s", static_cast<int>(line.size()), line.data());
-  });
+  log_.addSink([](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); });
 
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Touches arrive as mouse events and mouse events never as touches: one press per tap.
@@ -146,7 +145,8 @@ bool SdlRuntime::useWindowSurface() {
 }
 
 double SdlRuntime::clock() const {
-  return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlRuntime::updateGeometry() {
