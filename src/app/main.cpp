@@ -3,13 +3,12 @@
 
 #include <iostream>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "app/command_line.h"
 #include "app/keyboard_shortcuts.h"
-#include "menu/main_menu_script.h"
+#include "app/launch.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/house_ads.h"
 #include "runtime/sdl/house_ad_overlay.h"
@@ -21,30 +20,7 @@
 
 namespace {
 
-// Long enough for a watcher to see what the automatic player is about to press.
-constexpr double kAutoplayDelay = 0.3;
-
 void toSdlLog(std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); }
-
-// Writes the match settings as the menu's buttons would, with the level the menu would apply.
-std::string chooseFirstScene(const ludo::LaunchOptions& o, const rt::SettingsStore& settings) {
-  using ludo::MainMenuScript;
-  if (o.players == 0) return ludo::kMainMenuScene;
-  MainMenuScript::howManyPlayers = o.players;
-  MainMenuScript::isAIActive = o.vsComputer;
-  if (o.vsComputer) MainMenuScript::howManyAIPlayers = o.players - 1;
-  const std::string stored =
-      settings.getString(MainMenuScript::kLevelKey).value_or(std::string(MainMenuScript::kFirstLaunchLevel));
-  for (const auto& level : MainMenuScript::kLevels)
-    if (level.name == stored) MainMenuScript::AILevel = level.value;
-  return ludo::kBoardScene;
-}
-
-std::uint64_t autoplaySeed(const ludo::LaunchOptions& o) {
-  if (o.seed) return *o.seed;
-  std::random_device device;
-  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
 
 int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   std::unique_ptr<ludo::AutoPlayer> player;
@@ -61,10 +37,10 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   headless.log().setKeepLines(false);
   headless.log().addSink(toSdlLog);
 
-  const std::string first = chooseFirstScene(o, headless.settings());
+  const std::string first = ludo::chooseFirstScene(o, headless.settings());
   if (!headless.load(first)) return 1;
   if (o.autoplay) {
-    player = std::make_unique<ludo::AutoPlayer>(autoplaySeed(o), ludo::AutoPlayer::Options{kAutoplayDelay});
+    player = std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
     player->attach(headless.runtime());
   }
   headless.runFor(o.after);
@@ -97,7 +73,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
               << "  or draw without a window: ludo --screenshot FILE.png --after SECONDS\n";
     return 1;
   }
-  const std::string first = chooseFirstScene(o, sdl.runtime().settings());
+  const std::string first = ludo::chooseFirstScene(o, sdl.runtime().settings());
 
   if (house) {
     overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
@@ -106,7 +82,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   keys.attach(sdl.runtime());
   sdl.onKey([&keys](SDL_Keycode key) { keys.key(key); });
   if (o.autoplay) {
-    player = std::make_unique<ludo::AutoPlayer>(autoplaySeed(o), ludo::AutoPlayer::Options{kAutoplayDelay});
+    player = std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
     player->attach(sdl.runtime());
   }
   return sdl.run(first);

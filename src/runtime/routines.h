@@ -3,12 +3,13 @@
 // and it never resumes again.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "runtime/coroutine.h"
 
 namespace rt {
 
@@ -22,13 +23,13 @@ class Routine {
     RoutineScheduler* scheduler = nullptr;
     double wakeAt = 0;
 
-    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

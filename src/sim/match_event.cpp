@@ -2,6 +2,7 @@
 // JSON library costs more per line than the rest of the simulation.
 #include "sim/match_event.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -53,8 +54,14 @@ void appendNumber(Number n, std::string& out) {
 // Frames are 1/30 s apart, so milliseconds tell every frame apart.
 void appendSeconds(double t, std::string& out) {
   std::array<char, 32> buf{};
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // Older libc++ (the browser toolchain's) has no floating-point to_chars; printf rounds alike.
+  const int n = std::snprintf(buf.data(), buf.size(), "%.3f", t);
+  out.append(buf.data(), static_cast<std::size_t>(std::max(n, 0)));
+#else
   auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), t, std::chars_format::fixed, 3);
   out.append(buf.data(), end);
+#endif
 }
 
 void key(std::string_view name, std::string& out) {

@@ -29,14 +29,35 @@ void initialWindowSize(int& w, int& h) {
   h = std::max(480, static_cast<int>(1280 * fit));
 }
 
+// Tells after each write, so a copy can be taken at once rather than on a timer.
+class NotifyingStore final : public SettingsStore {
+ public:
+  NotifyingStore(std::unique_ptr<SettingsStore> store, std::function<void()> saved)
+      : store_(std::move(store)), saved_(std::move(saved)) {}
+  [[nodiscard]] bool hasKey(std::string_view key) const override { return store_->hasKey(key); }
+  [[nodiscard]] std::optional<std::string> getString(std::string_view key) const override {
+    return store_->getString(key);
+  }
+  void setString(std::string_view key, std::string_view value) override {
+    store_->setString(key, value);
+    saved_();
+  }
+
+ private:
+  std::unique_ptr<SettingsStore> store_;
+  std::function<void()> saved_;
+};
+
 }  // namespace
 
-SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
-    // The clips take a while to make and the window does not need them: make them meanwhile.
-    : clipMaker_([] {
-        for (const char* id : {"button", "dismissal", "dice", "win", "safe-house", "player"})
-          (void)ludo::clipSamples(id);
-      }) {
+SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
+  // The clips take a while to make and the window does not need them: make them meanwhile.
+  // A browser page has one thread; there they are made on first use.
+#ifndef __EMSCRIPTEN__
+  clipMaker_ = std::thread([] {
+    for (const char* id : {"button", "dismissal", "dice", "win", "safe-house", "player"}) (void)ludo::clipSamples(id);
+  });
+#endif
   log_.setKeepLines(false);
   log_.addSink([](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); });
 
@@ -108,6 +129,7 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
     settings_ = std::make_unique<MemorySettingsStore>();
   else
     settings_ = std::make_unique<FileSettingsStore>(folder, log_);
+  if (options.settingsSaved) settings_ = std::make_unique<NotifyingStore>(std::move(settings_), options.settingsSaved);
 
   platform_ = std::make_unique<SdlPlatform>(log_);
   Services services{&log_, audio_.get(), settings_.get(), platform_.get(), options.ads ? options.ads : &offlineAds_};
@@ -254,40 +276,78 @@ void SdlRuntime::draw(double now) {
 }
 
 int SdlRuntime::run(const std::string& firstScene) {
-  if (!ok()) return 1;
-  clockStart_ = SDL_GetPerformanceCounter();
-  if (!runtime_->loadSceneNow(firstScene)) return 1;
-  double nextFrame = 0;
-  while (!quit_ && !platform_->quitRequested()) {
+  if (!begin(firstScene)) return 1;
+  do {
     // Sleep to the next frame; input waits in SDL's queue and is read in the frame's input step.
-    for (double now = clock(); now < nextFrame; now = clock())
-      SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor((nextFrame - now) * 1000.0))));
-    pumpEvents();
-    if (quit_) break;
-    runtime_->setBackKeyHeld(input_.backHeld());
-    input_.frameDone();
-    if (beforeFrame_) beforeFrame_();
-    const double now = clock();
-    runtime_->frame(now);
-    ++framesRun_;
-
-    if (!surfaceMode_ && runtime_->vSyncCount() != appliedVSync_) {
-      appliedVSync_ = runtime_->vSyncCount();
-      SDL_RenderSetVSync(renderer_, appliedVSync_ > 0 ? 1 : 0);
-    }
-    if (needsDrawing()) draw(now);
-    if (mixer_ && !mixer_->started() && framesDrawn_ > 0) {
-      hasAudioDevice_ = mixer_->start(log_);
-      if (!hasAudioDevice_) mixer_ = nullptr;  // silent for good, said once
-    }
-
-    const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;
-    const double period = 1.0 / fps;
-    nextFrame += period;
-    // After a stall (a slow disk, the debugger) start afresh rather than race to catch up.
-    if (nextFrame < clock()) nextFrame = clock() + period;
-  }
+    for (double now = clock(); now < nextFrame_; now = clock())
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor((nextFrame_ - now) * 1000.0))));
+  } while (step());
   return 0;
+}
+
+bool SdlRuntime::begin(const std::string& firstScene) {
+  if (!ok()) return false;
+  clockStart_ = SDL_GetPerformanceCounter();
+  nextFrame_ = 0;
+  return runtime_->loadSceneNow(firstScene);
+}
+
+bool SdlRuntime::tick() {
+  if (quit_ || platform_->quitRequested()) return false;
+  if (paused_ || clock() < nextFrame_) return true;
+  return step();
+}
+
+void SdlRuntime::restart(const std::string& scene) {
+  quit_ = false;
+  platform_->clearQuit();
+  runtime_->loadScene(scene);
+  dirty_ = true;
+}
+
+void SdlRuntime::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    pausedAt_ = SDL_GetPerformanceCounter();
+    return;
+  }
+  clockStart_ += SDL_GetPerformanceCounter() - pausedAt_;
+  nextFrame_ = clock();
+  dirty_ = true;
+}
+
+bool SdlRuntime::step() {
+  if (quit_ || platform_->quitRequested()) return false;
+  pumpEvents();
+  if (quit_) return false;
+  runtime_->setBackKeyHeld(input_.backHeld());
+  input_.frameDone();
+  if (beforeFrame_) beforeFrame_();
+  const double now = clock();
+  runtime_->frame(now);
+  ++framesRun_;
+
+  // A browser composites without tearing, and there a swap interval of 0 would turn the
+  // page's frames into a busy loop.
+#ifndef __EMSCRIPTEN__
+  if (!surfaceMode_ && runtime_->vSyncCount() != appliedVSync_) {
+    appliedVSync_ = runtime_->vSyncCount();
+    SDL_RenderSetVSync(renderer_, appliedVSync_ > 0 ? 1 : 0);
+  }
+#endif
+  if (needsDrawing()) draw(now);
+  if (mixer_ && !mixer_->started() && framesDrawn_ > 0) {
+    hasAudioDevice_ = mixer_->start(log_);
+    if (!hasAudioDevice_) mixer_ = nullptr;  // silent for good, said once
+  }
+
+  const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;
+  const double period = 1.0 / fps;
+  nextFrame_ += period;
+  // After a stall (a slow disk, the debugger) start afresh rather than race to catch up.
+  if (nextFrame_ < clock()) nextFrame_ = clock() + period;
+  return !quit_ && !platform_->quitRequested();
 }
 
 }  // namespace rt::sdl

@@ -37,6 +37,8 @@ class SdlRuntime {
     std::filesystem::path font;
     // Not owned; null: the offline service, which never fills.
     AdService* ads = nullptr;
+    // Called after each write of the settings (a browser copies them to lasting storage).
+    std::function<void()> settingsSaved;
     std::string title = "Ludo";
   };
 
@@ -66,6 +68,18 @@ class SdlRuntime {
   // Loads `firstScene` and runs frames until the game or the window asks to quit.
   int run(const std::string& firstScene);
 
+  // The same loop for a host that calls back on its own schedule (a browser's animation
+  // frames): begin() loads the first scene, then each tick() runs a frame if its time has
+  // come and returns false once the game or the window asked to quit.
+  [[nodiscard]] bool begin(const std::string& firstScene);
+  [[nodiscard]] bool tick();
+  // Forgets a request to quit and shows `scene`: where a program cannot end (a browser tab),
+  // quitting leads back to a first screen instead.
+  void restart(const std::string& scene);
+  // While paused no frame runs and the game's clock stands still, so a match hidden in the
+  // background goes on where it was.
+  void setPaused(bool paused);
+
   // Frames run and frames drawn so far; the benchmark reads them.
   [[nodiscard]] std::int64_t framesRun() const { return framesRun_; }
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
@@ -76,6 +90,8 @@ class SdlRuntime {
   [[nodiscard]] bool needsDrawing() const;
   void draw(double now);
   void updateGeometry();
+  // Runs one frame now and schedules the next; false once quitting was asked for.
+  bool step();
   // Draws into the window's own surface when it has one at full resolution; false otherwise.
   bool useWindowSurface();
 
@@ -105,12 +121,15 @@ class SdlRuntime {
   std::function<void()> beforeFrame_;
 
   Uint64 clockStart_ = 0;
+  Uint64 pausedAt_ = 0;
+  bool paused_ = false;
+  double nextFrame_ = 0;
   bool quit_ = false;
   bool foreground_ = true;
   bool dirty_ = true;
   std::uint64_t drawnChanges_ = 0;
   std::uint64_t drawnOverlays_ = 0;
-  int appliedVSync_ = -1;
+  [[maybe_unused]] int appliedVSync_ = -1;  // not in a browser, which has no swap interval
   std::int64_t framesRun_ = 0;
   std::int64_t framesDrawn_ = 0;
 };

@@ -1,0 +1,243 @@
+# shellcheck shell=bash
+# The browser build's toolchain and libraries: Debian's emscripten, chromium and fonttools, and
+# SDL2, SDL2_ttf, SDL2_mixer, SDL2_image and freetype built for WebAssembly from Debian's own
+# source packages. Sourced by scripts/web after lib.sh, never run on its own.
+#
+# The libraries take minutes to build (SDL's configure alone is most of it), so they go into a
+# cache outside the clone, one folder per set of versions, built in a temporary folder and
+# renamed into place: an interrupted build leaves no half cache behind.
+
+WEB_PACKAGES=(emscripten chromium python3-fonttools dpkg-dev fonts-dejavu-core)
+WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image)
+WEB_CACHE_ROOT="${LUDO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ludo-web}"
+# Where Debian keeps the node modules emcc's optimiser needs (acorn).
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs:/usr/lib/nodejs"
+
+web_as_root() {
+  if ((EUID == 0)); then
+    env DEBIAN_FRONTEND=noninteractive "$@"
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo -n env DEBIAN_FRONTEND=noninteractive "$@"
+  else
+    ludo_say "needs root for: $*"
+    return 1
+  fi
+}
+
+web_setup() {
+  LUDO_PACKAGES=("${WEB_PACKAGES[@]}")
+  ludo_setup
+  web_add_sources
+}
+
+# apt-get source needs deb-src lines: mirror the machine's own Debian entries, so the sources
+# are exactly the versions its binary packages come from.
+web_add_sources() {
+  local list=/etc/apt/sources.list.d/ludo-web-src.sources
+  if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+    return 0
+  fi
+  local -a found=()
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$file" && "$file" != "$list" ]] && grep -qi 'debian' "$file" && found+=("$file")
+  done
+  local text=""
+  if ((${#found[@]})); then
+    # Only the stanzas with Types: deb, as deb-src.
+    text="$(awk 'BEGIN{RS=""; ORS="\n\n"} /(^|\n)Types:[^\n]*deb([ \n]|$)/ {sub(/Types:[^\n]*/, "Types: deb-src"); print}' "${found[@]}")"
+  fi
+  if [[ -z "$text" && -f /etc/apt/sources.list ]]; then
+    text="$(sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list)"
+    list=/etc/apt/sources.list.d/ludo-web-src.list
+  fi
+  if [[ -z "$text" ]]; then
+    ludo_say "no Debian package source found in /etc/apt: cannot fetch the library sources"
+    return 1
+  fi
+  ludo_say "adding Debian source entries: $list"
+  printf '%s\n' "$text" | web_as_root tee "$list" >/dev/null || return 1
+  web_as_root apt-get -o DPkg::Lock::Timeout=300 update >/dev/null || return 1
+}
+
+web_source_version() {
+  apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/{print $2}' | sort -V | tail -1
+}
+
+# One line per input of the build: emcc's version, each source version and this recipe.
+web_deps_key() {
+  local pkg
+  {
+    emcc --version 2>/dev/null | head -1
+    for pkg in "${WEB_SOURCES[@]}"; do
+      printf '%s %s\n' "$pkg" "$(web_source_version "$pkg")"
+    done
+    declare -f web_build_library web_build_deps
+  } | sha256sum | cut -c1-16
+}
+
+web_deps_prefix() {
+  printf '%s/%s\n' "$WEB_CACHE_ROOT" "$(web_deps_key)"
+}
+
+# Configures, builds and installs one unpacked source tree into the prefix.
+web_build_library() {
+  local src="$1" prefix="$2"
+  shift 2
+  local build="$src/wasm-build"
+  emcmake cmake -S "$src" -B "$build" -G "Unix Makefiles" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$src.configure.log" 2>&1 \
+    || { ludo_say "configure failed: $src (see $src.configure.log)"; tail -20 "$src.configure.log" >&2; return 1; }
+  cmake --build "$build" -j"$(ludo_jobs)" >"$src.build.log" 2>&1 \
+    || { ludo_say "build failed: $src (see $src.build.log)"; tail -20 "$src.build.log" >&2; return 1; }
+  cmake --install "$build" >>"$src.build.log" 2>&1 || { ludo_say "install failed: $src"; return 1; }
+}
+
+web_build_deps() {
+  local final="$1"
+  mkdir -p "$WEB_CACHE_ROOT" || return 1
+  local work
+  work="$(mktemp -d "$WEB_CACHE_ROOT/.building.XXXXXX")" || return 1
+  local prefix="$work/prefix"
+  (
+    set -e
+    cd "$work"
+    for pkg in "${WEB_SOURCES[@]}"; do
+      ludo_say "fetching the source of $pkg $(web_source_version "$pkg")"
+      mkdir "src-$pkg"
+      (cd "src-$pkg" && apt-get source -qq --only-source "$pkg=$(web_source_version "$pkg")" >../"$pkg.fetch.log" 2>&1) \
+        || { ludo_say "apt-get source $pkg failed"; cat "$pkg.fetch.log" >&2; exit 1; }
+    done
+    tree() { find "$work/src-$1" -mindepth 1 -maxdepth 1 -type d | head -1; }
+    # The satellites find their dependencies in the prefix only, never the host's headers.
+    export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
+    ludo_say "building SDL2 (a few minutes)"
+    web_build_library "$(tree libsdl2)" "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+      -DSDL_TESTS=OFF
+    ludo_say "building freetype"
+    web_build_library "$(tree freetype)" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+      -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    ludo_say "building SDL2_ttf"
+    web_build_library "$(tree libsdl2-ttf)" "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+      -DSDL2TTF_HARFBUZZ=OFF
+    ludo_say "building SDL2_mixer (WAV only: the game makes its own clips)"
+    web_build_library "$(tree libsdl2-mixer)" "$prefix" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+      -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+      -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    ludo_say "building SDL2_image (PNG only)"
+    web_build_library "$(tree libsdl2-image)" "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+      -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+      -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNG=ON \
+      -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
+      -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+  ) || { ludo_say "the browser libraries did not build; the logs are in $work"; return 1; }
+  # Another checkout may have finished the same key meanwhile: then keep its copy.
+  if mv -T "$prefix" "$final" 2>/dev/null; then
+    rm -rf "$work"
+  else
+    rm -rf "$work"
+    [[ -d "$final" ]] || return 1
+  fi
+  ludo_say "browser libraries ready in $final"
+}
+
+# Prints the prefix of the built libraries, building them first when they are missing.
+web_deps() {
+  local final
+  final="$(web_deps_prefix)"
+  if [[ ! -d "$final" ]]; then
+    ludo_say "building the browser libraries into $final"
+    web_build_deps "$final" || return 1
+  fi
+  printf '%s\n' "$final"
+}
+
+WEB_BUILD="$LUDO_ROOT/build/web"
+WEB_SITE="$WEB_BUILD/site"
+
+# (Debian's python3 has fonttools, whichever python3 comes first on PATH.)
+# Only the glyphs the game can draw: printable ASCII (every text of the game is made of it;
+# numbers are written at run time) and whatever else its string literals hold.
+web_fonts() {
+  local out="$1" face text
+  mkdir -p "$out"
+  text="$(python3 - "$LUDO_ROOT/src" <<'PY'
+import pathlib, re, sys
+chars = {chr(c) for c in range(0x20, 0x7F)}
+for path in pathlib.Path(sys.argv[1]).rglob("*"):
+    if path.suffix in (".cpp", ".h"):
+        for literal in re.findall(r'"((?:[^"\\\n]|\\.)*)"', path.read_text(encoding="utf-8")):
+            chars.update(ch for ch in literal if ord(ch) > 0x7E)
+print("".join(sorted(chars)))
+PY
+)"
+  for face in DejaVuSans DejaVuSans-Bold; do
+    /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$face.ttf" --text="$text" --no-hinting --desubroutinize \
+      --layout-features=kern --output-file="$out/$face.ttf" || return 1
+  done
+}
+
+# The game's icon at a size, drawn by the game's own pictures through the desktop build.
+web_icon() {
+  local ludo="$1" size="$2" file="$3"
+  "$ludo" icon "$size" "$file" >/dev/null
+}
+
+web_build_site() {
+  local prefix="$1"
+  local cmake_dir="$WEB_BUILD/cmake" fonts="$WEB_BUILD/fonts" headers="$WEB_BUILD/include"
+  mkdir -p "$headers" "$WEB_SITE"
+  ln -sfn /usr/include/nlohmann "$headers/nlohmann"
+  web_fonts "$fonts" || { ludo_say "the font subset failed"; return 1; }
+
+  local -a werror=()
+  [[ "${CI:-}" == "true" ]] && werror=(-DLUDO_WERROR=ON)
+  ludo_say "== web: configure"
+  emcmake cmake -S "$LUDO_ROOT/web" -B "$cmake_dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+    -DLUDO_WEB_DEPS="$prefix" -DLUDO_WEB_HEADERS="$headers" -DLUDO_WEB_FONTS="$fonts" "${werror[@]}" >/dev/null \
+    || { ludo_say "web: configure failed"; return 1; }
+  ludo_say "== web: build"
+  cmake --build "$cmake_dir" -j"$(ludo_jobs)" || { ludo_say "web: build failed"; return 1; }
+
+  # The icons come from the desktop program, which draws them with the same picture code.
+  local host="$LUDO_ROOT/build/release/ludo"
+  if [[ ! -x "$host" ]]; then
+    ludo_say "== web: the desktop build, for the icons"
+    ludo_configure release >/dev/null && cmake --build --preset release -j"$(ludo_jobs)" --target ludo >/dev/null \
+      || { ludo_say "web: the desktop build failed"; return 1; }
+  fi
+
+  local staging="$WEB_BUILD/site.new"
+  rm -rf "$staging"
+  mkdir -p "$staging"
+  cp "$cmake_dir/ludo.js" "$cmake_dir/ludo.wasm" "$cmake_dir/ludo.data" "$LUDO_ROOT/web/index.html" \
+    "$LUDO_ROOT/web/manifest.webmanifest" "$staging/"
+  local size
+  for size in 192 512; do
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy web_icon "$host" "$size" "$staging/icon-$size.png" \
+      || { ludo_say "web: the $size px icon could not be drawn"; return 1; }
+  done
+  # The offline copy is named after the build's own files, so a new build replaces it whole.
+  local files version
+  files="$(cd "$staging" && ls | sort)"
+  version="$(cd "$staging" && cat $files | sha256sum | cut -c1-12)"
+  {
+    printf 'const CACHE = "ludo-%s";\n' "$version"
+    printf 'const FILES = [%s];\n' "$(printf '"./",'; printf '%s\n' $files | sed 's/.*/"&"/' | paste -sd,)"
+    cat "$LUDO_ROOT/web/sw.js"
+  } >"$staging/sw.js"
+  rm -rf "$WEB_SITE.old"
+  [[ -d "$WEB_SITE" ]] && mv "$WEB_SITE" "$WEB_SITE.old"
+  mv "$staging" "$WEB_SITE" && rm -rf "$WEB_SITE.old"
+  ludo_say "web: built $(du -sh "$WEB_SITE" | cut -f1) in $WEB_SITE (build ludo-$version)"
+}
+
+web_serve() {
+  local host="$1" port="$2"
+  ludo_say "serving the game at http://$host:$port/ (Ctrl+C stops)"
+  [[ "$host" != 127.* && "$host" != localhost ]] \
+    && ludo_say "a phone on the same network opens that address; see README.md for the home screen"
+  exec python3 -m http.server --bind "$host" --directory "$WEB_SITE" "$port"
+}

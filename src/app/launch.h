@@ -1,0 +1,25 @@
+// What the desktop window and the browser page do alike when the game starts from options.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace rt {
+class SettingsStore;
+}
+
+namespace ludo {
+
+// Long enough for a watcher to see what the automatic player is about to press.
+inline constexpr double kAutoplayDelay = 0.3;
+
+// Writes the match settings as the menu's buttons would, with the level the menu would apply,
+// and names the scene to open first.
+[[nodiscard]] std::string chooseFirstScene(const LaunchOptions& o, const rt::SettingsStore& settings);
+
+// The automatic player's seed: the fixed one, or a fresh one.
+[[nodiscard]] std::uint64_t autoplaySeed(const LaunchOptions& o);
+
+}  // namespace ludo

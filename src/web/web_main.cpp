@@ -1,0 +1,149 @@
+// `ludo` in a browser tab: the options come from the page's address, frames run on the
+// browser's animation frames, and the page (web/shell.js) reports when it is hidden, when the
+// history's back step was taken and when the browser's storage is ready.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "app/keyboard_shortcuts.h"
+#include "app/launch.h"
+#include "runtime/house_ads.h"
+#include "runtime/sdl/house_ad_overlay.h"
+#include "runtime/sdl/sdl_runtime.h"
+#include "scenes/game_scenes.h"
+#include "sim/autoplayer.h"
+#include "web/turn_log.h"
+#include "web/url_options.h"
+
+namespace {
+
+// Everything the page keeps between animation frames. main() returns to the browser at once,
+// so none of it lives on main's stack, and it is never destroyed: a tab has no exit.
+struct Game {
+  ludo::KeyboardShortcuts keys;
+  ludo::TurnLog turns;
+  std::unique_ptr<rt::HouseAds> house;
+  std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
+  std::unique_ptr<ludo::AutoPlayer> player;
+  std::unique_ptr<rt::sdl::SdlRuntime> sdl;
+  bool ended = false;
+};
+
+Game* game = nullptr;
+
+// The game's lines go to the console as lines, not as stderr's warnings.
+void toConsole(void*, int, SDL_LogPriority priority, const char* message) {
+  if (priority >= SDL_LOG_PRIORITY_ERROR)
+    EM_ASM({ console.error(UTF8ToString($0)); }, message);
+  else
+    EM_ASM({ console.log(UTF8ToString($0)); }, message);
+}
+
+// Copies the settings folder to the browser's lasting storage; the page reports a failure once.
+void syncStorage() {
+  EM_ASM({
+    if (Module.ludoSyncStorage) Module.ludoSyncStorage();
+  });
+}
+
+void frame() {
+  if (!game || !game->sdl) return;
+  if (game->sdl->tick()) return;
+  // A page cannot end its program: the page says the game has ended and offers to start it again.
+  game->ended = true;
+  emscripten_pause_main_loop();
+  EM_ASM({
+    if (Module.ludoEnded) Module.ludoEnded();
+  });
+}
+
+// A script's string result, empty when it has none.
+std::string pageValue(const char* script) {
+  const char* value = emscripten_run_script_string(script);
+  return value ? value : "";
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page was hidden or shown again.
+EMSCRIPTEN_KEEPALIVE void ludo_set_hidden(int hidden) {
+  if (!game || !game->sdl) return;
+  game->sdl->setPaused(hidden != 0);
+  if (hidden)
+    emscripten_pause_main_loop();
+  else if (!game->ended)
+    emscripten_resume_main_loop();
+}
+
+// The history's back step: the device's back key, pressed and released.
+EMSCRIPTEN_KEEPALIVE void ludo_back() {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = SDLK_AC_BACK;
+  event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&event);
+  event.type = SDL_KEYUP;
+  SDL_PushEvent(&event);
+}
+
+// A tap on the page's "play again" after the game ended: the menu, as on a fresh start.
+EMSCRIPTEN_KEEPALIVE void ludo_play_again() {
+  if (!game || !game->sdl || !game->ended) return;
+  game->ended = false;
+  game->sdl->restart(ludo::kMainMenuScene);
+  emscripten_resume_main_loop();
+}
+
+}  // extern "C"
+
+int main() {
+  SDL_LogSetOutputFunction(toConsole, nullptr);
+  // Frames follow the browser's animation frames (the runtime paces them to its own rate);
+  // the loop is set before the renderer exists, so no swap interval turns it into timeouts.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  emscripten_set_main_loop(frame, 0, 0);
+
+  game = new Game;
+  const ludo::UrlOptions url = ludo::parseUrlOptions(pageValue("window.location.search"));
+  const ludo::LaunchOptions& o = url.options;
+  if (o.houseAds) game->house = std::make_unique<rt::HouseAds>();
+
+  rt::sdl::SdlRuntime::Options options;
+  options.seed = o.seed;
+  options.ads = game->house.get();
+  options.settingsSaved = syncStorage;
+  game->sdl = std::make_unique<rt::sdl::SdlRuntime>(ludo::gameScenes(), options);
+  rt::sdl::SdlRuntime& sdl = *game->sdl;
+  if (!sdl.ok()) {
+    SDL_Log("The game cannot start: %s.", sdl.error().c_str());
+    emscripten_cancel_main_loop();
+    return 1;
+  }
+  if (!url.error.empty()) SDL_Log("Address options ignored: %s. Opening the menu.", url.error.c_str());
+  if (const std::string problem = pageValue("Module.ludoStorageProblem || ''"); !problem.empty())
+    SDL_Log("Browser storage cannot be opened (%s): the level is kept for this visit only.", problem.c_str());
+
+  if (game->house) {
+    game->overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*game->house);
+    sdl.addOverlay(game->overlay.get());
+  }
+  game->keys.attach(sdl.runtime());
+  sdl.onKey([](SDL_Keycode key) { game->keys.key(key); });
+  game->turns.attach(sdl.runtime());
+  if (o.autoplay) {
+    game->player =
+        std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
+    game->player->attach(sdl.runtime());
+  }
+  if (!sdl.begin(ludo::chooseFirstScene(o, sdl.runtime().settings()))) {
+    emscripten_cancel_main_loop();
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,96 @@
+// The page's side of the game (run before the program starts): the canvas, the browser's
+// lasting storage under the settings folder, pausing while the page is hidden, the history's
+// back step as the device's back key, and what a page shows once the game has ended.
+var Module = typeof Module !== "undefined" ? Module : {};
+Module.canvas = document.getElementById("canvas");
+Module.print = function (text) { console.log(text); };
+
+// SDL keeps the settings under /libsdl/<organisation>/<game>/; that folder lives in IndexedDB.
+Module.preRun = (Module.preRun || []).concat(function () {
+  var folder = "/libsdl";
+  try {
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+  } catch (e) {
+    Module.ludoStorageProblem = String(e);
+    return;
+  }
+  addRunDependency("ludo-storage");
+  var settled = false;
+  var done = function (problem) {
+    if (settled) return;
+    settled = true;
+    if (problem) Module.ludoStorageProblem = problem;
+    removeRunDependency("ludo-storage");
+  };
+  // Some private windows never answer: the game starts anyway, with its level in memory.
+  setTimeout(function () { done("no answer from IndexedDB"); }, 3000);
+  try {
+    FS.syncfs(true, function (err) { done(err ? String(err.message || err) : ""); });
+  } catch (e) {
+    done(String(e));
+  }
+});
+
+// Called after each save: copies the folder to IndexedDB at once. A second save during a copy
+// is copied right after it, so the last level chosen is the one kept.
+(function () {
+  var busy = false, again = false, reported = false;
+  Module.ludoSyncStorage = function () {
+    if (Module.ludoStorageProblem) return;
+    if (busy) { again = true; return; }
+    busy = true;
+    FS.syncfs(false, function (err) {
+      busy = false;
+      if (err && !reported) {
+        reported = true;
+        console.log("Browser storage could not be written (" + (err.message || err) +
+                    "): the level is kept for this visit only.");
+      }
+      if (again) { again = false; Module.ludoSyncStorage(); }
+    });
+  };
+})();
+
+// Hidden: no frames and no sound; shown again, the match goes on where it was.
+document.addEventListener("visibilitychange", function () {
+  if (!Module.calledRun) return;
+  var hidden = document.hidden;
+  Module._ludo_set_hidden(hidden ? 1 : 0);
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (!audio) return;
+  if (hidden && audio.state === "running") {
+    Module.ludoAudioWasRunning = true;
+    audio.suspend();
+  } else if (!hidden && Module.ludoAudioWasRunning) {
+    Module.ludoAudioWasRunning = false;
+    audio.resume();
+  }
+});
+
+// One history entry of our own above the page's: a back step lands on the page's entry, is
+// handed to the game as its back key, and the entry is put back, so the game is never left by it.
+Module.postRun = (Module.postRun || []).concat(function () {
+  var marker = { ludo: true };
+  if (!(history.state && history.state.ludo)) history.pushState(marker, "");
+  window.addEventListener("popstate", function (event) {
+    if (event.state && event.state.ludo) return;
+    Module._ludo_back();
+    history.pushState(marker, "");
+  });
+});
+
+// A page cannot end its program. An installed app's window closes, where the browser allows it;
+// otherwise the page says the game has ended and a tap starts it again at the menu.
+Module.ludoEnded = function () {
+  if (window.matchMedia && window.matchMedia("(display-mode: standalone)").matches) window.close();
+  var ended = document.getElementById("ended");
+  if (!ended) return;
+  ended.hidden = false;
+  ended.onclick = function () {
+    ended.hidden = true;
+    Module._ludo_play_again();
+  };
+};
+
+document.addEventListener("contextmenu", function (event) { event.preventDefault(); });
