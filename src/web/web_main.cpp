@@ -51,7 +51,11 @@ void syncStorage() {
 
 void frame() {
   if (!game || !game->sdl) return;
-  if (game->sdl->tick()) return;
+  const bool drawnBefore = game->sdl->framesDrawn() > 0;
+  const bool goesOn = game->sdl->tick();
+  // For the benchmark and the tests: the moment the first screen is on the canvas.
+  if (!drawnBefore && game->sdl->framesDrawn() > 0) EM_ASM({ performance.mark("ludo-first-frame"); });
+  if (goesOn) return;
   // A page cannot end its program: the page says the game has ended and offers to start it again.
   game->ended = true;
   emscripten_pause_main_loop();

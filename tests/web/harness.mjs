@@ -1,0 +1,98 @@
+// What the browser tests share: the built site served on the loopback, Debian's chromium driven
+// through puppeteer-core as a phone with touch, and the page's console kept line by line.
+import http from "node:http";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const site = process.env.LUDO_WEB_SITE || path.resolve(here, "../../build/web/site");
+
+// The phone: 412 x 915 CSS pixels at a pixel ratio of 2.625, touch only.
+export const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+
+const types = {
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
+  ".png": "image/png", ".webmanifest": "application/manifest+json",
+};
+
+// A static server for the site folder; `stats` counts the bytes it sent.
+export async function serveSite(root = site) {
+  const stats = { bytes: 0, files: [] };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    stats.bytes += body.length;
+    stats.files.push(path.basename(file));
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                         "Cache-Control": "no-cache" });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return { url, stats, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+export function freshProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), "ludo-chromium-"));
+}
+
+export async function launch(profile) {
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader", "--mute-audio",
+    "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`,
+  ];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: process.env.LUDO_CHROMIUM || "/usr/bin/chromium", args,
+                            headless: true, defaultViewport: null, protocolTimeout: 120000 });
+}
+
+// A page set up as the phone, keeping every console line and page error.
+export async function openPhonePage(browser) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: phone,
+                       userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) " +
+                                  "Chrome/126.0 Mobile Safari/537.36" });
+  const log = { lines: [], errors: [] };
+  page.on("console", (m) => {
+    log.lines.push(m.text());
+    if (m.type() === "error") log.errors.push(`console: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => log.errors.push(`page: ${e.message}`));
+  page.ludoLog = log;
+  return page;
+}
+
+// Resolves once a console line matches, or fails after `ms` with the lines seen.
+export async function waitForLine(page, pattern, ms = 30000, from = 0) {
+  const log = page.ludoLog;
+  const start = Date.now();
+  for (;;) {
+    const i = log.lines.findIndex((l, k) => k >= from && pattern.test(l));
+    if (i >= 0) return { line: log.lines[i], index: i };
+    if (Date.now() - start > ms)
+      throw new Error(`no console line like ${pattern} within ${ms} ms; lines:\n${log.lines.join("\n")}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+export async function waitForMenu(page) {
+  await page.waitForFunction(() => performance.getEntriesByName("ludo-first-frame").length > 0, { timeout: 60000 });
+}
+
+// A tap at a point of the game's 720 x 1280 canvas, letterboxed in the viewport as the game draws it.
+export async function tapCanvas(page, x, y) {
+  const scale = Math.min(phone.width / 720, phone.height / 1280);
+  const left = (phone.width - 720 * scale) / 2, top = (phone.height - 1280 * scale) / 2;
+  await page.touchscreen.tap(left + x * scale, top + y * scale);
+}
