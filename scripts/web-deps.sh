@@ -241,3 +241,32 @@ web_serve() {
     && ludo_say "a phone on the same network opens that address; see README.md for the home screen"
   exec python3 -m http.server --bind "$host" --directory "$WEB_SITE" "$port"
 }
+
+# npm comes with nodejs on some machines and as Debian's own package on others.
+web_npm() {
+  if command -v npm >/dev/null 2>&1; then
+    npm "$@"
+  elif [[ -f /usr/lib/node_modules/npm/bin/npm-cli.js ]]; then
+    node /usr/lib/node_modules/npm/bin/npm-cli.js "$@"
+  else
+    LUDO_PACKAGES=(npm)
+    ludo_setup >/dev/null && npm "$@"
+  fi
+}
+
+# puppeteer-core from the lock file, without the browser it would download: it drives Debian's.
+web_node_modules() {
+  local dir="$LUDO_ROOT/tests/web"
+  if [[ -d "$dir/node_modules/puppeteer-core" && "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]]; then
+    return 0
+  fi
+  (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 web_npm ci --no-audit --no-fund >/dev/null) \
+    || { ludo_say "npm ci in tests/web failed"; return 1; }
+}
+
+web_test() {
+  web_node_modules || return 1
+  ludo_say "== web: browser tests"
+  (cd "$LUDO_ROOT/tests/web" && LUDO_WEB_SITE="$WEB_SITE" node --test --test-reporter=spec) \
+    || { ludo_say "web: browser tests failed"; return 1; }
+}

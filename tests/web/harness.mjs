@@ -96,3 +96,27 @@ export async function tapCanvas(page, x, y) {
   const left = (phone.width - 720 * scale) / 2, top = (phone.height - 1280 * scale) / 2;
   await page.touchscreen.tap(left + x * scale, top + y * scale);
 }
+
+// The colour [r, g, b] of the page at a point of the game's canvas, read from a screenshot.
+export async function colourAt(page, x, y) {
+  const scale = Math.min(phone.width / 720, phone.height / 1280);
+  const left = (phone.width - 720 * scale) / 2, top = (phone.height - 1280 * scale) / 2;
+  const png = await page.screenshot({ encoding: "base64",
+                                      clip: { x: left + x * scale, y: top + y * scale, width: 1, height: 1 } });
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+  }, png);
+}
+
+export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Lines from index `from` on that match.
+export function linesLike(page, pattern, from = 0) {
+  return page.ludoLog.lines.slice(from).filter((l) => pattern.test(l));
+}

@@ -1,0 +1,177 @@
+// The browser build played as a phone: taps through the menu to the board, the dice, a match
+// that plays itself, the stored level across reloads and browser restarts, the back gesture,
+// the board's layout at phone size and a bad address. No test may see a page or console error.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import * as h from "./harness.mjs";
+
+// Canvas points of the buttons, as the scenes place them.
+const vsComputer = [360, 810];
+const twoPlayers = [360, 490];
+const levels = { easy: [180, 970], hard: [540, 970] };
+const redDice = [120, 1010];
+const confirmNo = [490, 730];
+
+let server, profile, browser;
+
+before(async () => {
+  assert.ok(fs.existsSync(`${h.site}/ludo.wasm`), `no site in ${h.site}: run scripts/web --build`);
+  server = await h.serveSite();
+  profile = h.freshProfile();
+  browser = await h.launch(profile);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+async function openGame(query = "") {
+  const page = await h.openPhonePage(browser);
+  await page.goto(server.url + query);
+  await h.waitForMenu(page);
+  return page;
+}
+
+async function finish(page) {
+  assert.deepEqual(page.ludoLog.errors, [], "page or console errors");
+  await page.close();
+}
+
+async function toTwoPlayerBoard(page) {
+  await h.tapCanvas(page, ...vsComputer);
+  await h.pause(300);
+  await h.tapCanvas(page, ...twoPlayers);
+  await h.waitForLine(page, /^Turn: RED$/);
+}
+
+test("taps reach the board; a tap on the dice rolls it once and the turn passes on", async () => {
+  // With this seed red's first roll is no six, so with every token in the yard the dice goes on.
+  const page = await openGame("?seed=3");
+  await toTwoPlayerBoard(page);
+  const before = page.ludoLog.lines.length;
+  await h.pause(500);
+  await h.tapCanvas(page, ...redDice);
+  const roll = await h.waitForLine(page, /^Roll: RED [1-6]$/, 10000, before);
+  const n = Number(roll.line.split(" ")[2]);
+  assert.notEqual(n, 6, "the seed was chosen for a first roll below six");
+  await h.waitForLine(page, /^Turn: GREEN$/, 10000, roll.index);
+  // The computer plays green on its own, and the dice comes back to red.
+  await h.waitForLine(page, /^Roll: GREEN [1-6]$/, 10000, roll.index);
+  await h.waitForLine(page, /^Turn: RED$/, 15000, roll.index);
+  // One tap is one press: red rolled once, not also for a synthesised mouse click.
+  assert.equal(h.linesLike(page, /^Roll: RED/, before).length, 1);
+  await finish(page);
+});
+
+test("a match of four computer colours plays on, and stands still while the page is hidden", async () => {
+  const page = await openGame("?players=4&mode=computer&seed=7&autoplay");
+  await h.pause(12000);
+  const turns = h.linesLike(page, /^Turn: /);
+  assert.ok(new Set(turns).size === 4, `all four colours had a turn: ${turns.join(", ")}`);
+
+  const setHidden = (hidden) =>
+    page.evaluate((hidden) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+      Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                            get: () => (hidden ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  await setHidden(true);
+  await h.pause(300);
+  const hiddenFrom = page.ludoLog.lines.length;
+  await h.pause(4000);
+  assert.deepEqual(h.linesLike(page, /^(Turn|Roll): /, hiddenFrom), [], "no frames ran while hidden");
+  await setHidden(false);
+  await h.waitForLine(page, /^(Turn|Roll): /, 10000, hiddenFrom);
+  await finish(page);
+});
+
+test("a level chosen by a tap survives a reload and a browser restart", async () => {
+  const chosen = async (page) => {
+    await h.tapCanvas(page, ...vsComputer);
+    await h.pause(500);
+    return { hard: await h.colourAt(page, levels.hard[0] - 70, levels.hard[1]),
+             easy: await h.colourAt(page, levels.easy[0] - 70, levels.easy[1]) };
+  };
+  let page = await openGame();
+  await h.tapCanvas(page, ...vsComputer);
+  await h.pause(300);
+  await h.tapCanvas(page, ...levels.hard);
+  await h.pause(300);
+  const shown = { hard: await h.colourAt(page, levels.hard[0] - 70, levels.hard[1]),
+                  easy: await h.colourAt(page, levels.easy[0] - 70, levels.easy[1]) };
+  assert.notDeepEqual(shown.hard, shown.easy, "the chosen level looks chosen");
+  // The copy to the browser's storage follows the save at once; give its transaction a moment.
+  await h.pause(500);
+  await finish(page);
+
+  page = await openGame();
+  assert.deepEqual(await chosen(page), shown, "after a reload");
+  await finish(page);
+
+  await browser.close();
+  browser = await h.launch(profile);
+  page = await openGame();
+  assert.deepEqual(await chosen(page), shown, "after a browser restart");
+  await finish(page);
+});
+
+test("the history's back step opens the exit confirmation on the board, and NO closes it", async () => {
+  const page = await openGame();
+  await toTwoPlayerBoard(page);
+  await h.pause(500);
+  const panel = [200, 500];
+  const board = await h.colourAt(page, ...panel);
+  await page.goBack();
+  await h.pause(500);
+  const asking = await h.colourAt(page, ...panel);
+  assert.notDeepEqual(asking, board, "the confirmation covers the board");
+  assert.ok(page.url().startsWith(server.url), "the back step did not leave the game");
+  await h.tapCanvas(page, ...confirmNo);
+  await h.pause(500);
+  assert.deepEqual(await h.colourAt(page, ...panel), board, "NO closed the confirmation");
+  await finish(page);
+});
+
+test("at phone size the board shows the four yards in their corners", async () => {
+  const page = await openGame("?players=4&mode=friends&seed=1");
+  await h.waitForLine(page, /^Turn: RED$/);
+  await h.pause(500);
+  // Just inside each yard's outer corner, clear of its tokens' white square.
+  const yards = {
+    red: { at: [75, 925], is: ([r, g, b]) => r > 150 && g < 110 && b < 110 },
+    blue: { at: [75, 355], is: ([r, g, b]) => b > 150 && r < 110 },
+    green: { at: [645, 355], is: ([r, g, b]) => g > 120 && r < 110 && b < 130 },
+    yellow: { at: [645, 925], is: ([r, g, b]) => r > 180 && g > 140 && b < 110 },
+  };
+  for (const [name, yard] of Object.entries(yards)) {
+    const colour = await h.colourAt(page, ...yard.at);
+    assert.ok(yard.is(colour), `${name} yard at ${yard.at}: ${colour}`);
+  }
+  await finish(page);
+});
+
+test("a bad address option is one console line, and the menu opens", async () => {
+  const page = await openGame("?players=9&mode=computer");
+  await h.waitForLine(page, /^Address options ignored: players=9 is not 2, 3 or 4\. Opening the menu\.$/);
+  await h.pause(500);
+  assert.deepEqual(h.linesLike(page, /^Turn: /), [], "no match started");
+  assert.equal(h.linesLike(page, /Address options/).length, 1);
+  await finish(page);
+});
+
+test("QUIT leaves no dead page: the page says the game ended, and a tap opens the menu again", async () => {
+  const page = await openGame();
+  const button = await h.colourAt(page, ...vsComputer);
+  await h.tapCanvas(page, 360, 1140);
+  await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
+  await page.tap("#ended");
+  await page.waitForSelector("#ended", { hidden: true, timeout: 5000 });
+  await h.pause(500);
+  assert.deepEqual(await h.colourAt(page, ...vsComputer), button, "the menu is drawn again");
+  await toTwoPlayerBoard(page);
+  await finish(page);
+});
