@@ -59,7 +59,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   for (const std::string& line : headless.log().lines()) toSdlLog(line);
   headless.log().clear();
   headless.log().setKeepLines(false);
-  headless.log().addSink(toSdlLog);
+  headless.log().addSink(toSdlLog, o.verbose);
 
   const std::string first = chooseFirstScene(o, headless.settings());
   if (!headless.load(first)) return 1;
@@ -90,6 +90,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.dataDir = o.dataDir;
   options.font = o.font;
   options.ads = house;
+  options.verbose = o.verbose;
   rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
   if (!sdl.ok()) {
     std::cerr << "ludo: " << sdl.error() << ".\n"
