@@ -54,7 +54,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   after->needs(shot);
   app.footer(
       "Keys: Space or Enter rolls the dice, 1 to 4 move token I to IV of the colour to play when it is\n"
-      "highlighted, Escape is the back key.\n"
+      "highlighted, Escape is the back key. In the menu, the exit confirmation and the match-end screen the\n"
+      "arrow keys and Tab move the focus over the buttons, and Enter or Space presses the focused one.\n"
       "ludo simulate --help lists the options of the simulator.");
 
   try {

@@ -295,6 +295,8 @@ void buildBoard(rt::Scene& scene) {
   yes.button()->addHandler([&g] { g.yesMethod(); });
   no.button()->addHandler([&g] { g.noMethod(); });
   g.confirmScreen = &confirm;
+
+  assets::addFocusRing(scene);
 }
 
 }  // namespace ludo
