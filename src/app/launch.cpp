@@ -1,4 +1,5 @@
-// Starting from options: the match settings the menu would write, and the automatic player's seed.
+// Starting from options: the match settings the menu would write, the automatic player's seed;
+// and the keys the game understands.
 #include "app/launch.h"
 
 #include <random>
@@ -25,6 +26,40 @@ std::uint64_t autoplaySeed(const LaunchOptions& o) {
   if (o.seed) return *o.seed;
   std::random_device device;
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+std::optional<KeyboardControl::Key> keyboardKey(SDL_Keycode key) {
+  using Key = ludo::KeyboardControl::Key;
+  switch (key) {
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_TAB:
+      return (SDL_GetModState() & KMOD_SHIFT) ? Key::Previous : Key::Next;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Press;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Key::Token1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return Key::Token2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return Key::Token3;
+    case SDLK_4:
+    case SDLK_KP_4:
+      return Key::Token4;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace ludo

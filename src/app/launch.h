@@ -1,10 +1,15 @@
-// What the desktop window and the browser page do alike when the game starts from options.
+// What the desktop window and the browser page do alike: start the game from options, and
+// read the keyboard.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
+#include "scenes/keyboard_control.h"
 
 namespace rt {
 class SettingsStore;
@@ -21,5 +26,8 @@ inline constexpr double kAutoplayDelay = 0.3;
 
 // The automatic player's seed: the fixed one, or a fresh one.
 [[nodiscard]] std::uint64_t autoplaySeed(const LaunchOptions& o);
+
+// The key a player pressed, as the game's keyboard control reads it; empty for other keys.
+[[nodiscard]] std::optional<KeyboardControl::Key> keyboardKey(SDL_Keycode key);
 
 }  // namespace ludo

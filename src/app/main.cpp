@@ -8,7 +8,6 @@
 
 #include "app/command_line.h"
 #include "app/icon.h"
-#include "app/keyboard_shortcuts.h"
 #include "app/launch.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/house_ads.h"
@@ -16,6 +15,7 @@
 #include "runtime/sdl/screenshot.h"
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
+#include "scenes/keyboard_control.h"
 #include "sim/autoplayer.h"
 #include "sim/simulate_command.h"
 
@@ -36,7 +36,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   for (const std::string& line : headless.log().lines()) toSdlLog(line);
   headless.log().clear();
   headless.log().setKeepLines(false);
-  headless.log().addSink(toSdlLog);
+  headless.log().addSink(toSdlLog, o.verbose);
 
   const std::string first = ludo::chooseFirstScene(o, headless.settings());
   if (!headless.load(first)) return 1;
@@ -58,7 +58,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
 
 int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   // Declared before the runtime, which holds their listeners, so they outlive it.
-  ludo::KeyboardShortcuts keys;
+  ludo::KeyboardControl keys;
   std::unique_ptr<ludo::AutoPlayer> player;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
 
@@ -67,6 +67,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.dataDir = o.dataDir;
   options.font = o.font;
   options.ads = house;
+  options.verbose = o.verbose;
   rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
   if (!sdl.ok()) {
     std::cerr << "ludo: " << sdl.error() << ".\n"
@@ -81,7 +82,9 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
     sdl.addOverlay(overlay.get());
   }
   keys.attach(sdl.runtime());
-  sdl.onKey([&keys](SDL_Keycode key) { keys.key(key); });
+  sdl.onKey([&keys](SDL_Keycode key) {
+    if (const auto k = ludo::keyboardKey(key)) keys.key(*k);
+  });
   if (o.autoplay) {
     player = std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
     player->attach(sdl.runtime());

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "app/keyboard_shortcuts.h"
 #include "app/launch.h"
 #include "runtime/house_ads.h"
 #include "runtime/sdl/house_ad_overlay.h"
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
+#include "scenes/keyboard_control.h"
 #include "sim/autoplayer.h"
 #include "web/turn_log.h"
 #include "web/url_options.h"
@@ -23,7 +23,7 @@ namespace {
 // Everything the page keeps between animation frames. main() returns to the browser at once,
 // so none of it lives on main's stack, and it is never destroyed: a tab has no exit.
 struct Game {
-  ludo::KeyboardShortcuts keys;
+  ludo::KeyboardControl keys;
   ludo::TurnLog turns;
   std::unique_ptr<rt::HouseAds> house;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
@@ -138,7 +138,9 @@ int main() {
     sdl.addOverlay(game->overlay.get());
   }
   game->keys.attach(sdl.runtime());
-  sdl.onKey([](SDL_Keycode key) { game->keys.key(key); });
+  sdl.onKey([](SDL_Keycode key) {
+    if (const auto k = ludo::keyboardKey(key)) game->keys.key(*k);
+  });
   game->turns.attach(sdl.runtime());
   if (o.autoplay) {
     game->player =
