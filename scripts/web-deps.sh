@@ -192,7 +192,8 @@ web_build_site() {
   ln -sfn /usr/include/nlohmann "$headers/nlohmann"
   web_fonts "$fonts" || { ludo_say "the font subset failed"; return 1; }
 
-  local -a werror=()
+  # Said each time, so a local build never keeps CI's setting from the cache.
+  local -a werror=(-DLUDO_WERROR=OFF)
   [[ "${CI:-}" == "true" ]] && werror=(-DLUDO_WERROR=ON)
   ludo_say "== web: configure"
   emcmake cmake -S "$LUDO_ROOT/web" -B "$cmake_dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
@@ -269,4 +270,10 @@ web_test() {
   ludo_say "== web: browser tests"
   (cd "$LUDO_ROOT/tests/web" && LUDO_WEB_SITE="$WEB_SITE" node --test --test-reporter=spec) \
     || { ludo_say "web: browser tests failed"; return 1; }
+}
+
+web_bench() {
+  web_node_modules || return 1
+  ludo_say "== web: benchmark (about $((${LUDO_WEB_BENCH_SOAK:-300} / 60 + 1)) minutes)"
+  LUDO_WEB_SITE="$WEB_SITE" node "$LUDO_ROOT/bench/web/page.mjs"
 }

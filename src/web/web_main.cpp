@@ -34,6 +34,11 @@ struct Game {
 
 Game* game = nullptr;
 
+struct Timing {
+  int mode, value;
+};
+constexpr Timing kTiming{EM_TIMING_SETTIMEOUT, 33};
+
 // The game's lines go to the console as lines, not as stderr's warnings.
 void toConsole(void*, int, SDL_LogPriority priority, const char* message) {
   if (priority >= SDL_LOG_PRIORITY_ERROR)
@@ -49,8 +54,17 @@ void syncStorage() {
   });
 }
 
+// The loop's own schedule; SDL sets the swap interval of each renderer it makes, and in a browser
+// that reschedules the loop (0: timeouts as fast as they come), so it is put back after each frame.
+void keepTiming() {
+  int mode = 0, value = 0;
+  emscripten_get_main_loop_timing(&mode, &value);
+  if (mode != kTiming.mode || value != kTiming.value) emscripten_set_main_loop_timing(kTiming.mode, kTiming.value);
+}
+
 void frame() {
   if (!game || !game->sdl) return;
+  keepTiming();
   const bool drawnBefore = game->sdl->framesDrawn() > 0;
   const bool goesOn = game->sdl->tick();
   // For the benchmark and the tests: the moment the first screen is on the canvas.
@@ -107,11 +121,9 @@ EMSCRIPTEN_KEEPALIVE void ludo_play_again() {
 
 int main() {
   SDL_LogSetOutputFunction(toConsole, nullptr);
-  // Frames follow the browser's animation frames (the runtime paces them to its own rate);
-  // the loop is set before the renderer exists, so no swap interval turns it into timeouts.
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   emscripten_set_main_loop(frame, 0, 0);
+  keepTiming();
 
   game = new Game;
   const ludo::UrlOptions url = ludo::parseUrlOptions(pageValue("window.location.search"));
@@ -122,6 +134,8 @@ int main() {
   options.seed = o.seed;
   options.ads = game->house.get();
   options.settingsSaved = syncStorage;
+  // The page's console is a browser's terminal.
+  options.verbose = true;
   game->sdl = std::make_unique<rt::sdl::SdlRuntime>(ludo::gameScenes(), options);
   rt::sdl::SdlRuntime& sdl = *game->sdl;
   if (!sdl.ok()) {

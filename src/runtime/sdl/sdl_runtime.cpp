@@ -303,7 +303,10 @@ bool SdlRuntime::begin(const std::string& firstScene) {
 
 bool SdlRuntime::tick() {
   if (quit_ || platform_->quitRequested()) return false;
-  if (paused_ || clock() < nextFrame_) return true;
+  // A host's timer may call a few milliseconds early; waiting for the next call would halve
+  // the frame rate.
+  constexpr double kEarly = 0.004;
+  if (paused_ || clock() < nextFrame_ - kEarly) return true;
   return step();
 }
 
