@@ -42,6 +42,7 @@ Module.preRun = (Module.preRun || []).concat(function () {
     busy = true;
     FS.syncfs(false, function (err) {
       busy = false;
+      if (!err) Module.ludoStorageCopies = (Module.ludoStorageCopies || 0) + 1;
       if (err && !reported) {
         reported = true;
         console.log("Browser storage could not be written (" + (err.message || err) +

@@ -120,3 +120,14 @@ export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 export function linesLike(page, pattern, from = 0) {
   return page.ludoLog.lines.slice(from).filter((l) => pattern.test(l));
 }
+
+// The colour at a canvas point once it is `expected`, or the last one seen after `ms`: frames
+// come at the game's own pace, slower on a loaded machine.
+export async function settledColour(page, x, y, expected, ms = 5000) {
+  let seen;
+  for (const start = Date.now(); Date.now() - start < ms; await pause(200)) {
+    seen = await colourAt(page, x, y);
+    if (JSON.stringify(seen) === JSON.stringify(expected)) break;
+  }
+  return seen;
+}

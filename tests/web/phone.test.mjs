@@ -90,32 +90,37 @@ test("a match of four computer colours plays on, and stands still while the page
 });
 
 test("a level chosen by a tap survives a reload and a browser restart", async () => {
-  const chosen = async (page) => {
+  const looks = async (page) => ({ hard: await h.colourAt(page, levels.hard[0] - 70, levels.hard[1]),
+                                   easy: await h.colourAt(page, levels.easy[0] - 70, levels.easy[1]) });
+  // The level buttons as the computer panel shows them, once drawn as `expected` or after 5 s.
+  const chosen = async (page, expected) => {
     await h.tapCanvas(page, ...vsComputer);
-    await h.pause(500);
-    return { hard: await h.colourAt(page, levels.hard[0] - 70, levels.hard[1]),
-             easy: await h.colourAt(page, levels.easy[0] - 70, levels.easy[1]) };
+    let seen;
+    for (const start = Date.now(); Date.now() - start < 5000; await h.pause(200)) {
+      seen = await looks(page);
+      if (JSON.stringify(seen) === JSON.stringify(expected)) break;
+    }
+    return seen;
   };
   let page = await openGame();
   await h.tapCanvas(page, ...vsComputer);
   await h.pause(300);
   await h.tapCanvas(page, ...levels.hard);
   await h.pause(300);
-  const shown = { hard: await h.colourAt(page, levels.hard[0] - 70, levels.hard[1]),
-                  easy: await h.colourAt(page, levels.easy[0] - 70, levels.easy[1]) };
+  const shown = await looks(page);
   assert.notDeepEqual(shown.hard, shown.easy, "the chosen level looks chosen");
-  // The copy to the browser's storage follows the save at once; give its transaction a moment.
-  await h.pause(500);
+  // The copy to the browser's storage follows the save at once.
+  await page.waitForFunction(() => Module.ludoStorageCopies >= 1, { timeout: 5000 });
   await finish(page);
 
   page = await openGame();
-  assert.deepEqual(await chosen(page), shown, "after a reload");
+  assert.deepEqual(await chosen(page, shown), shown, "after a reload");
   await finish(page);
 
   await browser.close();
   browser = await h.launch(profile);
   page = await openGame();
-  assert.deepEqual(await chosen(page), shown, "after a browser restart");
+  assert.deepEqual(await chosen(page, shown), shown, "after a browser restart");
   await finish(page);
 });
 
@@ -131,8 +136,7 @@ test("the history's back step opens the exit confirmation on the board, and NO c
   assert.notDeepEqual(asking, board, "the confirmation covers the board");
   assert.ok(page.url().startsWith(server.url), "the back step did not leave the game");
   await h.tapCanvas(page, ...confirmNo);
-  await h.pause(500);
-  assert.deepEqual(await h.colourAt(page, ...panel), board, "NO closed the confirmation");
+  assert.deepEqual(await h.settledColour(page, ...panel, board), board, "NO closed the confirmation");
   await finish(page);
 });
 
@@ -170,8 +174,7 @@ test("QUIT leaves no dead page: the page says the game ended, and a tap opens th
   await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
   await page.tap("#ended");
   await page.waitForSelector("#ended", { hidden: true, timeout: 5000 });
-  await h.pause(500);
-  assert.deepEqual(await h.colourAt(page, ...vsComputer), button, "the menu is drawn again");
+  assert.deepEqual(await h.settledColour(page, ...vsComputer, button), button, "the menu is drawn again");
   await toTwoPlayerBoard(page);
   await finish(page);
 });
