@@ -3,6 +3,7 @@
 // pressed while it shows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "runtime/sdl/overlay.h"
 
 namespace rt::sdl {
+
+// The colours of the advertised game's artwork: four tokens on a header, and the badges.
+struct HouseAdArtwork {
+  std::array<Color, 4> tokens{{{200, 60, 60, 255}, {60, 160, 80, 255}, {50, 120, 210, 255}, {240, 180, 30, 255}}};
+  Color header{30, 110, 200, 255};
+  Color badge{240, 180, 20, 255};
+};
 
 class HouseAdOverlay final : public Overlay {
  public:
@@ -23,7 +31,9 @@ class HouseAdOverlay final : public Overlay {
   static constexpr Vec2 kClose{618, 282};
   static constexpr float kCloseReach = 44;
 
-  explicit HouseAdOverlay(HouseAds& ads) : ads_(&ads) {}
+  using Artwork = HouseAdArtwork;
+
+  explicit HouseAdOverlay(HouseAds& ads, Artwork artwork = {}) : ads_(&ads), artwork_(artwork) {}
 
   void draw(Painter& painter, TextCache& text, double time) override;
   bool press(Vec2 canvas) override;
@@ -34,6 +44,7 @@ class HouseAdOverlay final : public Overlay {
 
  private:
   HouseAds* ads_;
+  Artwork artwork_;
   std::uint64_t closes_ = 0;
 };
 
