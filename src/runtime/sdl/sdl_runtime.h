@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/log_file.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/input_mapper.h"
 #include "runtime/sdl/overlay.h"
@@ -42,6 +43,8 @@ class SdlRuntime {
     // Not owned; null: images show no pictures.
     const PictureArtist* artist = nullptr;
     std::string title;
+    // Every log line on the terminal too, not only in the log file and the problems.
+    bool verbose = false;
   };
 
   // Starts SDL (video, audio and events only) and opens the window. When there is no display
@@ -83,6 +86,8 @@ class SdlRuntime {
   // Draws into the window's own surface when it has one at full resolution; false otherwise.
   bool useWindowSurface();
 
+  // Before the log, whose sink writes into it.
+  std::unique_ptr<LogFile> logFile_;
   Log log_;
   std::string error_;
   bool sdlStarted_ = false;
