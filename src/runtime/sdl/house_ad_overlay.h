@@ -13,11 +13,12 @@
 
 namespace rt::sdl {
 
-// The colours of the advertised game's artwork: four tokens on a header, and the badges.
+// The colours of the advertised game's artwork: four tokens on a header, and the badges. The
+// game gives its own; these plain ones only keep the card readable without.
 struct HouseAdArtwork {
-  std::array<Color, 4> tokens{{{200, 60, 60, 255}, {60, 160, 80, 255}, {50, 120, 210, 255}, {240, 180, 30, 255}}};
-  Color header{30, 110, 200, 255};
-  Color badge{240, 180, 20, 255};
+  std::array<Color, 4> tokens{{{90, 90, 90, 255}, {130, 130, 130, 255}, {170, 170, 170, 255}, {210, 210, 210, 255}}};
+  Color header{60, 70, 90, 255};
+  Color badge{200, 150, 40, 255};
 };
 
 class HouseAdOverlay final : public Overlay {
