@@ -1,9 +1,10 @@
-// Starting from options: the match settings the menu would write, the automatic player's seed;
-// and the keys the game understands.
+// Starting from options: the match settings the menu would write, the automatic player's seed,
+// what the window and the house advertisements show of the game; and the keys it understands.
 #include "app/launch.h"
 
 #include <random>
 
+#include "match/colours.h"
 #include "menu/main_menu_script.h"
 #include "runtime/settings_store.h"
 #include "scenes/game_scenes.h"
@@ -26,6 +27,21 @@ std::uint64_t autoplaySeed(const LaunchOptions& o) {
   if (o.seed) return *o.seed;
   std::random_device device;
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+void setGameOptions(rt::sdl::SdlRuntime::Options& options) {
+  options.artist = &gameArtist();
+  options.title = kGameTitle;
+  options.dataOrganisation = kDataOrganisation;
+  options.dataApplication = kDataApplication;
+}
+
+std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house) {
+  rt::sdl::HouseAdOverlay::Artwork artwork;
+  for (int c = 0; c < kColourCount; ++c) artwork.tokens[static_cast<std::size_t>(c)] = colourFacts(c).base;
+  artwork.header = colourFacts(kBlue).base;
+  artwork.badge = colourFacts(kYellow).base;
+  return std::make_unique<rt::sdl::HouseAdOverlay>(house, artwork);
 }
 
 std::optional<KeyboardControl::Key> keyboardKey(SDL_Keycode key) {

@@ -5,10 +5,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/command_line.h"
+#include "runtime/house_ads.h"
+#include "runtime/sdl/house_ad_overlay.h"
+#include "runtime/sdl/sdl_runtime.h"
 #include "scenes/keyboard_control.h"
 
 namespace rt {
@@ -26,6 +30,12 @@ inline constexpr double kAutoplayDelay = 0.3;
 
 // The automatic player's seed: the fixed one, or a fresh one.
 [[nodiscard]] std::uint64_t autoplaySeed(const LaunchOptions& o);
+
+// What the game tells the window: its pictures, its title and its settings folder's names.
+void setGameOptions(rt::sdl::SdlRuntime::Options& options);
+
+// The house advertisements advertise this game: its four tokens on its blue, with its yellow.
+[[nodiscard]] std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house);
 
 // The key a player pressed, as the game's keyboard control reads it; empty for other keys.
 [[nodiscard]] std::optional<KeyboardControl::Key> keyboardKey(SDL_Keycode key);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/icon.h"
@@ -16,6 +17,7 @@
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
+#include "scenes/sound_clips.h"
 #include "sim/autoplayer.h"
 #include "sim/simulate_command.h"
 
@@ -49,8 +51,9 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   rt::sdl::ScreenshotRequest request;
   request.file = o.screenshot;
   request.font = o.font;
+  request.artist = &ludo::gameArtist();
   if (house) {
-    overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
+    overlay = ludo::houseAdOverlay(*house);
     request.overlays.push_back(overlay.get());
   }
   return rt::sdl::saveScreenshot(headless.runtime().scene(), headless.time(), request, headless.log()) ? 0 : 1;
@@ -68,7 +71,11 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.font = o.font;
   options.ads = house;
   options.verbose = o.verbose;
+  ludo::setGameOptions(options);
+  // The clips take a while to make and the window does not need them: make them meanwhile.
+  std::thread clipMaker(ludo::prepareClips);
   rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
+  clipMaker.join();
   if (!sdl.ok()) {
     std::cerr << "ludo: " << sdl.error() << ".\n"
               << "  Run it on a desktop (with DISPLAY or WAYLAND_DISPLAY set) or under xvfb-run,\n"
@@ -78,7 +85,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   const std::string first = ludo::chooseFirstScene(o, sdl.runtime().settings());
 
   if (house) {
-    overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
+    overlay = ludo::houseAdOverlay(*house);
     sdl.addOverlay(overlay.get());
   }
   keys.attach(sdl.runtime());

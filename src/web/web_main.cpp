@@ -131,6 +131,7 @@ int main() {
   if (o.houseAds) game->house = std::make_unique<rt::HouseAds>();
 
   rt::sdl::SdlRuntime::Options options;
+  ludo::setGameOptions(options);
   options.seed = o.seed;
   options.ads = game->house.get();
   options.settingsSaved = syncStorage;
@@ -148,7 +149,7 @@ int main() {
     SDL_Log("Browser storage cannot be opened (%s): the level is kept for this visit only.", problem.c_str());
 
   if (game->house) {
-    game->overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*game->house);
+    game->overlay = ludo::houseAdOverlay(*game->house);
     sdl.addOverlay(game->overlay.get());
   }
   game->keys.attach(sdl.runtime());
