@@ -3,6 +3,7 @@
 
 #include "match/board_tables.h"
 #include "match/game_script.h"
+#include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 
@@ -31,7 +32,7 @@ bool KeyboardShortcuts::key(SDL_Keycode key) {
   if (key >= SDLK_KP_1 && key <= SDLK_KP_4) token = static_cast<int>(key - SDLK_KP_1);
   if (token < 0) return false;
   const auto colour = colourIndex(game_->playerTurn);
-  if (!colour) return false;
+  if (!colour || !personMoves(*colour, MainMenuScript::howManyPlayers, MainMenuScript::isAIActive)) return false;
   const TokenSlot& slot = game_->token(*colour, token);
   // A press goes to the object that carries the token's button.
   rt::SceneObject* target = slot.button ? slot.button->owner() : nullptr;

@@ -1,6 +1,6 @@
 // Keys for desktop players: Space or Enter presses the dice when its button is enabled, and 1 to
-// 4 press token I to IV of the colour to play while it is highlighted. Each key becomes a press
-// on the same object a finger would press, so every rule of presses still holds.
+// 4 press token I to IV of the colour to play while it is highlighted, if a person moves that colour.
+// Each key becomes a press on the same object a finger would press, so every rule of presses holds.
 #pragma once
 
 #include <SDL.h>

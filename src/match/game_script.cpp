@@ -243,6 +243,11 @@ void GameScript::passTurnFrom(int c) {
   InitializeDice();
 }
 
+void GameScript::pressToken(int c, int t) {
+  if (!personMoves(c, MainMenuScript::howManyPlayers, MainMenuScript::isAIActive)) return;
+  movePawn(c, t);
+}
+
 void GameScript::movePawn(int c, int t) {
   SoundManagerScript::play(SoundManagerScript::playerAudioSource);
   ColourSlot& own = colour(c);

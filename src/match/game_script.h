@@ -110,8 +110,10 @@ class GameScript : public rt::Behaviour {
 
   // The one procedure behind the sixteen handlers.
   void movePawn(int colour, int token);
-  // The handler of a token by indices, for bindings made in a loop.
-  void pressToken(int colour, int token) { movePawn(colour, token); }
+  // A person's press on a token, which the board binds to every token's button. Only colours a
+  // person moves take one: against the computer red alone, with friends every colour. The
+  // computer presses its own tokens through their handlers.
+  void pressToken(int colour, int token);
 
   [[nodiscard]] TokenSlot& token(int colour, int t) {
     return colours[static_cast<std::size_t>(colour)].tokens[static_cast<std::size_t>(t)];

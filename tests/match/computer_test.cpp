@@ -71,6 +71,42 @@ TEST(ComputerTurn, EveryComputerColourOfAFourColourMatchRollsByItself) {
   EXPECT_EQ(m.sounds("dice"), 3);
 }
 
+// A person's press reaches only the colours a person moves: against the computer, a tap or a
+// key on a computer token it has highlighted, in the half second before it presses, moves
+// nothing and plays nothing, and the computer's own choice still goes ahead.
+class PressOnAComputerToken : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PressOnAComputerToken, MovesNothingAndLeavesTheChoiceToTheComputer) {
+  const bool tap = GetParam();
+  BoardMatch m(4, Mode::Computer);
+  m.giveTurn(kGreen);
+  m.place(kGreen, 0, 10);
+  m.place(kGreen, 1, 30);
+  m.rollNext(4);
+  ASSERT_TRUE(m.waitForLine("Game Start", 2));
+  ASSERT_TRUE(m.bordered(kGreen, 1));
+  const double offered = m.now();
+
+  rt::SceneObject& token = *m.token(kGreen, 1).player;
+  if (tap)
+    m.headless().pressAt(token.position());
+  else
+    m.headless().press(token);  // what a key 1 to 4 queues
+  m.step();
+  EXPECT_EQ(m.sounds("player"), 0);
+  EXPECT_EQ(m.steps(kGreen, 0), 10);
+  EXPECT_EQ(m.steps(kGreen, 1), 30);
+
+  ASSERT_TRUE(m.waitForHandOver(5));
+  EXPECT_EQ(m.sounds("player"), 1);
+  EXPECT_NEAR(m.soundTimes("player").back(), offered + 0.5, kEps);
+  EXPECT_EQ(m.steps(kGreen, 0) + m.steps(kGreen, 1), 44) << "one of them moved by the roll";
+  EXPECT_EQ(m.game().playerTurn, "YELLOW");
+}
+
+INSTANTIATE_TEST_SUITE_P(TapOrKey, PressOnAComputerToken, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Tap" : "Key"); });
+
 struct LevelCase {
   const char* name;
   int aiLevel;

@@ -27,10 +27,6 @@ struct ModeCase {
   Mode mode;
 };
 
-bool personPlays(int colour, const ModeCase& k) {
-  return colourPlays(colour, k.colours) && (k.mode == Mode::Friends || colour == kRed);
-}
-
 // What must hold whenever the dice has just been handed on; empty when all is well.
 std::string brokenInvariant(GameScript& g, const ModeCase& k) {
   std::ostringstream out;
@@ -67,7 +63,7 @@ bool pressForPeople(BoardMatch& m, const ModeCase& k, rt::Generator& presser) {
   GameScript& g = m.game();
   if (g.exitOpen || g.gameCompletedScreen->activeSelf() || m.scene().tweens().active()) return false;
   const auto turn = colourIndex(g.playerTurn);
-  if (!turn || !personPlays(*turn, k)) return false;
+  if (!turn || !personMoves(*turn, k.colours, k.mode == Mode::Computer)) return false;
   if (presser.range(0, 3) != 0) return false;
   if (g.DiceRollButton->interactable() && g.diceRoll->activeInHierarchy()) {
     m.headless().press(*g.diceRoll);
