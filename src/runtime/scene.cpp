@@ -52,7 +52,6 @@ bool Behaviour::invoke(std::string_view name) {
   auto it = methods_.find(std::string(name));
   if (it == methods_.end()) return false;
   it->second();
-  runtime().noteMethodInvoked(*this, name);
   return true;
 }
 

@@ -48,7 +48,7 @@ TEST(ComputerTurn, ChoosesAmongSeveralMovableTokensWithoutAPress) {
   m.place(kYellow, 0, 10);
   m.place(kYellow, 1, 30);
   m.rollNext(4);
-  ASSERT_TRUE(m.waitForLine("Game Start", 2));
+  ASSERT_TRUE(m.waitForOffer(2));
   EXPECT_TRUE(m.bordered(kYellow, 0));
   EXPECT_TRUE(m.bordered(kYellow, 1));
   ASSERT_TRUE(m.waitForHandOver(5));
@@ -83,7 +83,7 @@ TEST_P(PressOnAComputerToken, MovesNothingAndLeavesTheChoiceToTheComputer) {
   m.place(kGreen, 0, 10);
   m.place(kGreen, 1, 30);
   m.rollNext(4);
-  ASSERT_TRUE(m.waitForLine("Game Start", 2));
+  ASSERT_TRUE(m.waitForOffer(2));
   ASSERT_TRUE(m.bordered(kGreen, 1));
   const double offered = m.now();
 

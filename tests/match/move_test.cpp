@@ -121,7 +121,7 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
   m.place(kRed, 0, k.steps);
   ASSERT_TRUE(m.roll(k.roll));
   // Red II may move too; choose token I.
-  ASSERT_TRUE(m.waitForLine("Game Start", 2));
+  ASSERT_TRUE(m.waitForOffer(2));
   ASSERT_TRUE(m.pressToken(kRed, 0));
   EXPECT_EQ(m.steps(kRed, 0), L);
   EXPECT_EQ(m.game().colour(kRed).inHouse, 1);
