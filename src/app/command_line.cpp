@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: ludo [--players 2|3|4 --mode friends|computer] [--seed N] [--data-dir DIR] [--font FILE]\n"
     "            [--ads offline|house] [--autoplay] [--screenshot FILE.png --after SECONDS] [--version] [--help]\n"
-    "       ludo simulate [OPTIONS]   (ludo simulate --help)";
+    "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
+    "       ludo icon SIZE FILE.png";
 
 }  // namespace
 
@@ -52,7 +53,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   app.footer(
       "Keys: Space or Enter rolls the dice, 1 to 4 move token I to IV of the colour to play when it is\n"
       "highlighted, Escape is the back key.\n"
-      "ludo simulate --help lists the options of the simulator.");
+      "ludo simulate --help lists the options of the simulator.\n"
+      "ludo icon SIZE FILE.png draws the game's icon, SIZE pixels square, without a window.");
 
   try {
     app.parse(argc, argv);

@@ -1,4 +1,4 @@
-// `ludo`: the game in a window, a screenshot drawn without one, or `ludo simulate`.
+// `ludo`: the game in a window, a screenshot drawn without one, `ludo simulate` or `ludo icon`.
 #include <SDL.h>
 
 #include <iostream>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/icon.h"
 #include "app/keyboard_shortcuts.h"
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
@@ -116,6 +117,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "simulate") return ludo::simulateMain(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "icon") return ludo::iconMain(argc, argv, std::cout, std::cerr);
   const ludo::ParsedCommandLine parsed = ludo::parseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.options) return parsed.exitCode;
   const ludo::LaunchOptions& o = *parsed.options;
