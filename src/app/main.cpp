@@ -31,13 +31,7 @@ void toSdlLog(std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.siz
 std::string chooseFirstScene(const ludo::LaunchOptions& o, const rt::SettingsStore& settings) {
   using ludo::MainMenuScript;
   if (o.players == 0) return ludo::kMainMenuScene;
-  MainMenuScript::howManyPlayers = o.players;
-  MainMenuScript::isAIActive = o.vsComputer;
-  if (o.vsComputer) MainMenuScript::howManyAIPlayers = o.players - 1;
-  const std::string stored =
-      settings.getString(MainMenuScript::kLevelKey).value_or(std::string(MainMenuScript::kFirstLaunchLevel));
-  for (const auto& level : MainMenuScript::kLevels)
-    if (level.name == stored) MainMenuScript::AILevel = level.value;
+  MainMenuScript::chooseMatch(o.players, o.vsComputer, MainMenuScript::storedLevel(settings));
   return ludo::kBoardScene;
 }
 

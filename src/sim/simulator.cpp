@@ -17,33 +17,15 @@
 
 namespace ludo {
 
-std::optional<int> levelValue(std::string_view name) {
-  if (name == "easy") return 1;
-  if (name == "medium") return 5;
-  if (name == "hard") return 10;
-  return std::nullopt;
-}
-
-namespace {
-
-// The match settings are per thread, so each worker writes its own; the player's stored level
-// is never read or written (the runtime's store is in memory).
-void applyMatchSettings(const SimulationSettings& settings) {
-  MainMenuScript::howManyPlayers = settings.players;
-  MainMenuScript::isAIActive = settings.computer;
-  if (settings.computer) MainMenuScript::howManyAIPlayers = settings.players - 1;
-  MainMenuScript::AILevel = levelValue(settings.level).value_or(MainMenuScript::AILevel);
-}
-
-}  // namespace
-
 MatchResult playMatch(const SimulationSettings& settings, int index, const MatchRecorder::Listener& listener) {
   return playMatch(settings, index, listener, {});
 }
 
 MatchResult playMatch(const SimulationSettings& settings, int index, const MatchRecorder::Listener& listener,
                       const MatchHook& hook) {
-  applyMatchSettings(settings);
+  // The match settings are per thread, so each worker writes its own; the player's stored level
+  // is never read or written (the runtime's store is in memory).
+  MainMenuScript::chooseMatch(settings.players, settings.computer, settings.level);
   const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(index);
 
   // The watchers outlive the runtime that calls them.

@@ -5,9 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sim/match_recorder.h"
@@ -28,9 +26,6 @@ struct SimulationSettings {
   double maxGameSeconds = kDefaultMaxGameSeconds;
   bool events = false;  // write each match's event log lines
 };
-
-// The computer's level for a level name; none for any other text.
-[[nodiscard]] std::optional<int> levelValue(std::string_view name);
 
 struct MatchResult {
   int index = 0;

@@ -44,10 +44,7 @@ BoardMatch::BoardMatch(int colours, Mode mode) : BoardMatch(Options{colours, mod
 
 BoardMatch::BoardMatch(Options options) {
   resetProcessState();
-  // What the menu writes when a player-count button is pressed.
-  MainMenuScript::howManyPlayers = options.colours;
-  MainMenuScript::isAIActive = options.mode == Mode::Computer;
-  MainMenuScript::howManyAIPlayers = options.mode == Mode::Computer ? options.colours - 1 : 0;
+  MainMenuScript::chooseMatch(options.colours, options.mode == Mode::Computer, {});
   MainMenuScript::AILevel = options.aiLevel;
 
   rt::HeadlessRuntime::Options runtimeOptions;
