@@ -62,12 +62,6 @@ SceneObject::~SceneObject() {
   if (area_) scene_->contacts().remove(*area_);
 }
 
-SceneObject* SceneObject::child(std::string_view name) const {
-  for (auto& c : children_)
-    if (c->name() == name) return c.get();
-  return nullptr;
-}
-
 void SceneObject::setActive(bool shown) {
   if (active_ == shown) return;
   active_ = shown;

@@ -187,9 +187,9 @@ void TweenSystem::advance(double now) {
     scratch_.clear();
     scratch_.push_back(t.curve.at(t.travelled));
     if (to > t.travelled) t.curve.between(t.travelled, to, scratch_);
-    const Vec3 now = ends ? t.curve.samples.back() : t.curve.at(to);
-    scratch_.push_back(now);
-    t.target->moveAlongTween(now);
+    const Vec3 reached = ends ? t.curve.samples.back() : t.curve.at(to);
+    scratch_.push_back(reached);
+    t.target->moveAlongTween(reached);
     t.target->scene().contacts().noteSweep(*t.target, scratch_);
     t.travelled = to;
     t.finished = ends;

@@ -105,7 +105,7 @@ TEST_P(PressOnAComputerToken, MovesNothingAndLeavesTheChoiceToTheComputer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TapOrKey, PressOnAComputerToken, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Tap" : "Key"); });
+                         [](const auto& tested) { return std::string(tested.param ? "Tap" : "Key"); });
 
 struct LevelCase {
   const char* name;
@@ -144,7 +144,7 @@ TEST_P(ComputerLevel, SetsHowOftenASixBringsATokenOutOfTheYard) {
 INSTANTIATE_TEST_SUITE_P(Levels, ComputerLevel,
                          ::testing::Values(LevelCase{"Easy", 1, 300, 14, 46}, LevelCase{"Medium", 5, 300, 30, 70},
                                            LevelCase{"Hard", 10, 60, 60, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ComputerChoice, OnASixWithEveryTokenInTheYardBringsOutAnyOfTheFour) {
   BoardMatch m(BoardMatch::Options{2, Mode::Computer, 1, 11, true});

@@ -140,7 +140,7 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(ExactRolls, HouseEntry,
                          ::testing::Values(HouseCase{L - 3, 3, 0}, HouseCase{L - 1, 1, 0}, HouseCase{L - 6, 6, 1}),
-                         [](const auto& info) { return "Roll" + std::to_string(info.param.roll); });
+                         [](const auto& tested) { return "Roll" + std::to_string(tested.param.roll); });
 
 TEST(HouseEntry, ATokenInTheHouseIsNeverOfferedAgain) {
   BoardMatch m(4);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Rolls, Overshoot,
                          ::testing::Values(OvershootCase{"OthersInYard", 0, 4, true},
                                            OvershootCase{"AnotherOut", 12, 4, false},
                                            OvershootCase{"OthersInYardOnASix", 0, 6, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct NextCase {
   int colours;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NextCase{2, kRed, kGreen}, NextCase{2, kGreen, kRed}, NextCase{3, kRed, kBlue},
                       NextCase{3, kBlue, kYellow}, NextCase{3, kYellow, kRed}, NextCase{4, kRed, kBlue},
                       NextCase{4, kBlue, kGreen}, NextCase{4, kGreen, kYellow}, NextCase{4, kYellow, kRed}),
-    [](const auto& info) { return std::to_string(info.param.colours) + colourString(info.param.mover); });
+    [](const auto& tested) { return std::to_string(tested.param.colours) + colourString(tested.param.mover); });
 
 TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
   BoardMatch m(4);

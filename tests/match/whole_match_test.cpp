@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, WholeMatch,
                          ::testing::Values(ModeCase{2, Mode::Friends}, ModeCase{3, Mode::Friends},
                                            ModeCase{4, Mode::Friends}, ModeCase{2, Mode::Computer},
                                            ModeCase{3, Mode::Computer}, ModeCase{4, Mode::Computer}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.colours) +
-                                  (info.param.mode == Mode::Computer ? "ColoursComputer" : "ColoursFriends");
+                         [](const auto& tested) {
+                           return std::to_string(tested.param.colours) +
+                                  (tested.param.mode == Mode::Computer ? "ColoursComputer" : "ColoursFriends");
                          });
 
 }  // namespace

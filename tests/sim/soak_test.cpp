@@ -76,9 +76,9 @@ TEST_P(Soak, EveryMatchEndsOnTheMatchEndScreenWithAnOrderlyLog) {
 INSTANTIATE_TEST_SUITE_P(AllModes, Soak,
                          ::testing::Values(Mode{2, false, "medium"}, Mode{3, false, "medium"}, Mode{4, false, "medium"},
                                            Mode{2, true, "easy"}, Mode{3, true, "medium"}, Mode{4, true, "hard"}),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                           return std::to_string(info.param.players) +
-                                  (info.param.computer ? "ColoursComputer" : "ColoursFriends");
+                         [](const ::testing::TestParamInfo<Mode>& tested) {
+                           return std::to_string(tested.param.players) +
+                                  (tested.param.computer ? "ColoursComputer" : "ColoursFriends");
                          });
 
 }  // namespace
