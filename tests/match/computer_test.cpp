@@ -42,20 +42,6 @@ TEST(ComputerTurn, RollsAfterHalfASecondLooksASecondLaterAndPressesHalfASecondAf
   EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptHuman);
 }
 
-TEST(ComputerTurn, ChoosesAmongSeveralMovableTokensWithoutAPress) {
-  BoardMatch m(4, Mode::Computer);
-  m.giveTurn(kYellow);
-  m.place(kYellow, 0, 10);
-  m.place(kYellow, 1, 30);
-  m.rollNext(4);
-  ASSERT_TRUE(m.waitForOffer(2));
-  EXPECT_TRUE(m.bordered(kYellow, 0));
-  EXPECT_TRUE(m.bordered(kYellow, 1));
-  ASSERT_TRUE(m.waitForHandOver(5));
-  EXPECT_EQ(m.steps(kYellow, 0) + m.steps(kYellow, 1), 44);
-  EXPECT_EQ(m.game().playerTurn, "RED");
-}
-
 TEST(ComputerTurn, EveryComputerColourOfAFourColourMatchRollsByItself) {
   BoardMatch m(4, Mode::Computer);
   m.giveTurn(kBlue);
@@ -71,27 +57,28 @@ TEST(ComputerTurn, EveryComputerColourOfAFourColourMatchRollsByItself) {
   EXPECT_EQ(m.sounds("dice"), 3);
 }
 
-// A person's press reaches only the colours a person moves: against the computer, a tap or a
-// key on a computer token it has highlighted, in the half second before it presses, moves
-// nothing and plays nothing, and the computer's own choice still goes ahead.
-class PressOnAComputerToken : public ::testing::TestWithParam<bool> {};
+// The computer chooses among several movable tokens by itself, half a second after it has
+// highlighted them. A person's press reaches only the colours a person moves: a tap or a key on
+// one of those highlighted tokens in that half second moves nothing and plays nothing, and the
+// computer's own choice still goes ahead.
+enum class Press { None, Tap, Key };
 
-TEST_P(PressOnAComputerToken, MovesNothingAndLeavesTheChoiceToTheComputer) {
-  const bool tap = GetParam();
+class ComputerChoosesAlone : public ::testing::TestWithParam<Press> {};
+
+TEST_P(ComputerChoosesAlone, WhateverAPersonPressesOnItsTokens) {
   BoardMatch m(4, Mode::Computer);
   m.giveTurn(kGreen);
   m.place(kGreen, 0, 10);
   m.place(kGreen, 1, 30);
   m.rollNext(4);
   ASSERT_TRUE(m.waitForOffer(2));
+  ASSERT_TRUE(m.bordered(kGreen, 0));
   ASSERT_TRUE(m.bordered(kGreen, 1));
   const double offered = m.now();
 
   rt::SceneObject& token = *m.token(kGreen, 1).player;
-  if (tap)
-    m.headless().pressAt(token.position());
-  else
-    m.headless().press(token);  // what a key 1 to 4 queues
+  if (GetParam() == Press::Tap) m.headless().pressAt(token.position());
+  if (GetParam() == Press::Key) m.headless().press(token);  // what a key 1 to 4 queues
   m.step();
   EXPECT_EQ(m.sounds("player"), 0);
   EXPECT_EQ(m.steps(kGreen, 0), 10);
@@ -104,8 +91,13 @@ TEST_P(PressOnAComputerToken, MovesNothingAndLeavesTheChoiceToTheComputer) {
   EXPECT_EQ(m.game().playerTurn, "YELLOW");
 }
 
-INSTANTIATE_TEST_SUITE_P(TapOrKey, PressOnAComputerToken, ::testing::Bool(),
-                         [](const auto& tested) { return std::string(tested.param ? "Tap" : "Key"); });
+std::string pressName(const ::testing::TestParamInfo<Press>& tested) {
+  constexpr std::array<const char*, 3> kNames{"NoPress", "Tap", "Key"};
+  return kNames[static_cast<std::size_t>(tested.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ComputerChoosesAlone, ::testing::Values(Press::None, Press::Tap, Press::Key),
+                         pressName);
 
 struct LevelCase {
   const char* name;
