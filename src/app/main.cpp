@@ -3,13 +3,13 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "app/command_line.h"
 #include "app/icon.h"
-#include "app/keyboard_shortcuts.h"
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/house_ads.h"
@@ -17,6 +17,7 @@
 #include "runtime/sdl/screenshot.h"
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
+#include "scenes/keyboard_control.h"
 #include "sim/autoplayer.h"
 #include "sim/simulate_command.h"
 
@@ -24,6 +25,41 @@ namespace {
 
 // Long enough for a watcher to see what the automatic player is about to press.
 constexpr double kAutoplayDelay = 0.3;
+
+// The key a desktop player pressed, as the game's keyboard control reads it.
+std::optional<ludo::KeyboardControl::Key> keyOf(SDL_Keycode key) {
+  using Key = ludo::KeyboardControl::Key;
+  switch (key) {
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_TAB:
+      return (SDL_GetModState() & KMOD_SHIFT) ? Key::Previous : Key::Next;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Press;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Key::Token1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return Key::Token2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return Key::Token3;
+    case SDLK_4:
+    case SDLK_KP_4:
+      return Key::Token4;
+    default:
+      return std::nullopt;
+  }
+}
 
 void toSdlLog(std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); }
 
@@ -54,7 +90,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   for (const std::string& line : headless.log().lines()) toSdlLog(line);
   headless.log().clear();
   headless.log().setKeepLines(false);
-  headless.log().addSink(toSdlLog);
+  headless.log().addSink(toSdlLog, o.verbose);
 
   const std::string first = chooseFirstScene(o, headless.settings());
   if (!headless.load(first)) return 1;
@@ -76,7 +112,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
 
 int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   // Declared before the runtime, which holds their listeners, so they outlive it.
-  ludo::KeyboardShortcuts keys;
+  ludo::KeyboardControl keys;
   std::unique_ptr<ludo::AutoPlayer> player;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
 
@@ -85,6 +121,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.dataDir = o.dataDir;
   options.font = o.font;
   options.ads = house;
+  options.verbose = o.verbose;
   rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
   if (!sdl.ok()) {
     std::cerr << "ludo: " << sdl.error() << ".\n"
@@ -99,7 +136,9 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
     sdl.addOverlay(overlay.get());
   }
   keys.attach(sdl.runtime());
-  sdl.onKey([&keys](SDL_Keycode key) { keys.key(key); });
+  sdl.onKey([&keys](SDL_Keycode key) {
+    if (const auto k = keyOf(key)) keys.key(*k);
+  });
   if (o.autoplay) {
     player = std::make_unique<ludo::AutoPlayer>(autoplaySeed(o), ludo::AutoPlayer::Options{kAutoplayDelay});
     player->attach(sdl.runtime());

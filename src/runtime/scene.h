@@ -262,6 +262,8 @@ class Scene {
 
   // A press on an object: refused when a shown screen that takes presses covers it.
   bool press(SceneObject& target);
+  // Whether a shown screen that takes presses, drawn after `target`, covers its position.
+  [[nodiscard]] bool coveredByScreen(const SceneObject& target) const;
   // A press at a point of the canvas: the topmost pressable object there receives it.
   bool pressAt(Vec3 point);
 
@@ -272,7 +274,6 @@ class Scene {
 
  private:
   friend class SceneObject;
-  [[nodiscard]] bool coveredByScreen(const SceneObject& target) const;
 
   std::string name_;
   Runtime* runtime_;

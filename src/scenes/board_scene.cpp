@@ -7,6 +7,7 @@
 
 #include "ads/ad_banner.h"
 #include "ads/ad_interstitial.h"
+#include "match/exit_question.h"
 #include "match/game_script.h"
 #include "match/player_script.h"
 #include "match/winner_manager.h"
@@ -305,13 +306,21 @@ void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& intersti
 void addExitConfirmation(rt::Scene& scene, GameScript& g) {
   rt::SceneObject& confirm = addScreen(scene, "ConfirmScreen");
   addShape(scene, "Confirm Panel", &confirm, {0, 0, 0}, roundRect(560, 400, 36, palette::kPanel));
-  addLabel(scene, "Confirm Question", &confirm, {0, -100, 0}, "LEAVE THE MATCH?", 42, palette::kInk, true);
-  addLabel(scene, "Confirm Note", &confirm, {0, -40, 0}, "This match will be lost.", 28, palette::kGrey);
+  rt::SceneObject& question = addLabel(scene, "Confirm Question", &confirm, {0, -100, 0},
+                                       std::string(ExitQuestion::kDuringMatch), 42, palette::kInk, true);
+  rt::SceneObject& note = addLabel(scene, "Confirm Note", &confirm, {0, -40, 0},
+                                   std::string(ExitQuestion::kDuringMatchNote), 28, palette::kGrey);
+  auto& words = confirm.attach<ExitQuestion>();
+  words.question = question.text();
+  words.note = note.text();
+  words.gameCompletedScreen = g.gameCompletedScreen;
   rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {-130, 90, 0}, 220, 96, palette::kRed, "YES", 40);
   rt::SceneObject& no = addButton(scene, "No", &confirm, {130, 90, 0}, 220, 96, palette::kGreen, "NO", 40);
   yes.button()->addHandler([&g] { g.yesMethod(); });
   no.button()->addHandler([&g] { g.noMethod(); });
   g.confirmScreen = &confirm;
+
+  assets::addFocusRing(scene);
 }
 
 }  // namespace

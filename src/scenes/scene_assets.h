@@ -37,6 +37,11 @@ inline constexpr rt::Color kGrey{108, 117, 125, 255};
 // before any other behaviour so the sources exist before anything plays.
 SoundManagerScript& addSoundManager(rt::Scene& scene);
 
+// The keyboard's focus ring, hidden until a key shows it; it is sized to the focused button.
+// Create it last, so it is drawn over everything, screens included.
+inline constexpr std::string_view kFocusRing = "Keyboard Focus";
+rt::SceneObject& addFocusRing(rt::Scene& scene);
+
 // An object drawn as `look`, at `at` relative to `parent` (the root when null).
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look);
 

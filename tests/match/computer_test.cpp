@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "scenes/keyboard_control.h"
 #include "scenes/pictures.h"
 #include "support/board_fixture.h"
 
@@ -66,7 +67,9 @@ enum class Press { None, Tap, Key };
 class ComputerChoosesAlone : public ::testing::TestWithParam<Press> {};
 
 TEST_P(ComputerChoosesAlone, WhateverAPersonPressesOnItsTokens) {
+  KeyboardControl keys;
   BoardMatch m(4, Mode::Computer);
+  keys.attach(m.runtime());
   m.giveTurn(kGreen);
   m.place(kGreen, 0, 10);
   m.place(kGreen, 1, 30);
@@ -78,7 +81,9 @@ TEST_P(ComputerChoosesAlone, WhateverAPersonPressesOnItsTokens) {
 
   rt::SceneObject& token = *m.token(kGreen, 1).player;
   if (GetParam() == Press::Tap) m.headless().pressAt(token.position());
-  if (GetParam() == Press::Key) m.headless().press(token);  // what a key 1 to 4 queues
+  if (GetParam() == Press::Key) {
+    EXPECT_FALSE(keys.key(KeyboardControl::Key::Token2)) << "the key stands for no press";
+  }
   m.step();
   EXPECT_EQ(m.sounds("player"), 0);
   EXPECT_EQ(m.steps(kGreen, 0), 10);

@@ -38,7 +38,28 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
           (void)ludo::clipSamples(id);
       }) {
   log_.setKeepLines(false);
-  log_.addSink([](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); });
+  // The data folder is found first, so the log file has every line of the run.
+  std::filesystem::path folder = options.dataDir;
+  std::string noFolder;
+  if (folder.empty()) {
+    if (char* pref = SDL_GetPrefPath("LudoClassic", "Ludo")) {
+      folder = pref;
+      SDL_free(pref);
+    } else {
+      noFolder = SDL_GetError();
+    }
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
+  if (!folder.empty()) {
+    logFile_ = std::make_unique<LogFile>(folder);
+    log_.addSink([file = logFile_.get()](std::string_view line) { file->write(line); });
+  }
+  // The terminal hears the game's own lines only when asked; problems it always hears.
+  log_.addSink([](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); },
+               options.verbose);
+  if (!noFolder.empty()) log_.write("No folder for settings (" + noFolder + "): the level is kept for this run only.");
 
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Touches arrive as mouse events and mouse events never as touches: one press per tap.
@@ -92,18 +113,6 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
   mixer_ = mixer.get();
   audio_ = std::move(mixer);
 
-  std::filesystem::path folder = options.dataDir;
-  if (folder.empty()) {
-    if (char* pref = SDL_GetPrefPath("LudoClassic", "Ludo")) {
-      folder = pref;
-      SDL_free(pref);
-    } else {
-      log_.write(std::string("No folder for settings (") + SDL_GetError() + "): the level is kept for this run only.");
-    }
-  } else {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-  }
   if (folder.empty())
     settings_ = std::make_unique<MemorySettingsStore>();
   else

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/log_file.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/input_mapper.h"
 #include "runtime/sdl/overlay.h"
@@ -38,6 +39,8 @@ class SdlRuntime {
     // Not owned; null: the offline service, which never fills.
     AdService* ads = nullptr;
     std::string title = "Ludo";
+    // Every log line on the terminal too, not only in the log file and the problems.
+    bool verbose = false;
   };
 
   // Starts SDL (video, audio and events only) and opens the window. When there is no display
@@ -80,6 +83,8 @@ class SdlRuntime {
   bool useWindowSurface();
 
   std::thread clipMaker_;
+  // Before the log, whose sink writes into it.
+  std::unique_ptr<LogFile> logFile_;
   Log log_;
   std::string error_;
   bool sdlStarted_ = false;
