@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "runtime/scene.h"
+#include "runtime/tween.h"
 
 namespace rt {
 
@@ -62,6 +63,56 @@ bool contains(const std::vector<ContactArea*>& v, const ContactArea* a) {
   return std::find(v.begin(), v.end(), a) != v.end();
 }
 
+// How far a stretch of a move must keep from an area's edge to count as clearly inside or
+// clearly outside it: far more than the rounding of the sweep's own arithmetic.
+constexpr double kClearance = 0.25;
+
+// Whether a circle of radius r moving along a->b stays clearly inside the area at `c` all the
+// way (`inside`), or clearly outside it. Either way a sweep along it meets no edge of the area.
+// Worked in double so that it is never less exact than the sweep it stands in for.
+bool keepsClear(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, bool inside) {
+  const double ax = a.x - c.x, ay = a.y - c.y, bx = b.x - c.x, by = b.y - c.y;
+  if (shape.kind == ContactShape::Kind::Circle) {
+    const double reach = static_cast<double>(r) + shape.radius;
+    if (inside) {
+      // The shrunken circle is convex: both ends inside means the whole stretch is.
+      const double limit = reach - kClearance;
+      return limit > 0 && ax * ax + ay * ay < limit * limit && bx * bx + by * by < limit * limit;
+    }
+    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    const double u = len2 > 0 ? std::clamp(-(ax * dx + ay * dy) / len2, 0.0, 1.0) : 0.0;
+    const double px = ax + u * dx, py = ay + u * dy, limit = reach + kClearance;
+    return px * px + py * py > limit * limit;
+  }
+  const double hw = shape.w / 2.0 + r, hh = shape.h / 2.0 + r;
+  if (inside) {
+    auto in = [&](double x, double y) { return std::fabs(x) < hw - kClearance && std::fabs(y) < hh - kClearance; };
+    return in(ax, ay) && in(bx, by);
+  }
+  // Clear of the rectangle grown by the clearance: the stretch's part within it is empty.
+  double t0 = 0, t1 = 1;
+  auto slab = [&](double start, double delta, double half) {
+    const double lo = -half - kClearance, hi = half + kClearance;
+    if (delta == 0) {
+      if (start < lo || start > hi) t0 = 1, t1 = 0;
+      return;
+    }
+    double u0 = (lo - start) / delta, u1 = (hi - start) / delta;
+    if (u0 > u1) std::swap(u0, u1);
+    t0 = std::max(t0, u0);
+    t1 = std::min(t1, u1);
+  };
+  slab(ax, bx - ax, hw);
+  slab(ay, by - ay, hh);
+  return t0 > t1;
+}
+
+bool anyAreaBelow(const SceneObject& o) {
+  for (auto& c : o.children())
+    if (c->contactArea() || anyAreaBelow(*c)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool overlaps(const ContactShape& a, Vec3 ca, const ContactShape& b, Vec3 cb) {
@@ -90,17 +141,21 @@ void ContactSystem::remove(ContactArea& area) {
   }
   for (ContactArea* other : area.overlapping_) std::erase(other->overlapping_, &area);
   area.overlapping_.clear();
-  std::erase_if(sweeps_, [&](const Sweep& s) { return s.mover == &area.owner(); });
+  for (std::size_t i = 0; i < sweepsNoted_; ++i)
+    if (sweeps_[i].mover == &area.owner()) sweeps_[i].mover = nullptr;
   std::erase(jumps_, &area.owner());
 }
 
-void ContactSystem::noteSweep(SceneObject& mover, std::vector<Vec3> path) {
-  for (auto& s : sweeps_)
-    if (s.mover == &mover) {
+void ContactSystem::noteSweep(SceneObject& mover, const std::vector<Vec3>& path) {
+  for (std::size_t i = 0; i < sweepsNoted_; ++i)
+    if (Sweep& s = sweeps_[i]; s.mover == &mover) {
       s.path.insert(s.path.end(), path.begin() + (path.empty() ? 0 : 1), path.end());
       return;
     }
-  sweeps_.push_back({&mover, std::move(path)});
+  if (sweepsNoted_ == sweeps_.size()) sweeps_.emplace_back();
+  Sweep& s = sweeps_[sweepsNoted_++];
+  s.mover = &mover;
+  s.path.assign(path.begin(), path.end());
 }
 
 void ContactSystem::noteJump(SceneObject& mover) {
@@ -126,7 +181,7 @@ void ContactSystem::captureBaseline() {
     for (std::size_t j = i + 1; j < areas_.size(); ++j)
       if (overlaps(areas_[i]->shape(), areas_[i]->lastCentre_, areas_[j]->shape(), areas_[j]->lastCentre_))
         begin(*areas_[i], *areas_[j]);
-  sweeps_.clear();
+  sweepsNoted_ = 0;
   jumps_.clear();
 }
 
@@ -149,12 +204,8 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
     reach.x1 = std::max(reach.x1, p.x + r);
     reach.y1 = std::max(reach.y1, p.y + r);
   }
-  struct Event {
-    float at;  // segment index + position on it
-    bool enter;
-    ContactArea* other;
-  };
-  std::vector<Event> events;
+  std::vector<Event>& events = events_;
+  events.clear();
   // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the area
   // counts anew once it is shown and entered again.
   // Backwards: ending an overlap takes it out of the list.
@@ -172,6 +223,8 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
     const Vec3 c = other->lastCentre_;
     bool inside = contains(mover.overlapping_, other);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+      // A stretch that keeps clear of the edge, on the side the overlap says, changes nothing.
+      if (keepsClear(path[i], path[i + 1], r, other->shape(), c, inside)) continue;
       auto [t0, t1] = overlapInterval(path[i], path[i + 1], r, other->shape(), c);
       const bool hits = t0 <= t1 && t1 >= 0 && t0 <= 1;
       if (!inside && hits && t0 >= 0) {
@@ -190,7 +243,10 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
       }
     }
   }
-  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+  // In the order met, ties in the order found; an insertion sort keeps that without the
+  // buffer a library stable sort would allocate, and a sweep meets only a few areas.
+  for (std::size_t i = 1; i < events.size(); ++i)
+    for (std::size_t j = i; j > 0 && events[j].at < events[j - 1].at; --j) std::swap(events[j], events[j - 1]);
   for (const Event& e : events) {
     if (e.enter) {
       if (contains(mover.overlapping_, e.other)) continue;
@@ -200,6 +256,52 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
       end(mover, *e.other);
     }
   }
+}
+
+float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float from) const {
+  if (mover.slot_ >= areas_.size() || areas_[mover.slot_] != &mover || curve.samples.empty()) return from;
+  // Areas under the mover would move with it; an overlap with a hidden area ends at the next sweep.
+  if (anyAreaBelow(mover.owner())) return from;
+  for (const ContactArea* o : mover.overlapping_)
+    if (!o->owner().activeInHierarchy()) return from;
+
+  // The way still to go: where the mover stands, then every sample past it.
+  const std::vector<Vec3>& samples = curve.samples;
+  const auto first = static_cast<std::size_t>(std::upper_bound(curve.lengthAt.begin(), curve.lengthAt.end(), from) -
+                                              curve.lengthAt.begin());
+  const Vec3 start = curve.at(from);
+  const float r = moverRadius(mover.shape());
+  const auto grow = static_cast<float>(r + 2 * kClearance);
+  Box reach{start.x - grow, start.y - grow, start.x + grow, start.y + grow};
+  for (std::size_t i = first; i < samples.size(); ++i) {
+    reach.x0 = std::min(reach.x0, samples[i].x - grow);
+    reach.y0 = std::min(reach.y0, samples[i].y - grow);
+    reach.x1 = std::max(reach.x1, samples[i].x + grow);
+    reach.y1 = std::max(reach.y1, samples[i].y + grow);
+  }
+
+  float until = std::numeric_limits<float>::max();
+  for (std::size_t k = 0; k < extents_.size(); ++k) {
+    const Extent& b = extents_[k];
+    if (b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1) continue;
+    const ContactArea* other = areas_[k];
+    if (other == &mover || !other->owner().activeInHierarchy()) continue;
+    const bool inside = contains(mover.overlapping_, other);
+    const Vec3 c = other->lastCentre_;
+    // Standing still where it is must already agree with the overlap.
+    if (!keepsClear(start, start, r, other->shape(), c, inside)) return from;
+    Vec3 a = start;
+    float at = from;
+    for (std::size_t i = first; i < samples.size() && at < until; ++i) {
+      if (!keepsClear(a, samples[i], r, other->shape(), c, inside)) {
+        until = at;
+        break;
+      }
+      a = samples[i];
+      at = curve.lengthAt[i];
+    }
+  }
+  return until;
 }
 
 void ContactSystem::land(ContactArea& mover) {
@@ -225,25 +327,28 @@ void ContactSystem::refreshCentres(SceneObject& moved) {
 }
 
 void ContactSystem::deliver() {
-  auto sweeps = std::move(sweeps_);
-  sweeps_.clear();
-  auto jumps = std::move(jumps_);
-  jumps_.clear();
+  // A contact handler may set positions: those jumps land in the next frame.
+  landing_.swap(jumps_);
+  const std::size_t swept = sweepsNoted_;
   // Every area that moved takes its new centre before any is tested against it.
-  for (auto& s : sweeps) refreshCentres(*s.mover);
-  for (SceneObject* j : jumps) refreshCentres(*j);
-  for (auto& s : sweeps)
-    if (ContactArea* a = s.mover->contactArea()) sweep(*a, s.path);
-  for (SceneObject* j : jumps) {
+  for (std::size_t i = 0; i < swept; ++i)
+    if (sweeps_[i].mover) refreshCentres(*sweeps_[i].mover);
+  for (SceneObject* j : landing_) refreshCentres(*j);
+  for (std::size_t i = 0; i < swept; ++i)
+    if (sweeps_[i].mover)
+      if (ContactArea* a = sweeps_[i].mover->contactArea()) sweep(*a, sweeps_[i].path);
+  sweepsNoted_ = 0;
+  for (SceneObject* j : landing_) {
     // The object and everything under it moved.
-    std::vector<SceneObject*> stack{j};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
+    stack_.assign(1, j);
+    while (!stack_.empty()) {
+      SceneObject* o = stack_.back();
+      stack_.pop_back();
       if (ContactArea* a = o->contactArea()) land(*a);
-      for (auto& c : o->children()) stack.push_back(c.get());
+      for (auto& c : o->children()) stack_.push_back(c.get());
     }
   }
+  landing_.clear();
 }
 
 }  // namespace rt

@@ -11,6 +11,7 @@
 namespace rt {
 
 class SceneObject;
+struct Curve;
 
 struct ContactShape {
   enum class Kind { Circle, Rect };
@@ -44,7 +45,7 @@ class ContactSystem {
   void remove(ContactArea& area);
 
   // The tween facility reports the way an object travelled this frame, start to end.
-  void noteSweep(SceneObject& mover, std::vector<Vec3> path);
+  void noteSweep(SceneObject& mover, const std::vector<Vec3>& path);
   // A direct position set of `mover` (its descendants' areas move with it).
   void noteJump(SceneObject& mover);
 
@@ -52,12 +53,26 @@ class ContactSystem {
   void captureBaseline();
   // Delivers every contact that began during this frame's movement, in the order met.
   void deliver();
-  [[nodiscard]] bool pending() const { return !sweeps_.empty() || !jumps_.empty(); }
+  [[nodiscard]] bool pending() const { return sweepsNoted_ != 0 || !jumps_.empty(); }
+
+  // How far along `curve`, from `from` on, `mover` can travel with no sweep of it beginning or
+  // ending an overlap, while nothing else moves: every stretch up to there keeps a clear margin
+  // from the edge of every shown area, inside those it overlaps and outside the others. `from`
+  // itself when it cannot tell (its own children carry areas, or it overlaps a hidden one).
+  [[nodiscard]] float quietUntil(ContactArea& mover, const Curve& curve, float from) const;
+  // A move of `mover` on which no overlap begins or ends: the centres are brought up to date
+  // without a sweep.
+  void noteQuietMove(SceneObject& mover) { refreshCentres(mover); }
 
  private:
   struct Sweep {
     SceneObject* mover;
     std::vector<Vec3> path;
+  };
+  struct Event {
+    float at;  // segment index + position on it
+    bool enter;
+    ContactArea* other;
   };
   // An area's extent around its last centre, kept in one array beside the areas so that a
   // sweep passes over the far ones without touching them.
@@ -73,8 +88,14 @@ class ContactSystem {
 
   std::vector<ContactArea*> areas_;
   std::vector<Extent> extents_;  // extents_[i] belongs to areas_[i]
+  // The first sweepsNoted_ are this frame's; the rest keep their storage for later frames.
   std::vector<Sweep> sweeps_;
+  std::size_t sweepsNoted_ = 0;
   std::vector<SceneObject*> jumps_;
+  // Storage reused frame after frame, so a frame allocates nothing.
+  std::vector<SceneObject*> landing_;
+  std::vector<SceneObject*> stack_;
+  std::vector<Event> events_;
 };
 
 // True when two areas at the given centres overlap.
