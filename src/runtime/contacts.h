@@ -3,7 +3,9 @@
 // only where it lands. Areas already overlapping when the scene starts have not begun to.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "runtime/vec.h"
@@ -37,6 +39,11 @@ class ContactArea {
   // a jump reported to it, and each delivery first takes the new centres of what moved.
   Vec3 lastCentre_{};
   std::size_t slot_ = 0;  // its place in the system's list of areas
+  // The cells of the system's grid its extent covers (none while it is not in the grid), or
+  // `everywhere_` when they are too many to list.
+  int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
+  bool everywhere_ = false;
+  std::uint32_t seen_ = 0;  // the last look-up that met it
 };
 
 class ContactSystem {
@@ -59,7 +66,7 @@ class ContactSystem {
   // ending an overlap, while nothing else moves: every stretch up to there keeps a clear margin
   // from the edge of every shown area, inside those it overlaps and outside the others. `from`
   // itself when it cannot tell (its own children carry areas, or it overlaps a hidden one).
-  [[nodiscard]] float quietUntil(ContactArea& mover, const Curve& curve, float from) const;
+  [[nodiscard]] float quietUntil(ContactArea& mover, const Curve& curve, float from);
   // A move of `mover` on which no overlap begins or ends: the centres are brought up to date
   // without a sweep.
   void noteQuietMove(SceneObject& mover) { refreshCentres(mover); }
@@ -80,6 +87,14 @@ class ContactSystem {
     float x0, y0, x1, y1;
   };
   void sweep(ContactArea& mover, const std::vector<Vec3>& path);
+  // Every area whose extent meets `reach`, in the order of the list of areas.
+  void near(const Extent& reach, std::vector<ContactArea*>& out);
+  // The same for a reach of `mover`, taken from the areas kept near its way when they cover it.
+  void nearMover(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out);
+  [[nodiscard]] bool aroundCovers(const ContactArea& mover, const Extent& reach) const;
+  void keepAround(const ContactArea& mover, const Extent& reach);
+  void place(ContactArea& area);
+  void unplace(ContactArea& area);
   void refreshCentres(SceneObject& moved);
   void setCentre(ContactArea& area, Vec3 centre);
   void land(ContactArea& mover);
@@ -88,6 +103,22 @@ class ContactSystem {
 
   std::vector<ContactArea*> areas_;
   std::vector<Extent> extents_;  // extents_[i] belongs to areas_[i]
+  // A coarse grid of square cells over the scene, hashed into buckets: each area is listed in
+  // the bucket of every cell its extent covers, so a move looks only at the areas near its way.
+  static constexpr float kCell = 64;
+  static constexpr std::size_t kBuckets = 256;
+  std::array<std::vector<ContactArea*>, kBuckets> buckets_;
+  std::vector<ContactArea*> everywhere_;  // areas too large for the grid
+  std::uint32_t lookups_ = 0;
+  std::vector<ContactArea*> near_;
+  // The areas near the way a mover has still to go, kept while no other area moves, comes or
+  // goes: a move looks them up once, and each of its frames only picks from them.
+  std::uint64_t layout_ = 0;  // moves on with every such change
+  const ContactArea* aroundMover_ = nullptr;
+  std::uint64_t aroundLayout_ = 0;
+  Extent aroundReach_{};
+  std::vector<ContactArea*> around_;
+  std::vector<Extent> aroundExtents_;  // theirs, as they were kept (no other area has moved since)
   // The first sweepsNoted_ are this frame's; the rest keep their storage for later frames.
   std::vector<Sweep> sweeps_;
   std::size_t sweepsNoted_ = 0;

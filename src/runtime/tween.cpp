@@ -93,6 +93,9 @@ EaseFunction easeByName(std::string_view name) {
 Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
   Curve curve;
   if (points.empty()) return curve;
+  const std::size_t size = points.size() == 2 ? 2 : (points.size() - 1) * static_cast<std::size_t>(samplesPerSpan) + 1;
+  curve.samples.reserve(size);
+  curve.lengthAt.reserve(size);
   curve.samples.push_back(points.front());
   curve.lengthAt.push_back(0);
   if (points.size() == 2) {
@@ -109,10 +112,11 @@ Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
   };
   for (std::size_t span = 0; span + 1 < n; ++span) {
     const auto i = static_cast<std::ptrdiff_t>(span);
+    const Vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
     for (int k = 1; k <= samplesPerSpan; ++k) {
-      const Vec3 p = k == samplesPerSpan ? points[span + 1]
-                                         : catmullRomPoint(at(i - 1), at(i), at(i + 1), at(i + 2),
-                                                           static_cast<float>(k) / static_cast<float>(samplesPerSpan));
+      const Vec3 p = k == samplesPerSpan
+                         ? points[span + 1]
+                         : catmullRomPoint(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(samplesPerSpan));
       curve.lengthAt.push_back(curve.lengthAt.back() + distance(curve.samples.back(), p));
       curve.samples.push_back(p);
     }
