@@ -40,7 +40,7 @@ class Runtime {
   ~Runtime();
 
   [[nodiscard]] Log& log() const { return *services_.log; }
-  void log(std::string_view line) const { services_.log->write(line); }
+  void log(std::string_view line) const { services_.log->write(line, Log::From::Game); }
   [[nodiscard]] AudioBackend& audio() const { return *services_.audio; }
   [[nodiscard]] SettingsStore& settings() const { return *services_.settings; }
   [[nodiscard]] AdService& ads() const { return *services_.ads; }

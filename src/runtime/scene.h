@@ -36,6 +36,9 @@ struct Look {
   float corner = 0;  // corner radius of a RoundRect
   float stroke = 0;  // line width of a Ring, or an outline of the others when > 0
   Color strokeColor{0, 0, 0, 255};
+  // Objects flagged so that stand on the same spot (tokens sharing a square) are drawn side by
+  // side and smaller, so each can be seen; drawing only.
+  bool spreadWhenStacked = false;
 };
 
 // A pressable element. A press reaches the handlers only when the object is shown in the
@@ -266,6 +269,8 @@ class Scene {
 
   // A press on an object: refused when a shown screen that takes presses covers it.
   bool press(SceneObject& target);
+  // Whether a shown screen that takes presses, drawn after `target`, covers its position.
+  [[nodiscard]] bool coveredByScreen(const SceneObject& target) const;
   // A press at a point of the canvas: the topmost pressable object there receives it.
   bool pressAt(Vec3 point);
 
@@ -276,7 +281,6 @@ class Scene {
 
  private:
   friend class SceneObject;
-  [[nodiscard]] bool coveredByScreen(const SceneObject& target) const;
 
   std::string name_;
   Runtime* runtime_;
