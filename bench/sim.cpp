@@ -18,6 +18,7 @@
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 #include "scenes/game_scenes.h"
+#include "scenes/sound_clips.h"
 #include "sim/simulator.h"
 
 #if __has_include("runtime/sdl/sdl_runtime.h")
@@ -160,7 +161,7 @@ class FirstFrameProbe final : public rt::sdl::Overlay {
     drawnAt_ = monotonicSeconds();
     runtime_->quit();
   }
-  bool press(rt::sdl::Vec2) override { return false; }
+  bool press(rt::Vec2) override { return false; }
   [[nodiscard]] std::uint64_t version() const override { return 0; }
   [[nodiscard]] double drawnAt() const { return drawnAt_; }
 
@@ -173,7 +174,11 @@ int probeFirstMenuFrame() {
   rt::sdl::SdlRuntime::Options options;
   char dataDir[] = "/tmp/ludo-bench-XXXXXX";
   if (mkdtemp(dataDir)) options.dataDir = dataDir;
+  options.artist = &ludo::gameArtist();
+  // As the game does: the clips are made while the window opens.
+  std::thread clipMaker(ludo::prepareClips);
   rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
+  clipMaker.join();
   if (!sdl.ok()) {
     std::fprintf(stderr, "no window: %s\n", sdl.error().c_str());
     return 1;

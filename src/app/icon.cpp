@@ -12,9 +12,10 @@
 #include <ostream>
 
 #include "match/colours.h"
+#include "runtime/picture_artist.h"
 #include "runtime/platform.h"
 #include "runtime/sdl/painter.h"
-#include "runtime/sdl/picture_artist.h"
+#include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
 #include "scenes/scene_assets.h"
 
@@ -30,8 +31,12 @@ constexpr float kCorner = 18.0f;
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // The one way in to the game's pictures: `picture` filling a `size` square around `centre`.
-void drawPicture(rt::sdl::Painter& painter, rt::Log& log, std::string_view picture, rt::sdl::Vec2 centre, float size) {
-  rt::sdl::PictureArtist artist(log);
+void drawPicture(rt::sdl::Painter& painter, rt::Log& log, std::string_view picture, rt::Vec2 centre, float size) {
+  const rt::PictureArtist& artist = gameArtist();
+  if (!artist.knows(picture)) {
+    log.write("no drawing for the picture \"" + std::string(picture) + "\"");
+    return;
+  }
   artist.draw(painter, picture, centre, size, size, 0.0);
 }
 
@@ -40,13 +45,13 @@ void drawIcon(rt::sdl::Painter& painter, rt::Log& log) {
   // The board with its red yard in the lower left, its centre towards the top right and the
   // rest cut away past the tile's edges.
   constexpr float boardSize = 120.0f;
-  const rt::sdl::Vec2 boardCentre{72.0f, 28.0f};
+  const rt::Vec2 boardCentre{72.0f, 28.0f};
   drawPicture(painter, log, pictures::kBoard, boardCentre, boardSize);
   // The red yard is the board's lower-left 6 x 6 of its 15 x 15 cells. A token waits in it,
   // and a die has just been rolled beside it.
   const float yardOffset = boardSize * 4.5f / 15.0f;
-  const rt::sdl::Vec2 yard{boardCentre.x - yardOffset, boardCentre.y + yardOffset};
-  drawPicture(painter, log, pictures::token("red", kNumerals[0]), yard, 32.0f);
+  const rt::Vec2 yard{boardCentre.x - yardOffset, boardCentre.y + yardOffset};
+  drawPicture(painter, log, pictures::token(kRed, kNumerals[0]), yard, 32.0f);
   drawPicture(painter, log, pictures::diceFace(6), {77.0f, 77.0f}, 38.0f);
 }
 

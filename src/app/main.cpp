@@ -7,9 +7,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/icon.h"
+#include "match/colours.h"
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/house_ads.h"
@@ -18,6 +20,7 @@
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
+#include "scenes/sound_clips.h"
 #include "sim/autoplayer.h"
 #include "sim/simulate_command.h"
 
@@ -62,6 +65,15 @@ std::optional<ludo::KeyboardControl::Key> keyOf(SDL_Keycode key) {
 }
 
 void toSdlLog(std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); }
+
+// The house advertisements advertise this game: its four tokens on its blue, with its yellow.
+std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house) {
+  rt::sdl::HouseAdOverlay::Artwork artwork;
+  for (int c = 0; c < ludo::kColourCount; ++c) artwork.tokens[static_cast<std::size_t>(c)] = ludo::colourFacts(c).base;
+  artwork.header = ludo::colourFacts(ludo::kBlue).base;
+  artwork.badge = ludo::colourFacts(ludo::kYellow).base;
+  return std::make_unique<rt::sdl::HouseAdOverlay>(house, artwork);
+}
 
 // Writes the match settings as the menu's buttons would, with the level the menu would apply.
 std::string chooseFirstScene(const ludo::LaunchOptions& o, const rt::SettingsStore& settings) {
@@ -109,8 +121,9 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   rt::sdl::ScreenshotRequest request;
   request.file = o.screenshot;
   request.font = o.font;
+  request.artist = &ludo::gameArtist();
   if (house) {
-    overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
+    overlay = houseAdOverlay(*house);
     request.overlays.push_back(overlay.get());
   }
   return rt::sdl::saveScreenshot(headless.runtime().scene(), headless.time(), request, headless.log()) ? 0 : 1;
@@ -128,7 +141,14 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.font = o.font;
   options.ads = house;
   options.verbose = o.verbose;
+  options.artist = &ludo::gameArtist();
+  options.title = ludo::kGameTitle;
+  options.dataOrganisation = ludo::kDataOrganisation;
+  options.dataApplication = ludo::kDataApplication;
+  // The clips take a while to make and the window does not need them: make them meanwhile.
+  std::thread clipMaker(ludo::prepareClips);
   rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
+  clipMaker.join();
   if (!sdl.ok()) {
     std::cerr << "ludo: " << sdl.error() << ".\n"
               << "  Run it on a desktop (with DISPLAY or WAYLAND_DISPLAY set) or under xvfb-run,\n"
@@ -138,7 +158,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   const std::string first = chooseFirstScene(o, sdl.runtime().settings());
 
   if (house) {
-    overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
+    overlay = houseAdOverlay(*house);
     sdl.addOverlay(overlay.get());
   }
   keys.attach(sdl.runtime());

@@ -35,6 +35,9 @@ struct Look {
   float corner = 0;  // corner radius of a RoundRect
   float stroke = 0;  // line width of a Ring, or an outline of the others when > 0
   Color strokeColor{0, 0, 0, 255};
+  // Objects flagged so that stand on the same spot (tokens sharing a square) are drawn side by
+  // side and smaller, so each can be seen; drawing only.
+  bool spreadWhenStacked = false;
 };
 
 // A pressable element. A press reaches the handlers only when the object is shown in the

@@ -37,12 +37,6 @@ constexpr rt::Color kFrameEdge{20, 28, 44, 255};
 
 const std::array<rt::Color, kColourCount> kColours{palette::kRed, palette::kGreen, palette::kBlue, palette::kYellow};
 
-std::string lower(std::string_view word) {
-  std::string out(word);
-  for (char& ch : out) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-  return out;
-}
-
 rt::Color withAlpha(rt::Color c, std::uint8_t a) {
   c.a = a;
   return c;
@@ -175,8 +169,9 @@ void buildBoard(rt::Scene& scene) {
                                  layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])]
                              .area.centre;
 
-      rt::SceneObject& token = addPicture(scene, word + "Player" + numeral, nullptr, at(spot),
-                                          pictures::token(lower(word), numeral), kTokenSize);
+      rt::SceneObject& token =
+          addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(c, numeral), kTokenSize);
+      token.look.spreadWhenStacked = true;
       token.setTag("otherPlayer");
       token.addContactArea(rt::ContactShape::circle(kTokenArea));
       rt::SceneObject& border = addPicture(scene, word + "Player" + numeral + "_Border", &token, {0, 0, 0},
@@ -271,7 +266,7 @@ void buildBoard(rt::Scene& scene) {
     const rt::Color colour = kColours[static_cast<std::size_t>(c)];
     rt::SceneObject& entry = addShape(scene, word + "Winner", &completed,
                                       {0, -110 + 78.0f * static_cast<float>(row), 0}, roundRect(440, 64, 32, colour));
-    addPicture(scene, word + "Winner Token", &entry, {-170, 0, 0}, pictures::token(lower(word), "I"), 44);
+    addPicture(scene, word + "Winner Token", &entry, {-170, 0, 0}, pictures::token(c, "I"), 44);
     std::string label = std::string(kColourNames[static_cast<std::size_t>(c)]);
     addLabel(scene, word + "Winner Name", &entry, {20, 0, 0}, std::move(label), 34, palette::kWhite, true);
     *entries[static_cast<std::size_t>(c)] = &entry;

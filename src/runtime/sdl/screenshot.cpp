@@ -30,7 +30,8 @@ bool saveScreenshot(const Scene* scene, double time, const ScreenshotRequest& re
     Painter painter(renderer);
     painter.setView(CanvasView::fit(kW, kH));
     TextCache text(renderer, findFont(request.font, log), log);
-    SceneRenderer sceneRenderer(text, log);
+    const NoPictures none;
+    SceneRenderer sceneRenderer(text, log, request.artist ? *request.artist : none);
     sceneRenderer.draw(painter, scene, time, request.overlays);
     SDL_RenderPresent(renderer);
   }

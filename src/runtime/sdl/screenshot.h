@@ -1,11 +1,12 @@
 // Draws what the screen shows into a PNG without a window: the scene of a headless runtime,
-// rendered in software onto a 720 x 1280 surface at one pixel per canvas unit.
+// rendered in software onto a canvas-sized surface at one pixel per canvas unit.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "runtime/picture_artist.h"
 #include "runtime/scene.h"
 #include "runtime/sdl/overlay.h"
 
@@ -19,6 +20,7 @@ struct ScreenshotRequest {
   std::filesystem::path file;
   std::filesystem::path font;  // empty: LUDO_FONT, then DejaVu Sans
   std::vector<Overlay*> overlays;
+  const PictureArtist* artist = nullptr;  // null: pictures are left out
 };
 
 // Draws `scene` at `time` (the pulse of animated pictures) and saves it; false with a line in
