@@ -13,13 +13,7 @@ namespace ludo {
 
 std::string chooseFirstScene(const LaunchOptions& o, const rt::SettingsStore& settings) {
   if (o.players == 0) return kMainMenuScene;
-  MainMenuScript::howManyPlayers = o.players;
-  MainMenuScript::isAIActive = o.vsComputer;
-  if (o.vsComputer) MainMenuScript::howManyAIPlayers = o.players - 1;
-  const std::string stored =
-      settings.getString(MainMenuScript::kLevelKey).value_or(std::string(MainMenuScript::kFirstLaunchLevel));
-  for (const auto& level : MainMenuScript::kLevels)
-    if (level.name == stored) MainMenuScript::AILevel = level.value;
+  MainMenuScript::chooseMatch(o.players, o.vsComputer, MainMenuScript::storedLevel(settings));
   return kBoardScene;
 }
 

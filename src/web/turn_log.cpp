@@ -1,32 +1,37 @@
-// Watches the match record at the end of each frame.
+// The match's events as lines: "Roll: RED 4", "Turn: GREEN" ("NONE" once the match is over).
 #include "web/turn_log.h"
 
+#include <string>
+
+#include "match/colours.h"
 #include "match/game_script.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 
 namespace ludo {
+namespace {
+
+std::string colourName(const std::optional<int>& colour) {
+  return colour ? std::string(kColourNames[static_cast<std::size_t>(*colour)]) : std::string("NONE");
+}
+
+}  // namespace
 
 void TurnLog::attach(rt::Runtime& runtime) {
   runtime_ = &runtime;
   runtime.onSceneStarted([this](rt::Scene& scene) {
-    game_ = scene.findBehaviour<GameScript>();
-    turn_.clear();
-    roll_ = 0;
+    if (GameScript* game = scene.findBehaviour<GameScript>()) {
+      game->addObserver(*this);
+      // The match hands the dice to its first colour before anyone watches.
+      runtime_->log("Turn: " + game->playerTurn);
+    }
   });
-  runtime.onFrameEnd([this] { frameEnded(); });
 }
 
-void TurnLog::frameEnded() {
-  if (!game_) return;
-  // The number stays set while its move is chosen and made, and goes back to 0 at the hand-over.
-  const int roll = game_->selectDiceNumAnimation;
-  if (roll != 0 && roll_ == 0) runtime_->log("Roll: " + game_->playerTurn + " " + std::to_string(roll));
-  roll_ = roll;
-  if (game_->playerTurn != turn_) {
-    turn_ = game_->playerTurn;
-    runtime_->log("Turn: " + turn_);
-  }
+void TurnLog::rolled(const Rolled& r) {
+  runtime_->log("Roll: " + colourName(r.colour) + " " + std::to_string(r.value));
 }
+
+void TurnLog::handedOver(const HandedOver& h) { runtime_->log("Turn: " + colourName(h.colour)); }
 
 }  // namespace ludo

@@ -2,7 +2,7 @@
 // browser test) reading the console can follow the match.
 #pragma once
 
-#include <string>
+#include "match/match_observer.h"
 
 namespace rt {
 class Runtime;
@@ -11,20 +11,17 @@ class Scene;
 
 namespace ludo {
 
-class GameScript;
-
-class TurnLog {
+class TurnLog final : public MatchObserver {
  public:
   // Follows every board scene the runtime starts; must outlive the runtime's frames.
   void attach(rt::Runtime& runtime);
 
- private:
-  void frameEnded();
+  // The match calls these as they happen.
+  void rolled(const Rolled& r) override;
+  void handedOver(const HandedOver& h) override;
 
+ private:
   rt::Runtime* runtime_ = nullptr;
-  GameScript* game_ = nullptr;
-  std::string turn_;
-  int roll_ = 0;
 };
 
 }  // namespace ludo
