@@ -101,8 +101,8 @@ struct Board {
     return o;
   }
   Board() : headless(ludo::gameScenes(), options()) {
-    ludo::MainMenuScript::howManyPlayers = 4;
-    ludo::MainMenuScript::isAIActive = false;
+    ludo::MainMenuScript::settings(headless.runtime()).howManyPlayers = 4;
+    ludo::MainMenuScript::settings(headless.runtime()).isAIActive = false;
     headless.load(ludo::kBoardScene);
     headless.scene().forEach([&](rt::SceneObject& o) {
       if (!game) game = o.behaviour<GameScript>();

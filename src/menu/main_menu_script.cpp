@@ -8,15 +8,7 @@
 
 namespace ludo {
 
-void MainMenuScript::resetSettings() {
-  AILevel = 5;
-  howManyPlayers = 0;
-  howManyAIPlayers = 0;
-  isAIActive = false;
-  aiRollDiceWaitTime = 0.5f;
-  aiMovePlayerCoinWaitTime = 0.5f;
-  OnLaunch = true;
-}
+MatchSettings& MainMenuScript::settings(rt::Runtime& runtime) { return runtime.context<MatchSettings>(); }
 
 void MainMenuScript::start() {
   assert(gameSelectionCotainer && friendsPlayerSelectionContainer && aiPlayerSelectionContainer && quitObjRef &&
@@ -24,9 +16,10 @@ void MainMenuScript::start() {
   gameSelectionCotainer->setActive(true);
   aiPlayerSelectionContainer->setActive(false);
   friendsPlayerSelectionContainer->setActive(false);
-  if (OnLaunch) easyImage->setPicture(easyNImage);
+  MatchSettings& match = settings(runtime());
+  if (match.OnLaunch) easyImage->setPicture(easyNImage);
   getorSetAILevel(true);
-  OnLaunch = false;
+  match.OnLaunch = false;
   quitObjRef->setActive(true);
   backObjRef->setActive(false);
 }
@@ -49,16 +42,17 @@ void MainMenuScript::openScreen(Screen screen) {
 
 void MainMenuScript::startMatch(std::int32_t players, bool vsComputer) {
   playButtonSound();
-  howManyPlayers = players;
+  MatchSettings& match = settings(runtime());
+  match.howManyPlayers = players;
   // A friends match keeps the computer count of the last computer match.
-  if (vsComputer) howManyAIPlayers = players - 1;
-  isAIActive = vsComputer;
+  if (vsComputer) match.howManyAIPlayers = players - 1;
+  match.isAIActive = vsComputer;
   runtime().loadScene(std::string(kBoardScene));
 }
 
 void MainMenuScript::selectLevel(std::size_t level) {
   if (!settingSavedAIVal) playButtonSound();
-  AILevel = kLevels[level].value;
+  settings(runtime()).AILevel = kLevels[level].value;
   const std::array<rt::Image*, 3> images{easyImage, mediumImage, hardImage};
   const std::array<const std::string*, 3> normal{&easyNImage, &mediumNImage, &hardNImage};
   const std::array<const std::string*, 3> chosen{&easySelectedImage, &mediumSelectedImage, &hardSelectedImage};
@@ -84,6 +78,8 @@ void MainMenuScript::getorSetAILevel(bool fromStart) {
   settingSavedAIVal = false;
 }
 
-void MainMenuScript::playButtonSound() { SoundManagerScript::play(SoundManagerScript::buttonAudioSource); }
+void MainMenuScript::playButtonSound() {
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
+}
 
 }  // namespace ludo

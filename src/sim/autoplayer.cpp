@@ -31,9 +31,10 @@ void AutoPlayer::bind(rt::Scene& scene) {
 }
 
 bool AutoPlayer::personPlays(int colour) const {
-  const int players = MainMenuScript::howManyPlayers;
+  const MatchSettings& match = MainMenuScript::settings(*runtime_);
+  const int players = match.howManyPlayers;
   if (!colourPlays(colour, players)) return false;
-  return !(MainMenuScript::isAIActive && computerPlays(colour, players));
+  return !(match.isAIActive && computerPlays(colour, players));
 }
 
 rt::SceneObject* AutoPlayer::diceChance() const {

@@ -26,13 +26,14 @@ std::optional<int> levelValue(std::string_view name) {
 
 namespace {
 
-// The match settings are per thread, so each worker writes its own; the player's stored level
-// is never read or written (the runtime's store is in memory).
-void applyMatchSettings(const SimulationSettings& settings) {
-  MainMenuScript::howManyPlayers = settings.players;
-  MainMenuScript::isAIActive = settings.computer;
-  if (settings.computer) MainMenuScript::howManyAIPlayers = settings.players - 1;
-  MainMenuScript::AILevel = levelValue(settings.level).value_or(MainMenuScript::AILevel);
+// The match settings are the match's own runtime's; the player's stored level is never read or
+// written (the runtime's store is in memory).
+void applyMatchSettings(const SimulationSettings& settings, rt::Runtime& runtime) {
+  MatchSettings& match = MainMenuScript::settings(runtime);
+  match.howManyPlayers = settings.players;
+  match.isAIActive = settings.computer;
+  if (settings.computer) match.howManyAIPlayers = settings.players - 1;
+  match.AILevel = levelValue(settings.level).value_or(match.AILevel);
 }
 
 }  // namespace
@@ -43,7 +44,6 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
 
 MatchResult playMatch(const SimulationSettings& settings, int index, const MatchObserver::Listener& listener,
                       const MatchHook& hook) {
-  applyMatchSettings(settings);
   const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(index);
 
   // The watchers outlive the runtime that calls them.
@@ -54,6 +54,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   options.keepLog = false;
   options.skipIdle = true;
   rt::HeadlessRuntime headless(gameScenes(), options);
+  applyMatchSettings(settings, headless.runtime());
   observer.attach(headless.runtime());
   player.attach(headless.runtime());
   if (hook) hook(observer);
@@ -96,6 +97,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   result.winners = observer.winners();
   result.frames = headless.frames();
   result.presses = player.presses();
+  result.sounds = static_cast<std::int64_t>(headless.audio().plays().size());
   return result;
 }
 

@@ -10,7 +10,6 @@
 #include "runtime/random.h"
 #include "scenes/board_layout.h"
 #include "scenes/game_scenes.h"
-#include "sound/sound_manager_script.h"
 
 namespace ludo::board_test {
 
@@ -28,12 +27,6 @@ class SquareJournal : public rt::Behaviour {
 
 }  // namespace
 
-void resetProcessState() {
-  MainMenuScript::resetSettings();
-  SoundManagerScript::resetSources();
-  resetSquareRecords();
-}
-
 std::string colourString(int colour) { return std::string(kColourNames.at(static_cast<std::size_t>(colour))); }
 
 std::string modeName(int colours, Mode mode) {
@@ -43,18 +36,18 @@ std::string modeName(int colours, Mode mode) {
 BoardMatch::BoardMatch(int colours, Mode mode) : BoardMatch(Options{colours, mode}) {}
 
 BoardMatch::BoardMatch(Options options) {
-  resetProcessState();
-  // What the menu writes when a player-count button is pressed.
-  MainMenuScript::howManyPlayers = options.colours;
-  MainMenuScript::isAIActive = options.mode == Mode::Computer;
-  MainMenuScript::howManyAIPlayers = options.mode == Mode::Computer ? options.colours - 1 : 0;
-  MainMenuScript::AILevel = options.aiLevel;
-
   rt::HeadlessRuntime::Options runtimeOptions;
   runtimeOptions.seed = options.seed;
   runtimeOptions.skipIdle = options.skipIdle;
   runtimeOptions.ads = options.ads;
   headless_ = std::make_unique<rt::HeadlessRuntime>(gameScenes(), runtimeOptions);
+  // What the menu writes when a player-count button is pressed.
+  MatchSettings& match = settings();
+  match.howManyPlayers = options.colours;
+  match.isAIActive = options.mode == Mode::Computer;
+  match.howManyAIPlayers = options.mode == Mode::Computer ? options.colours - 1 : 0;
+  match.AILevel = options.aiLevel;
+
   headless_->log().addSink([this](std::string_view line) { log_.push_back({headless_->time(), std::string(line)}); });
   runtime().onSceneStarted([this](rt::Scene& scene) { bind(scene); });
   runtime().onFrameEnd([this] { noteFrame(); });
@@ -64,7 +57,6 @@ BoardMatch::BoardMatch(Options options) {
 BoardMatch::~BoardMatch() {
   // The runtime calls back into this fixture; it goes first.
   headless_.reset();
-  resetProcessState();
 }
 
 void BoardMatch::bind(rt::Scene& scene) {
@@ -92,7 +84,7 @@ rt::SceneObject& BoardMatch::object(std::string_view name) {
   return *found;
 }
 
-std::string& BoardMatch::record(int c, int t) { return squareRecord(c, t); }
+std::string& BoardMatch::record(int c, int t) { return squareRecord(runtime(), c, t); }
 
 std::string BoardMatch::squareName(int c, int index) {
   return game().colour(c).movementBlocks.at(static_cast<std::size_t>(index))->name();
