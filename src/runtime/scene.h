@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -203,7 +204,7 @@ class SceneObject {
 
  private:
   friend class Scene;
-  void attachBehaviour(std::unique_ptr<Behaviour> behaviour);
+  void attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool updates);
   void noteMoved();
 
   Scene* scene_;
@@ -288,6 +289,7 @@ class Scene {
   ContactSystem contacts_;
   std::unique_ptr<SceneObject> root_;
   std::vector<Behaviour*> attachOrder_;
+  std::vector<Behaviour*> updating_;  // those with a per-frame call of their own, in attach order
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
   double startTime_ = 0;
@@ -297,7 +299,9 @@ template <class B, class... Args>
 B& SceneObject::attach(Args&&... args) {
   auto behaviour = std::make_unique<B>(std::forward<Args>(args)...);
   B& ref = *behaviour;
-  attachBehaviour(std::move(behaviour));
+  // A class that keeps the base's empty per-frame call is never called for it.
+  constexpr bool updates = !std::is_same_v<decltype(&B::update), void (Behaviour::*)()>;
+  attachBehaviour(std::move(behaviour), updates);
   return ref;
 }
 
