@@ -79,14 +79,7 @@ std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house) {
 std::string chooseFirstScene(const ludo::LaunchOptions& o, rt::Runtime& runtime) {
   using ludo::MainMenuScript;
   if (o.players == 0) return ludo::kMainMenuScene;
-  ludo::MatchSettings& match = MainMenuScript::settings(runtime);
-  match.howManyPlayers = o.players;
-  match.isAIActive = o.vsComputer;
-  if (o.vsComputer) match.howManyAIPlayers = o.players - 1;
-  const std::string stored =
-      runtime.settings().getString(MainMenuScript::kLevelKey).value_or(std::string(MainMenuScript::kFirstLaunchLevel));
-  for (const auto& level : MainMenuScript::kLevels)
-    if (level.name == stored) match.AILevel = level.value;
+  MainMenuScript::chooseMatch(runtime, o.players, o.vsComputer, MainMenuScript::storedLevel(runtime.settings()));
   return ludo::kBoardScene;
 }
 

@@ -10,6 +10,24 @@ namespace ludo {
 
 MatchSettings& MainMenuScript::settings(rt::Runtime& runtime) { return runtime.context<MatchSettings>(); }
 
+std::optional<std::int32_t> MainMenuScript::levelValue(std::string_view name) {
+  for (const Level& level : kLevels)
+    if (level.name == name) return level.value;
+  return std::nullopt;
+}
+
+std::string MainMenuScript::storedLevel(const rt::SettingsStore& store) {
+  return store.hasKey(kLevelKey) ? store.getString(kLevelKey).value_or(std::string()) : std::string(kFirstLaunchLevel);
+}
+
+void MainMenuScript::chooseMatch(rt::Runtime& runtime, std::int32_t players, bool vsComputer, std::string_view level) {
+  MatchSettings& match = settings(runtime);
+  match.howManyPlayers = players;
+  if (vsComputer) match.howManyAIPlayers = players - 1;
+  match.isAIActive = vsComputer;
+  match.AILevel = levelValue(level).value_or(match.AILevel);
+}
+
 void MainMenuScript::start() {
   assert(gameSelectionCotainer && friendsPlayerSelectionContainer && aiPlayerSelectionContainer && quitObjRef &&
          backObjRef && easyImage && mediumImage && hardImage && "the menu scene fills every reference");
@@ -42,11 +60,8 @@ void MainMenuScript::openScreen(Screen screen) {
 
 void MainMenuScript::startMatch(std::int32_t players, bool vsComputer) {
   playButtonSound();
-  MatchSettings& match = settings(runtime());
-  match.howManyPlayers = players;
-  // A friends match keeps the computer count of the last computer match.
-  if (vsComputer) match.howManyAIPlayers = players - 1;
-  match.isAIActive = vsComputer;
+  // The level buttons have applied the level already.
+  chooseMatch(runtime(), players, vsComputer, {});
   runtime().loadScene(std::string(kBoardScene));
 }
 
@@ -68,9 +83,7 @@ void MainMenuScript::quit() {
 void MainMenuScript::saveAIlevel(const std::string& level) { runtime().settings().setString(kLevelKey, level); }
 
 void MainMenuScript::getorSetAILevel(bool fromStart) {
-  rt::SettingsStore& store = runtime().settings();
-  const std::string stored =
-      store.hasKey(kLevelKey) ? store.getString(kLevelKey).value_or(std::string()) : std::string(kFirstLaunchLevel);
+  const std::string stored = storedLevel(runtime().settings());
   if (!fromStart) return;
   settingSavedAIVal = true;
   for (std::size_t i = 0; i < kLevels.size(); ++i)

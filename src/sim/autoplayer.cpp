@@ -32,9 +32,7 @@ void AutoPlayer::bind(rt::Scene& scene) {
 
 bool AutoPlayer::personPlays(int colour) const {
   const MatchSettings& match = MainMenuScript::settings(*runtime_);
-  const int players = match.howManyPlayers;
-  if (!colourPlays(colour, players)) return false;
-  return !(match.isAIActive && computerPlays(colour, players));
+  return personMoves(colour, match.howManyPlayers, match.isAIActive);
 }
 
 rt::SceneObject* AutoPlayer::diceChance() const {
