@@ -6,14 +6,14 @@
 
 #include "match/colours.h"
 #include "menu/main_menu_script.h"
-#include "runtime/settings_store.h"
+#include "runtime/runtime.h"
 #include "scenes/game_scenes.h"
 
 namespace ludo {
 
-std::string chooseFirstScene(const LaunchOptions& o, const rt::SettingsStore& settings) {
+std::string chooseFirstScene(const LaunchOptions& o, rt::Runtime& runtime) {
   if (o.players == 0) return kMainMenuScene;
-  MainMenuScript::chooseMatch(o.players, o.vsComputer, MainMenuScript::storedLevel(settings));
+  MainMenuScript::chooseMatch(runtime, o.players, o.vsComputer, MainMenuScript::storedLevel(runtime.settings()));
   return kBoardScene;
 }
 

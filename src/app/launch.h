@@ -16,7 +16,7 @@
 #include "scenes/keyboard_control.h"
 
 namespace rt {
-class SettingsStore;
+class Runtime;
 }
 
 namespace ludo {
@@ -26,7 +26,7 @@ inline constexpr double kAutoplayDelay = 0.3;
 
 // Writes the match settings as the menu's buttons would, with the level the menu would apply,
 // and names the scene to open first.
-[[nodiscard]] std::string chooseFirstScene(const LaunchOptions& o, const rt::SettingsStore& settings);
+[[nodiscard]] std::string chooseFirstScene(const LaunchOptions& o, rt::Runtime& runtime);
 
 // The automatic player's seed: the fixed one, or a fresh one.
 [[nodiscard]] std::uint64_t autoplaySeed(const LaunchOptions& o);

@@ -40,7 +40,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   headless.log().setKeepLines(false);
   headless.log().addSink(toSdlLog, o.verbose);
 
-  const std::string first = ludo::chooseFirstScene(o, headless.settings());
+  const std::string first = ludo::chooseFirstScene(o, headless.runtime());
   if (!headless.load(first)) return 1;
   if (o.autoplay) {
     player = std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
@@ -82,7 +82,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
               << "  or draw without a window: ludo --screenshot FILE.png --after SECONDS\n";
     return 1;
   }
-  const std::string first = ludo::chooseFirstScene(o, sdl.runtime().settings());
+  const std::string first = ludo::chooseFirstScene(o, sdl.runtime());
 
   if (house) {
     overlay = ludo::houseAdOverlay(*house);

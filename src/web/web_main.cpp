@@ -162,7 +162,7 @@ int main() {
         std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
     game->player->attach(sdl.runtime());
   }
-  if (!sdl.begin(ludo::chooseFirstScene(o, sdl.runtime().settings()))) {
+  if (!sdl.begin(ludo::chooseFirstScene(o, sdl.runtime()))) {
     emscripten_cancel_main_loop();
     return 1;
   }
