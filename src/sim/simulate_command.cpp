@@ -14,12 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include "sim/option_values.h"
 #include "sim/simulation_summary.h"
 #include "sim/simulator.h"
 
 namespace ludo {
 
 namespace {
+
+constexpr int kMaxMatches = 100'000'000;
+constexpr int kMaxJobs = 1024;
 
 // One line on the terminal, redrawn in place: matches done, rate, time left.
 class ProgressBar {
@@ -66,29 +70,24 @@ int simulateMain(int argc, char** argv) {
   }
 
   SimulationSettings settings;
-  settings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::string mode = "computer";
+  settings.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 1024u));
   SimulateOutput output;
+  // Values are taken as text and read below, the same way `ludo` reads its own.
+  std::string players = std::to_string(settings.players), mode = "computer", level = settings.level,
+              matches = std::to_string(settings.matches), seed = std::to_string(settings.seed),
+              jobs = std::to_string(settings.jobs);
 
   CLI::App app{"Plays whole matches of the board without a screen and reports their figures.", "ludo simulate"};
-  app.add_option("--players", settings.players, "number of colours")
-      ->check(CLI::IsMember({2, 3, 4}))
-      ->capture_default_str();
-  app.add_option("--mode", mode, "who plays the colours other than red")
-      ->check(CLI::IsMember({"friends", "computer"}))
-      ->capture_default_str();
-  app.add_option("--level", settings.level, "the computer's level")
-      ->check(CLI::IsMember({"easy", "medium", "hard"}))
-      ->capture_default_str();
-  app.add_option("--matches", settings.matches, "number of matches")
-      ->check(CLI::Range(1, 100'000'000))
-      ->capture_default_str();
-  app.add_option("--seed", settings.seed, "seed of the first match; match i plays with seed + i")
-      ->capture_default_str();
-  app.add_option("--jobs", settings.jobs, "matches played side by side")
-      ->check(CLI::Range(1, 1024))
-      ->capture_default_str();
-  app.add_option("--events", output.eventsPath, "write the event log of every match to this file (JSON Lines)");
+  app.add_option("--players", players, "number of colours: 2, 3 or 4")->capture_default_str();
+  app.add_option("--mode", mode, "who plays the colours other than red: friends or computer")->capture_default_str();
+  app.add_option("--level", level, "the computer's level: easy, medium or hard")->capture_default_str();
+  app.add_option("--matches", matches, "number of matches, 1 to 100000000")->capture_default_str();
+  app.add_option("--seed", seed, "seed of the first match; match i plays with seed + i")->capture_default_str();
+  app.add_option("--jobs", jobs, "matches played side by side, 1 to 1024")->capture_default_str();
+  auto* eventsOpt = app.add_option(
+      "--events", output.eventsPath,
+      "write the event log of every match to this file (JSON Lines); - for standard output, and the summary "
+      "then goes to standard error");
   app.add_flag("--json", output.json, "print the summary as one JSON object");
 
   try {
@@ -99,6 +98,22 @@ int simulateMain(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  const std::string problems[] = {
+      readChoice("--players", players, {"2", "3", "4"}),
+      readChoice("--mode", mode, {"friends", "computer"}),
+      readChoice("--level", level, {"easy", "medium", "hard"}),
+      readWholeNumber("--matches", matches, 1, kMaxMatches, settings.matches),
+      readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, settings.seed),
+      readWholeNumber("--jobs", jobs, 1, kMaxJobs, settings.jobs),
+      *eventsOpt ? readNonEmpty("--events", output.eventsPath, "a file name, or - for standard output") : "",
+  };
+  for (const std::string& problem : problems)
+    if (!problem.empty()) {
+      std::cerr << "ludo simulate: " << problem << "\nRun ludo simulate --help for the options.\n";
+      return 2;
+    }
+  settings.players = std::stoi(players);
+  settings.level = level;
   settings.computer = mode == "computer";
   output.progress = isatty(STDERR_FILENO) == 1;
   return runSimulateCommand(settings, output, std::cout, std::cerr);

@@ -29,6 +29,15 @@ TEST(SimulateCommand, RefusesBadOptionsWithAMessage) {
            {{"ludo", "simulate", "--level", "Hard"}, "--level"},
            {{"ludo", "simulate", "--matches", "0"}, "--matches"},
            {{"ludo", "simulate", "--speed", "9"}, "--speed"},
+           // An empty or out-of-range value is refused with what is allowed, never read as 0 or clamped.
+           {{"ludo", "simulate", "--players", ""}, "--players \"\" is not allowed: give 2, 3 or 4"},
+           {{"ludo", "simulate", "--seed", ""}, "--seed \"\" is not allowed"},
+           {{"ludo", "simulate", "--seed", "-1"},
+            "--seed \"-1\" is not allowed: give a whole number from 0 to "
+            "18446744073709551615"},
+           {{"ludo", "simulate", "--seed", "18446744073709551616"}, "--seed \"18446744073709551616\""},
+           {{"ludo", "simulate", "--jobs", "1e3"}, "--jobs \"1e3\""},
+           {{"ludo", "simulate", "--events", ""}, "--events \"\" is not allowed"},
            {{"ludo", "simulate", "--events", "/nonexistent-dir/ev.jsonl"}, "/nonexistent-dir/ev.jsonl"}}) {
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
