@@ -39,7 +39,7 @@ for entry in "${bad[@]}"; do
   args="${entry%|*}"
   word="${entry#*|}"
   # shellcheck disable=SC2086
-  err="$("$ludo" $args 2>&1 >/dev/null)"
+  err="$(timeout 20 "$ludo" $args 2>&1 >/dev/null)"
   code=$?
   [[ $code -eq 2 ]] || fail "'$args' exits $code, not 2"
   first="$(head -n 1 <<<"$err")"
@@ -49,7 +49,7 @@ done
 
 # Empty values are refused too, never taken for a default; the line says what is allowed.
 for option in --players --mode --seed --data-dir --font --ads --screenshot; do
-  err="$("$ludo" "$option" "" 2>&1 >/dev/null)"
+  err="$(SDL_VIDEODRIVER=dummy timeout 20 "$ludo" "$option" "" 2>&1 >/dev/null)"
   code=$?
   [[ $code -eq 2 ]] || fail "'$option \"\"' exits $code, not 2"
   grep -q -- "^ludo: $option \"\" is not allowed: give " <<<"$err" || fail "'$option \"\"': $err"
