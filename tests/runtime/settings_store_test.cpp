@@ -147,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"letter_case_kept", "AILevel=Hard\n", "Hard", false},
                     ReadCase{"one_bad_line", "this line has no separator\nAILevel=hard\n=orphan\n", "hard", true},
                     ReadCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1), std::nullopt, true},
-                    ReadCase{"larger_than_any_settings_file", "AILevel=hard\n" + std::string(70 * 1024, '#') + "\n",
-                             std::nullopt, true}),
+                    ReadCase{"larger_than_any_settings_file", "AILevel=hard\n" + largeFile(), std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileStore, EachDamagedFileIsKeptUnderANameThatReplacesNothing) {
