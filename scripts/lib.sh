@@ -9,6 +9,7 @@ LUDO_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   fonts-dejavu-core sox xvfb xauth time
+  help2man dpkg-dev file desktop-file-utils appstream man-db lintian
 )
 
 ludo_say() {
@@ -31,6 +32,20 @@ ludo_missing_packages() {
   done
 }
 
+# Whether commands can run as root here: as root itself, or through sudo without a password.
+ludo_can_be_root() {
+  ((EUID == 0)) || { command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; }
+}
+
+# Runs a command as root, without questions from Debian's package tools.
+ludo_as_root() {
+  if ((EUID == 0)); then
+    env DEBIAN_FRONTEND=noninteractive "$@"
+  else
+    sudo -n env DEBIAN_FRONTEND=noninteractive "$@"
+  fi
+}
+
 ludo_setup() {
   cd "$LUDO_ROOT" || exit 1
   if ! command -v dpkg-query >/dev/null 2>&1; then
@@ -45,12 +60,7 @@ ludo_setup() {
     return 0
   fi
 
-  local -a as_root
-  if ((EUID == 0)); then
-    as_root=(env DEBIAN_FRONTEND=noninteractive)
-  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-    as_root=(sudo -n env DEBIAN_FRONTEND=noninteractive)
-  else
+  if ! ludo_can_be_root; then
     ludo_say "missing Debian packages: ${missing[*]}"
     ludo_say "install them as root, then run this again:"
     ludo_say "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}"
@@ -59,8 +69,8 @@ ludo_setup() {
 
   ludo_say "installing missing Debian packages: ${missing[*]}"
   # Other checkouts on the same machine may run apt at the same moment: wait for its lock.
-  if ! "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 update \
-    || ! "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"; then
+  if ! ludo_as_root apt-get -o DPkg::Lock::Timeout=300 update \
+    || ! ludo_as_root apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"; then
     ludo_say "could not install: ${missing[*]}"
     ludo_say "install them by hand, then run this again:"
     ludo_say "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}"

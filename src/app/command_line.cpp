@@ -17,8 +17,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ludo [--players 2|3|4 --mode friends|computer] [--seed N] [--data-dir DIR] [--font FILE]\n"
-    "            [--ads offline|house] [--autoplay] [--screenshot FILE.png --after SECONDS] [--version] [--help]\n"
-    "       ludo simulate [OPTIONS]   (ludo simulate --help)";
+    "            [--ads offline|house] [--autoplay] [--verbose]\n"
+    "            [--screenshot FILE.png --after SECONDS] [--version] [--help]\n"
+    "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
+    "       ludo icon SIZE FILE.png";
 
 }  // namespace
 
@@ -43,6 +45,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   app.add_option("--ads", ads, "advertising: offline (none, the default) or house (the game's own)")
       ->type_name("offline|house");
   app.add_flag("--autoplay", o.autoplay, "press the dice and a highlighted token for people: the match plays itself");
+  app.add_flag("--verbose", o.verbose,
+               "print every log line on the terminal too (they are always kept in ludo.log in the data folder)");
   auto* shotOpt =
       app.add_option("--screenshot", screenshot, "write what the screen shows to FILE.png, without a window")
           ->type_name("FILE.png");
@@ -50,8 +54,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
                        ->type_name("SECONDS");
   app.footer(
       "Keys: Space or Enter rolls the dice, 1 to 4 move token I to IV of the colour to play when it is\n"
-      "highlighted, Escape is the back key.\n"
-      "ludo simulate --help lists the options of the simulator.");
+      "highlighted, Escape is the back key. In the menu, the exit confirmation and the match-end screen the\n"
+      "arrow keys and Tab move the focus over the buttons, and Enter or Space presses the focused one.\n"
+      "ludo simulate --help lists the options of the simulator.\n"
+      "ludo icon SIZE FILE.png draws the game's icon, SIZE pixels square, without a window.");
 
   auto refuse = [&](const std::string& message) {
     err << "ludo: " << message << "\n" << kUsage << "\n";

@@ -21,6 +21,7 @@ struct LaunchOptions {
   std::filesystem::path font;
   bool houseAds = false;
   bool autoplay = false;
+  bool verbose = false;              // every log line on the terminal too
   std::filesystem::path screenshot;  // empty: open a window
   double after = 0;
 };

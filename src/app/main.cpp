@@ -1,4 +1,4 @@
-// `ludo`: the game in a window, a screenshot drawn without one, or `ludo simulate`.
+// `ludo`: the game in a window, a screenshot drawn without one, `ludo simulate` or `ludo icon`.
 #include <SDL.h>
 
 #include <cerrno>
@@ -7,12 +7,15 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/command_line.h"
-#include "app/keyboard_shortcuts.h"
+#include "app/icon.h"
+#include "match/colours.h"
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/house_ads.h"
@@ -20,6 +23,8 @@
 #include "runtime/sdl/screenshot.h"
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
+#include "scenes/keyboard_control.h"
+#include "scenes/sound_clips.h"
 #include "sim/autoplayer.h"
 #include "sim/simulate_command.h"
 
@@ -28,7 +33,51 @@ namespace {
 // Long enough for a watcher to see what the automatic player is about to press.
 constexpr double kAutoplayDelay = 0.3;
 
+// The key a desktop player pressed, as the game's keyboard control reads it.
+std::optional<ludo::KeyboardControl::Key> keyOf(SDL_Keycode key) {
+  using Key = ludo::KeyboardControl::Key;
+  switch (key) {
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_TAB:
+      return (SDL_GetModState() & KMOD_SHIFT) ? Key::Previous : Key::Next;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Press;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Key::Token1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return Key::Token2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return Key::Token3;
+    case SDLK_4:
+    case SDLK_KP_4:
+      return Key::Token4;
+    default:
+      return std::nullopt;
+  }
+}
+
 void toSdlLog(std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); }
+
+// The house advertisements advertise this game: its four tokens on its blue, with its yellow.
+std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house) {
+  rt::sdl::HouseAdOverlay::Artwork artwork;
+  for (int c = 0; c < ludo::kColourCount; ++c) artwork.tokens[static_cast<std::size_t>(c)] = ludo::colourFacts(c).base;
+  artwork.header = ludo::colourFacts(ludo::kBlue).base;
+  artwork.badge = ludo::colourFacts(ludo::kYellow).base;
+  return std::make_unique<rt::sdl::HouseAdOverlay>(house, artwork);
+}
 
 // Writes the match settings as the menu's buttons would, with the level the menu would apply.
 std::string chooseFirstScene(const ludo::LaunchOptions& o, const rt::SettingsStore& settings) {
@@ -63,7 +112,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   for (const std::string& line : headless.log().lines()) toSdlLog(line);
   headless.log().clear();
   headless.log().setKeepLines(false);
-  headless.log().addSink(toSdlLog);
+  headless.log().addSink(toSdlLog, o.verbose);
 
   const std::string first = chooseFirstScene(o, headless.settings());
   if (!headless.load(first)) return 1;
@@ -76,8 +125,9 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   rt::sdl::ScreenshotRequest request;
   request.file = o.screenshot;
   request.font = o.font;
+  request.artist = &ludo::gameArtist();
   if (house) {
-    overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
+    overlay = houseAdOverlay(*house);
     request.overlays.push_back(overlay.get());
   }
   return rt::sdl::saveScreenshot(headless.runtime().scene(), headless.time(), request, headless.log()) ? 0 : 1;
@@ -85,7 +135,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
 
 int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   // Declared before the runtime, which holds their listeners, so they outlive it.
-  ludo::KeyboardShortcuts keys;
+  ludo::KeyboardControl keys;
   std::unique_ptr<ludo::AutoPlayer> player;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
 
@@ -94,7 +144,15 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.dataDir = o.dataDir;
   options.font = o.font;
   options.ads = house;
+  options.verbose = o.verbose;
+  options.artist = &ludo::gameArtist();
+  options.title = ludo::kGameTitle;
+  options.dataOrganisation = ludo::kDataOrganisation;
+  options.dataApplication = ludo::kDataApplication;
+  // The clips take a while to make and the window does not need them: make them meanwhile.
+  std::thread clipMaker(ludo::prepareClips);
   rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
+  clipMaker.join();
   if (!sdl.ok()) {
     std::cerr << "ludo: " << sdl.error() << ".\n"
               << "  Run it on a desktop (with DISPLAY or WAYLAND_DISPLAY set) or under xvfb-run,\n"
@@ -104,11 +162,13 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   const std::string first = chooseFirstScene(o, sdl.runtime().settings());
 
   if (house) {
-    overlay = std::make_unique<rt::sdl::HouseAdOverlay>(*house);
+    overlay = houseAdOverlay(*house);
     sdl.addOverlay(overlay.get());
   }
   keys.attach(sdl.runtime());
-  sdl.onKey([&keys](SDL_Keycode key) { keys.key(key); });
+  sdl.onKey([&keys](SDL_Keycode key) {
+    if (const auto k = keyOf(key)) keys.key(*k);
+  });
   if (o.autoplay) {
     player = std::make_unique<ludo::AutoPlayer>(autoplaySeed(o), ludo::AutoPlayer::Options{kAutoplayDelay});
     player->attach(sdl.runtime());
@@ -118,6 +178,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
 
 int run(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "simulate") return ludo::simulateMain(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "icon") return ludo::iconMain(argc, argv, std::cout, std::cerr);
   const ludo::ParsedCommandLine parsed = ludo::parseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.options) return parsed.exitCode;
   const ludo::LaunchOptions& o = *parsed.options;

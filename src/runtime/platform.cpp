@@ -6,9 +6,10 @@
 
 namespace rt {
 
-void Log::write(std::string_view line) {
+void Log::write(std::string_view line, From from) {
   if (keep_) lines_.emplace_back(line);
-  for (auto& sink : sinks_) sink(line);
+  for (auto& listener : sinks_)
+    if (from == From::Runtime || listener.gameLines) listener.sink(line);
 }
 
 int Log::count(std::string_view line) const { return static_cast<int>(std::count(lines_.begin(), lines_.end(), line)); }

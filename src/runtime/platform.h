@@ -8,12 +8,18 @@
 
 namespace rt {
 
-// Diagnostic lines. Tests read them back; the SDL runtime also passes each one to SDL_Log.
+// Diagnostic lines. Tests read them back; the SDL runtime passes them on to its log file and
+// the terminal.
 class Log {
  public:
+  // Who wrote a line: the game's running commentary ("Game Start" at every hand-over), or the
+  // runtime reporting a problem a player should hear about (a broken settings file, a missing
+  // font or sound device).
+  enum class From { Game, Runtime };
   using Sink = std::function<void(std::string_view)>;
-  void write(std::string_view line);
-  void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+  void write(std::string_view line, From from = From::Runtime);
+  // A sink added with `gameLines` false hears only the runtime's reports.
+  void addSink(Sink sink, bool gameLines = true) { sinks_.push_back({std::move(sink), gameLines}); }
   // Keeping every line costs memory in long simulations; tests keep them.
   void setKeepLines(bool keep) { keep_ = keep; }
   [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
@@ -23,7 +29,11 @@ class Log {
  private:
   bool keep_ = true;
   std::vector<std::string> lines_;
-  std::vector<Sink> sinks_;
+  struct Listener {
+    Sink sink;
+    bool gameLines;
+  };
+  std::vector<Listener> sinks_;
 };
 
 class Platform {

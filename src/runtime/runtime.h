@@ -40,7 +40,7 @@ class Runtime {
   ~Runtime();
 
   [[nodiscard]] Log& log() const { return *services_.log; }
-  void log(std::string_view line) const { services_.log->write(line); }
+  void log(std::string_view line) const { services_.log->write(line, Log::From::Game); }
   [[nodiscard]] AudioBackend& audio() const { return *services_.audio; }
   [[nodiscard]] SettingsStore& settings() const { return *services_.settings; }
   [[nodiscard]] AdService& ads() const { return *services_.ads; }
@@ -78,6 +78,14 @@ class Runtime {
 
   // Nothing would happen in a frame but waiting routines: no tween, press, contact or load.
   [[nodiscard]] bool idle() const;
+  // The same, but tweens may be moving.
+  [[nodiscard]] bool idleButForTweens() const;
+  // For a driver on a fixed frame clock (frame f at f * frameSeconds) when nothing but tweens
+  // moves and no routine is due before frame `last`: the first frame from `first` to `last` that
+  // must run, because a tween may begin or end a contact in it or ends. The frames before it
+  // would only move the tweens, so they need not run; the tweens stand where those would have
+  // left them.
+  [[nodiscard]] std::int64_t skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds);
   [[nodiscard]] std::optional<double> nextWake() const;
 
   // Called after every scene start (the simulator and tests watch matches through it).
@@ -111,6 +119,7 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   std::vector<Press> presses_;
+  std::vector<Press> pressing_;  // the presses of the frame being run
   std::vector<std::function<void(Scene&)>> sceneStarted_;
   std::vector<std::function<void()>> frameEnded_;
   std::vector<std::function<void(SceneObject&)>> tweenStarted_;

@@ -157,9 +157,10 @@ SoundSource& SceneObject::addSoundSource() {
   return *sources_.back();
 }
 
-void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool updates) {
   behaviour->object_ = this;
   scene_->attachOrder_.push_back(behaviour.get());
+  if (updates) scene_->updating_.push_back(behaviour.get());
   behaviours_.push_back(std::move(behaviour));
 }
 
@@ -173,6 +174,7 @@ Scene::~Scene() {
   // Routines go first: none may resume, or even be destroyed, after the objects they use.
   routines_.clear();
   attachOrder_.clear();
+  updating_.clear();
   root_.reset();
 }
 
@@ -216,8 +218,9 @@ void Scene::start() {
 }
 
 void Scene::updateBehaviours() {
-  for (std::size_t i = 0; i < attachOrder_.size(); ++i) {
-    Behaviour* b = attachOrder_[i];
+  // Indices: a per-frame call may attach more behaviours.
+  for (std::size_t i = 0; i < updating_.size(); ++i) {
+    Behaviour* b = updating_[i];
     if (b->object().activeInHierarchy()) b->update();
   }
 }

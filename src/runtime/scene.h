@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Look {
   float corner = 0;  // corner radius of a RoundRect
   float stroke = 0;  // line width of a Ring, or an outline of the others when > 0
   Color strokeColor{0, 0, 0, 255};
+  // Objects flagged so that stand on the same spot (tokens sharing a square) are drawn side by
+  // side and smaller, so each can be seen; drawing only.
+  bool spreadWhenStacked = false;
 };
 
 // A pressable element. A press reaches the handlers only when the object is shown in the
@@ -200,7 +204,7 @@ class SceneObject {
 
  private:
   friend class Scene;
-  void attachBehaviour(std::unique_ptr<Behaviour> behaviour);
+  void attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool updates);
   void noteMoved();
 
   Scene* scene_;
@@ -265,6 +269,8 @@ class Scene {
 
   // A press on an object: refused when a shown screen that takes presses covers it.
   bool press(SceneObject& target);
+  // Whether a shown screen that takes presses, drawn after `target`, covers its position.
+  [[nodiscard]] bool coveredByScreen(const SceneObject& target) const;
   // A press at a point of the canvas: the topmost pressable object there receives it.
   bool pressAt(Vec3 point);
 
@@ -275,7 +281,6 @@ class Scene {
 
  private:
   friend class SceneObject;
-  [[nodiscard]] bool coveredByScreen(const SceneObject& target) const;
 
   std::string name_;
   Runtime* runtime_;
@@ -284,6 +289,7 @@ class Scene {
   ContactSystem contacts_;
   std::unique_ptr<SceneObject> root_;
   std::vector<Behaviour*> attachOrder_;
+  std::vector<Behaviour*> updating_;  // those with a per-frame call of their own, in attach order
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
   double startTime_ = 0;
@@ -293,7 +299,9 @@ template <class B, class... Args>
 B& SceneObject::attach(Args&&... args) {
   auto behaviour = std::make_unique<B>(std::forward<Args>(args)...);
   B& ref = *behaviour;
-  attachBehaviour(std::move(behaviour));
+  // A class that keeps the base's empty per-frame call is never called for it.
+  constexpr bool updates = !std::is_same_v<decltype(&B::update), void (Behaviour::*)()>;
+  attachBehaviour(std::move(behaviour), updates);
   return ref;
 }
 

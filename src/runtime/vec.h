@@ -1,9 +1,13 @@
-// A position in scene units: x to the right, y down, z towards the viewer.
+// Positions in scene units: x to the right, y down, z towards the viewer; drawing uses x and y.
 #pragma once
 
 #include <cmath>
 
 namespace rt {
+
+struct Vec2 {
+  float x = 0, y = 0;
+};
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;

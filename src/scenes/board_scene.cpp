@@ -7,6 +7,7 @@
 
 #include "ads/ad_banner.h"
 #include "ads/ad_interstitial.h"
+#include "match/exit_question.h"
 #include "match/game_script.h"
 #include "match/player_script.h"
 #include "match/winner_manager.h"
@@ -35,12 +36,6 @@ constexpr rt::Color kFrameColour{255, 196, 0, 255};
 constexpr rt::Color kFrameEdge{20, 28, 44, 255};
 
 const std::array<rt::Color, kColourCount> kColours{palette::kRed, palette::kGreen, palette::kBlue, palette::kYellow};
-
-std::string lower(std::string_view word) {
-  std::string out(word);
-  for (char& ch : out) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-  return out;
-}
 
 rt::Color withAlpha(rt::Color c, std::uint8_t a) {
   c.a = a;
@@ -174,8 +169,9 @@ void buildBoard(rt::Scene& scene) {
                                  layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])]
                              .area.centre;
 
-      rt::SceneObject& token = addPicture(scene, word + "Player" + numeral, nullptr, at(spot),
-                                          pictures::token(lower(word), numeral), kTokenSize);
+      rt::SceneObject& token =
+          addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(c, numeral), kTokenSize);
+      token.look.spreadWhenStacked = true;
       token.setTag("otherPlayer");
       token.addContactArea(rt::ContactShape::circle(kTokenArea));
       rt::SceneObject& border = addPicture(scene, word + "Player" + numeral + "_Border", &token, {0, 0, 0},
@@ -270,7 +266,7 @@ void buildBoard(rt::Scene& scene) {
     const rt::Color colour = kColours[static_cast<std::size_t>(c)];
     rt::SceneObject& entry = addShape(scene, word + "Winner", &completed,
                                       {0, -110 + 78.0f * static_cast<float>(row), 0}, roundRect(440, 64, 32, colour));
-    addPicture(scene, word + "Winner Token", &entry, {-170, 0, 0}, pictures::token(lower(word), "I"), 44);
+    addPicture(scene, word + "Winner Token", &entry, {-170, 0, 0}, pictures::token(c, "I"), 44);
     std::string label = std::string(kColourNames[static_cast<std::size_t>(c)]);
     addLabel(scene, word + "Winner Name", &entry, {20, 0, 0}, std::move(label), 34, palette::kWhite, true);
     *entries[static_cast<std::size_t>(c)] = &entry;
@@ -288,13 +284,21 @@ void buildBoard(rt::Scene& scene) {
   // The back key works over the match-end screen too, so its question goes on top of it.
   rt::SceneObject& confirm = addScreen(scene, "ConfirmScreen");
   addShape(scene, "Confirm Panel", &confirm, {0, 0, 0}, roundRect(560, 400, 36, palette::kPanel));
-  addLabel(scene, "Confirm Question", &confirm, {0, -100, 0}, "LEAVE THE MATCH?", 42, palette::kInk, true);
-  addLabel(scene, "Confirm Note", &confirm, {0, -40, 0}, "This match will be lost.", 28, palette::kGrey);
+  rt::SceneObject& question = addLabel(scene, "Confirm Question", &confirm, {0, -100, 0},
+                                       std::string(ExitQuestion::kDuringMatch), 42, palette::kInk, true);
+  rt::SceneObject& note = addLabel(scene, "Confirm Note", &confirm, {0, -40, 0},
+                                   std::string(ExitQuestion::kDuringMatchNote), 28, palette::kGrey);
+  auto& words = confirm.attach<ExitQuestion>();
+  words.question = question.text();
+  words.note = note.text();
+  words.gameCompletedScreen = &completed;
   rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {-130, 90, 0}, 220, 96, palette::kRed, "YES", 40);
   rt::SceneObject& no = addButton(scene, "No", &confirm, {130, 90, 0}, 220, 96, palette::kGreen, "NO", 40);
   yes.button()->addHandler([&g] { g.yesMethod(); });
   no.button()->addHandler([&g] { g.noMethod(); });
   g.confirmScreen = &confirm;
+
+  assets::addFocusRing(scene);
 }
 
 }  // namespace ludo

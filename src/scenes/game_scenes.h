@@ -1,12 +1,25 @@
-// The game's two scenes, "Main Menu" and "Ludo", registered by name.
+// The game's two scenes, "Main Menu" and "Ludo", registered by name, and what a runtime that
+// shows them needs from the game: its name, where it keeps its settings, how its pictures look.
 #pragma once
 
 #include "runtime/scenes.h"
+
+namespace rt {
+class PictureArtist;
+}
 
 namespace ludo {
 
 inline constexpr const char* kMainMenuScene = "Main Menu";
 inline constexpr const char* kBoardScene = "Ludo";
+
+inline constexpr const char* kGameTitle = "Ludo";
+// The per-user settings folder is named by these two.
+inline constexpr const char* kDataOrganisation = "LudoClassic";
+inline constexpr const char* kDataApplication = "Ludo";
+
+// Draws every picture the two scenes name; it keeps no state, so any thread may share it.
+[[nodiscard]] const rt::PictureArtist& gameArtist();
 
 void buildMainMenu(rt::Scene& scene);
 void buildBoard(rt::Scene& scene);

@@ -143,6 +143,8 @@ void buildMainMenu(rt::Scene& scene) {
   auto& banner = bannerSlot.attach<AdBanner>();
   banner.AppID = std::string(assets::kAdAppId);
   banner.BannerAdUnitID = std::string(assets::kBannerUnitId);
+
+  assets::addFocusRing(scene);
 }
 
 }  // namespace ludo

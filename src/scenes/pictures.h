@@ -1,17 +1,19 @@
-// Picture identifiers shared by the scenes and the SDL runtime, which draws each one
+// Picture identifiers shared by the scenes and the game's artist, which draws each one
 // procedurally. The headless runtime keeps them so tests can read which picture is set.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "match/colours.h"
+
 namespace ludo::pictures {
 
 // The whole board (arms, home columns, stars, yards, centre) on a 600 x 600 object.
 inline constexpr std::string_view kBoard = "board";
 // A token: a disc in its colour marked with its numeral, e.g. "token-red-I".
-inline std::string token(std::string_view colourLower, std::string_view numeral) {
-  return "token-" + std::string(colourLower) + "-" + std::string(numeral);
+inline std::string token(int colour, std::string_view numeral) {
+  return "token-" + std::string(colourFacts(colour).lower) + "-" + std::string(numeral);
 }
 // The ring around a token that may move; drawn pulsing.
 inline constexpr std::string_view kHighlight = "highlight";

@@ -30,6 +30,22 @@ SoundManagerScript& addSoundManager(rt::Scene& scene) {
   return manager;
 }
 
+rt::SceneObject& addFocusRing(rt::Scene& scene) {
+  // A light line inside a wider dark one shows on every background the game has.
+  rt::Look edge;
+  edge.shape = rt::Look::Shape::RoundRect;
+  edge.fill = {0, 0, 0, 0};
+  edge.stroke = 14;
+  edge.strokeColor = {10, 16, 28, 255};
+  rt::SceneObject& ring = addShape(scene, std::string(kFocusRing), nullptr, {}, edge);
+  rt::Look line = edge;
+  line.stroke = 6;
+  line.strokeColor = {255, 255, 255, 255};
+  addShape(scene, std::string(kFocusRing) + " Line", &ring, {}, line);
+  ring.setActive(false);
+  return ring;
+}
+
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look) {
   rt::SceneObject& object = scene.create(std::move(name), parent);
   object.setLocalPosition(at);

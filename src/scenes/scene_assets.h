@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "match/colours.h"
 #include "runtime/scene.h"
 #include "runtime/sound.h"
 #include "sound/sound_manager_script.h"
@@ -22,10 +23,11 @@ inline constexpr rt::Color kBackground{24, 36, 56, 255};
 inline constexpr rt::Color kPanel{246, 244, 238, 255};
 inline constexpr rt::Color kInk{33, 37, 41, 255};
 inline constexpr rt::Color kWhite{255, 255, 255, 255};
-inline constexpr rt::Color kRed{220, 53, 69, 255};
-inline constexpr rt::Color kGreen{40, 167, 90, 255};
-inline constexpr rt::Color kBlue{30, 110, 200, 255};
-inline constexpr rt::Color kYellow{240, 180, 20, 255};
+// The four colours are the board's, so a red button and the red yard are one red.
+inline constexpr rt::Color kRed = colourFacts(ludo::kRed).base;
+inline constexpr rt::Color kGreen = colourFacts(ludo::kGreen).base;
+inline constexpr rt::Color kBlue = colourFacts(ludo::kBlue).base;
+inline constexpr rt::Color kYellow = colourFacts(ludo::kYellow).base;
 inline constexpr rt::Color kGrey{108, 117, 125, 255};
 }  // namespace palette
 
@@ -36,6 +38,11 @@ inline constexpr rt::Color kGrey{108, 117, 125, 255};
 // The scene's sound manager, on an object named "Sound Manager" with the six clips. Create it
 // before any other behaviour so the sources exist before anything plays.
 SoundManagerScript& addSoundManager(rt::Scene& scene);
+
+// The keyboard's focus ring, hidden until a key shows it; it is sized to the focused button.
+// Create it last, so it is drawn over everything, screens included.
+inline constexpr std::string_view kFocusRing = "Keyboard Focus";
+rt::SceneObject& addFocusRing(rt::Scene& scene);
 
 // An object drawn as `look`, at `at` relative to `parent` (the root when null).
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look);

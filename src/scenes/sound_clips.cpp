@@ -247,6 +247,8 @@ const std::vector<std::int16_t>& clipSamples(std::string_view id) {
   return recipe == nullptr ? unknown : cache[static_cast<std::size_t>(recipe - recipes.data())];
 }
 
+void prepareClips() { (void)clipSamples("button"); }
+
 double clipSeconds(std::string_view id) { return static_cast<double>(clipSamples(id).size()) / rate; }
 
 }  // namespace ludo

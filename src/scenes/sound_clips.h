@@ -20,6 +20,10 @@ inline constexpr int clipSampleRate = 44100;
 // from any thread. An unknown identifier gives a reference to an empty clip.
 [[nodiscard]] const std::vector<std::int16_t>& clipSamples(std::string_view id);
 
+// Makes every clip now rather than on first use: a program can do it on a thread of its own
+// while its window opens.
+void prepareClips();
+
 // Length of the cached clip in seconds; 0 for an unknown identifier.
 [[nodiscard]] double clipSeconds(std::string_view id);
 

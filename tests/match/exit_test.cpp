@@ -50,6 +50,23 @@ TEST(ExitConfirmation, AnsweredYesLeavesForTheMenu) {
   EXPECT_EQ(m.sounds("button"), 2);
 }
 
+TEST(ExitConfirmation, ItsWordsSayWhatLeavingDoesWhereverItOpens) {
+  BoardMatch m(2);
+  auto words = [&] {
+    return m.object("Confirm Question").text()->text() + " " + m.object("Confirm Note").text()->text();
+  };
+  m.press("Exit");
+  EXPECT_EQ(words(), "LEAVE THE MATCH? This match will be lost.");
+  m.press("No");
+
+  m.game().gameCompletedScreen->setActive(true);
+  m.holdBack(true);
+  m.step();
+  m.holdBack(false);
+  ASSERT_TRUE(m.shown("ConfirmScreen"));
+  EXPECT_EQ(words(), "BACK TO THE MENU? This match is over.");
+}
+
 // A computer roll does not wait for the confirmation, but what the roll allows is looked at only
 // a whole second after the confirmation has closed.
 TEST(ExitConfirmation, OpenAtTheRollHoldsTheHighlightingBackUntilClosed) {

@@ -34,6 +34,6 @@ code=$?
 [[ $code -eq 0 ]] || fail "without audio ludo exits $code instead of playing on; log: $(cat "$scratch/silent.log")"
 lines="$(grep -c "plays silently" "$scratch/silent.log")"
 [[ "$lines" -eq 1 ]] || fail "without audio the log says so $lines times, not once"
-grep -q "Game Start" "$scratch/silent.log" || fail "without audio the match did not start"
+grep -q "Game Start" "$scratch/data/ludo.log" || fail "without audio the match did not start"
 
 exit $failed

@@ -12,7 +12,7 @@ fail() {
 }
 
 out="$("$ludo" --help)" || fail "--help exits $?"
-for option in --players --mode --seed --data-dir --font --ads --autoplay --screenshot --after --version; do
+for option in --players --mode --seed --data-dir --font --ads --autoplay --verbose --screenshot --after --version; do
   grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
 [[ "$("$ludo" --version)" == "ludo "* ]] || fail "--version does not print the version"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What the program writes (a screenshot, the simulator's summary and event log, the help) onto a
+# What the program writes (a screenshot, the icon, the simulator's summary and event log, the help) onto a
 # device that takes nothing or a disk that fills up: the file and the reason are named, the exit
 # code is not 0, and no half-written file is left behind.
 set -uo pipefail
@@ -38,6 +38,10 @@ expect_failure "cannot write /dev/full: No space left on device" \
   "$ludo" --screenshot /dev/full --after 1 --data-dir data
 expect_failure "cannot write shot.png" on_full_disk "$ludo" --screenshot shot.png --after 1 --data-dir data
 [[ ! -e shot.png ]] || fail "a half-written screenshot is left: $(stat -c %s shot.png) bytes"
+
+expect_failure "cannot write /dev/full: No space left on device" "$ludo" icon 256 /dev/full
+expect_failure "cannot write icon.png" on_full_disk "$ludo" icon 512 icon.png
+[[ ! -e icon.png ]] || fail "a half-written icon is left"
 
 expect_failure "cannot write events.jsonl" on_full_disk "$ludo" simulate --matches 20 --events events.jsonl
 [[ ! -e events.jsonl ]] || fail "a half-written event log is left"

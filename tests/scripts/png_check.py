@@ -8,6 +8,7 @@ Usage: png_check.py FILE CHECK... where each CHECK is one of
   varied X Y W H MIN            the rectangle holds at least MIN distinct colours (not blank)
   anynear R G B TOL X Y...      at least one of the points is near (R, G, B), as with near
   anyvaried W H MIN X Y...      at least one W x H rectangle centred on a point is varied
+  alpha X Y A TOL               pixel (X, Y) has an alpha within TOL of A (255 without alpha)
 Exits 1 naming every check that failed.
 """
 import struct
@@ -115,6 +116,12 @@ def main(argv):
             pts, args = points(args[4:])
             if not any(colours(x - w // 2, y - h // 2, w, h) >= least for x, y in pts):
                 failures.append(f"no {w} x {h} area around {pts} holds {least} colours: blank")
+        elif check == "alpha":
+            x, y, a, tol = map(int, args[1:5])
+            got = rows[y][x * channels + 3] if channels == 4 else 255
+            if abs(got - a) > tol:
+                failures.append(f"alpha at ({x}, {y}) is {got}, not within {tol} of {a}")
+            args = args[5:]
         else:
             print(f"unknown check {check!r}", file=sys.stderr)
             return 2

@@ -47,7 +47,7 @@ TEST(CanvasView, FitsTheCanvasAndLetterboxesTheRest) {
     EXPECT_FLOAT_EQ(v.scale, c.scale) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(v.offsetX, c.offsetX) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(v.offsetY, c.offsetY) << c.w << "x" << c.h;
-    const rt::sdl::Vec2 back = v.toCanvas(v.toPixels({123, 456}));
+    const rt::Vec2 back = v.toCanvas(v.toPixels({123, 456}));
     EXPECT_NEAR(back.x, 123, 1e-3);
     EXPECT_NEAR(back.y, 456, 1e-3);
   }

@@ -38,7 +38,7 @@ class Canvas {
         renderer_(SDL_CreateSoftwareRenderer(surface_)),
         painter_(renderer_),
         text_(renderer_, {}, log),
-        scene_(text_, log) {
+        scene_(text_, log, ludo::gameArtist()) {
     painter_.setView(rt::sdl::CanvasView::fit(720, 1280));
   }
   ~Canvas() {
@@ -46,6 +46,7 @@ class Canvas {
     SDL_FreeSurface(surface_);
   }
   void draw(const rt::Scene& scene) { scene_.draw(painter_, &scene, 0.0); }
+  [[nodiscard]] const SceneRenderer& renderer() const { return scene_; }
   [[nodiscard]] Pixel at(int x, int y) const {
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
     const Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
@@ -122,15 +123,20 @@ TEST_F(SceneRendererTest, TokensSharingASquareAreDrawnApartAndSmaller) {
   build([](rt::Scene& s) {
     for (const char* n : {"I", "II"}) {
       rt::SceneObject& t = s.create(std::string("RED PLAYER ") + n);
-      t.addImage(ludo::pictures::token("red", n));
+      t.addImage(ludo::pictures::token(ludo::kRed, n));
       t.look.w = t.look.h = 34;
+      t.look.spreadWhenStacked = true;
       t.setLocalPosition({400, 800, 0});
     }
     rt::SceneObject& alone = s.create("GREEN PLAYER I");
-    alone.addImage(ludo::pictures::token("green", "I"));
+    alone.addImage(ludo::pictures::token(ludo::kGreen, "I"));
+    alone.look.spreadWhenStacked = true;
     alone.setLocalPosition({100, 800, 0});
+    // On the same spot but not a token: it stays where it is and the tokens stay a pair.
+    s.create("Marker").addImage(std::string(ludo::pictures::kStar));
+    s.find("Marker")->setLocalPosition({400, 800, 0});
   });
-  const auto spread = SceneRenderer::spreadTokens(scene());
+  const auto spread = canvas_->renderer().spreadStacks(scene());
   ASSERT_EQ(spread.size(), 2u) << "only the two on one square";
   const auto& a = spread.at(scene().find("RED PLAYER I"));
   const auto& b = spread.at(scene().find("RED PLAYER II"));
@@ -149,9 +155,9 @@ TEST_F(SceneRendererTest, AShownHighlightKeepsTheFrameLoopDrawing) {
     rt::SceneObject& h = s.create("Border");
     h.addImage(std::string(ludo::pictures::kHighlight));
   });
-  EXPECT_TRUE(SceneRenderer::animating(scene()));
+  EXPECT_TRUE(canvas_->renderer().animating(scene()));
   scene().find("Border")->setActive(false);
-  EXPECT_FALSE(SceneRenderer::animating(scene()));
+  EXPECT_FALSE(canvas_->renderer().animating(scene()));
 }
 
 TEST_F(SceneRendererTest, APictureWithNoDrawingIsReportedOnce) {
@@ -206,7 +212,8 @@ TEST(SceneRendererUpdates, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingE
   Target partial, whole;
   rt::sdl::TextCache partialText(partial.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
   rt::sdl::TextCache wholeText(whole.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
-  SceneRenderer incremental(partialText, headless.log()), reference(wholeText, headless.log());
+  SceneRenderer incremental(partialText, headless.log(), ludo::gameArtist());
+  SceneRenderer reference(wholeText, headless.log(), ludo::gameArtist());
   incremental.update(partial.painter, &headless.scene(), headless.time(), {}, true);
 
   int frames = 0, smallUpdates = 0, compared = 0;

@@ -30,6 +30,7 @@ class SdlRuntimeTest : public ::testing::Test {
     rt::sdl::SdlRuntime::Options options;
     options.seed = 1;
     options.dataDir = dataDir_;
+    options.artist = &ludo::gameArtist();
     sdl_.emplace(ludo::gameScenes(), options);
     ASSERT_TRUE(sdl_->ok()) << sdl_->error();
   }

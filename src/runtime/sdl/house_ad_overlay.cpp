@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "runtime/sdl/picture_artist.h"
 #include "runtime/sdl/text_cache.h"
 
 namespace rt::sdl {
@@ -12,22 +11,15 @@ namespace {
 constexpr Color kCard{255, 255, 255, 255};
 constexpr Color kInk{33, 37, 41, 255};
 constexpr Color kMuted{108, 117, 125, 255};
-constexpr Color kBadge{240, 180, 20, 255};
-constexpr Color kHeader{30, 110, 200, 255};
 constexpr Color kShade{8, 12, 24, 255};
-constexpr std::array<std::string_view, 4> kTokens{"red", "green", "blue", "yellow"};
-
-// The advertisements show the game's own tokens, in the board's colours.
-Color tokenColour(std::size_t i) { return Palette::forColour(kTokens[i])->base; }
-
 // A size at which `line` fits `maxWidth`, never above `size`.
 float fitting(TextCache& text, const Painter& painter, const std::string& line, float size, bool bold, float maxWidth) {
   const float w = text.width(painter, line, size, bold);
   return w > maxWidth && w > 0 ? size * maxWidth / w : size;
 }
 
-void adBadge(Painter& painter, TextCache& text, Vec2 at, float h) {
-  painter.fillRoundRect(at.x, at.y, h * 1.5f, h, h * 0.25f, kBadge);
+void adBadge(Painter& painter, TextCache& text, Vec2 at, float h, Color badge) {
+  painter.fillRoundRect(at.x, at.y, h * 1.5f, h, h * 0.25f, badge);
   text.draw(painter, "Ad", {at.x + h * 0.75f, at.y + h / 2}, h * 0.66f, true, Text::Align::Centre, kCard);
 }
 
@@ -66,10 +58,10 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
     const Box b = bannerBox(*banner);
     painter.fillRect(b.x, b.y + 2, b.w, b.h, withAlpha(kShade, 0.3f));
     painter.fillRect(b.x, b.y, b.w, b.h, kCard);
-    adBadge(painter, text, {b.x + 6, b.y + 6}, 14);
-    for (std::size_t i = 0; i < kTokens.size(); ++i)
+    adBadge(painter, text, {b.x + 6, b.y + 6}, 14, artwork_.badge);
+    for (std::size_t i = 0; i < artwork_.tokens.size(); ++i)
       painter.fillCircle({b.x + 20 + 11 * static_cast<float>(i % 2), b.y + 30 + 10 * static_cast<float>(i / 2)}, 5,
-                         tokenColour(i));
+                         artwork_.tokens[i]);
     const std::string title(banner->creative.title), line(banner->creative.line);
     const float left = b.x + 44, room = b.w - 52;
     text.draw(painter, title, {left, b.y + 16}, fitting(text, painter, title, 17, true, room), true, Text::Align::Left,
@@ -85,15 +77,15 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
   painter.fillRoundRect(c.x, c.y + 10, c.w, c.h, 40, withAlpha(kShade, 0.5f));
   painter.fillRoundRect(c.x, c.y, c.w, c.h, 40, kCard);
   // The artwork: the four tokens on a coloured header.
-  painter.fillRoundRect(c.x, c.y, c.w, 380, 40, kHeader);
-  painter.fillRect(c.x, c.y + 300, c.w, 80, kHeader);
-  for (std::size_t i = 0; i < kTokens.size(); ++i) {
+  painter.fillRoundRect(c.x, c.y, c.w, 380, 40, artwork_.header);
+  painter.fillRect(c.x, c.y + 300, c.w, 80, artwork_.header);
+  for (std::size_t i = 0; i < artwork_.tokens.size(); ++i) {
     const Vec2 t{c.x + 150 + 100 * static_cast<float>(i), c.y + 200};
     painter.fillCircle({t.x, t.y + 6}, 40, withAlpha(kShade, 0.3f));
-    painter.fillCircle(t, 40, tokenColour(i));
+    painter.fillCircle(t, 40, artwork_.tokens[i]);
     painter.fillCircle(t, 20, kCard);
   }
-  adBadge(painter, text, {c.x + 30, c.y + 30}, 30);
+  adBadge(painter, text, {c.x + 30, c.y + 30}, 30, artwork_.badge);
 
   const std::string title(card->title), line(card->line);
   text.draw(painter, title, {360, c.y + 460}, fitting(text, painter, title, 46, true, c.w - 80), true,
@@ -103,7 +95,7 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
     text.draw(painter, l, {360, y}, 28, false, Text::Align::Centre, kMuted);
     y += 40;
   }
-  painter.fillRoundRect(160, c.y + c.h - 140, 400, 90, 45, kBadge);
+  painter.fillRoundRect(160, c.y + c.h - 140, 400, 90, 45, artwork_.badge);
   text.draw(painter, "GET IT", {360, c.y + c.h - 95}, 36, true, Text::Align::Centre, kCard);
 
   // The close button: a white cross on a dark disc, drawn without the font.

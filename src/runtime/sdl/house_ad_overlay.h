@@ -3,6 +3,7 @@
 // pressed while it shows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,14 @@
 #include "runtime/sdl/overlay.h"
 
 namespace rt::sdl {
+
+// The colours of the advertised game's artwork: four tokens on a header, and the badges. The
+// game gives its own; these plain ones only keep the card readable without.
+struct HouseAdArtwork {
+  std::array<Color, 4> tokens{{{90, 90, 90, 255}, {130, 130, 130, 255}, {170, 170, 170, 255}, {210, 210, 210, 255}}};
+  Color header{60, 70, 90, 255};
+  Color badge{200, 150, 40, 255};
+};
 
 class HouseAdOverlay final : public Overlay {
  public:
@@ -23,7 +32,9 @@ class HouseAdOverlay final : public Overlay {
   static constexpr Vec2 kClose{618, 282};
   static constexpr float kCloseReach = 44;
 
-  explicit HouseAdOverlay(HouseAds& ads) : ads_(&ads) {}
+  using Artwork = HouseAdArtwork;
+
+  explicit HouseAdOverlay(HouseAds& ads, Artwork artwork = {}) : ads_(&ads), artwork_(artwork) {}
 
   void draw(Painter& painter, TextCache& text, double time) override;
   bool press(Vec2 canvas) override;
@@ -34,6 +45,7 @@ class HouseAdOverlay final : public Overlay {
 
  private:
   HouseAds* ads_;
+  Artwork artwork_;
   std::uint64_t closes_ = 0;
 };
 

@@ -34,8 +34,9 @@ class InputMapper {
   void frameDone() { backTapped_ = false; }
 
  private:
-  int windowW_ = 720, windowH_ = 1280, pixelW_ = 720, pixelH_ = 1280;
-  CanvasView view_ = CanvasView::fit(720, 1280);
+  int windowW_ = static_cast<int>(kCanvasWidth), windowH_ = static_cast<int>(kCanvasHeight);
+  int pixelW_ = windowW_, pixelH_ = windowH_;
+  CanvasView view_ = CanvasView::fit(pixelW_, pixelH_);
   std::set<SDL_Keycode> backKeys_;
   bool backTapped_ = false;
 };

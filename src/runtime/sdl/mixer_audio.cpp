@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "runtime/platform.h"
-#include "scenes/sound_clips.h"
 
 namespace rt::sdl {
 
@@ -65,16 +64,15 @@ void MixerAudio::closeChannel(int channel) {
 }
 
 Mix_Chunk* MixerAudio::chunkFor(const Clip& clip) {
+  // A clip without samples plays nothing: the mixer only plays what it is given.
   const std::vector<std::int16_t>* samples = clip.samples.get();
-  // A clip that came without samples is one of the game's own, synthesised by name.
-  if (!samples || samples->empty()) samples = &ludo::clipSamples(clip.id);
-  if (samples->empty()) return nullptr;
+  if (!samples || samples->empty() || clip.sampleRate <= 0) return nullptr;
   const auto key = std::make_pair(clip.id, static_cast<const void*>(samples));
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
 
   SDL_AudioCVT cvt;
-  const int rate = clip.sampleRate > 0 ? clip.sampleRate : ludo::clipSampleRate;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format_, static_cast<Uint8>(outChannels_), frequency_) < 0)
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(outChannels_), frequency_) <
+      0)
     return nullptr;
   const int bytes = static_cast<int>(samples->size() * sizeof(std::int16_t));
   auto chunk = std::make_unique<Chunk>();

@@ -1,6 +1,6 @@
 // The audio backend over SDL2_mixer: one mixer channel per sound source, so a play restarts
-// only that source's clip while the others play on. Clips are the game's synthesised samples,
-// converted once to the device's format.
+// only that source's clip while the others play on. Each clip carries its samples, converted
+// once to the device's format.
 #pragma once
 
 #include <SDL.h>

@@ -7,18 +7,15 @@
 
 #include <vector>
 
+#include "runtime/canvas.h"
 #include "runtime/scene.h"
 
 namespace rt::sdl {
 
-struct Vec2 {
-  float x = 0, y = 0;
-};
-
 // Where the canvas lands in the target: scaled to fit, centred, the rest letterboxed.
 struct CanvasView {
-  static constexpr float kWidth = 720.0f;
-  static constexpr float kHeight = 1280.0f;
+  static constexpr float kWidth = kCanvasWidth;
+  static constexpr float kHeight = kCanvasHeight;
   float scale = 1.0f;
   float offsetX = 0.0f;
   float offsetY = 0.0f;
@@ -33,10 +30,7 @@ struct CanvasView {
   }
 };
 
-[[nodiscard]] Color withAlpha(Color c, float alpha);
-[[nodiscard]] Color mix(Color a, Color b, float t);
-
-class Painter {
+class Painter final : public Canvas {
  public:
   explicit Painter(SDL_Renderer* renderer);
 
@@ -49,22 +43,17 @@ class Painter {
   void setOpacity(float opacity) { opacity_ = opacity; }
   [[nodiscard]] float opacity() const { return opacity_; }
 
-  // Fills the area inside `outline` (canvas units), which must be star-shaped about its
-  // centroid: convex shapes, stars and rounded rectangles all are.
-  void fillPath(const std::vector<Vec2>& outline, Color color);
-  // A closed line of `width` canvas units centred on `outline`.
-  void strokePath(const std::vector<Vec2>& outline, float width, Color color);
-
-  void fillRect(float x, float y, float w, float h, Color color);
-  void fillRoundRect(float x, float y, float w, float h, float radius, Color color);
-  void strokeRoundRect(float x, float y, float w, float h, float radius, float width, Color color);
-  void fillCircle(Vec2 centre, float radius, Color color);
-  // A ring whose line of `width` is centred on `radius`.
-  void ring(Vec2 centre, float radius, float width, Color color);
-  void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
-  void fillStar(Vec2 centre, float outer, float inner, Color color, float turn = 0.0f);
-  // A straight line with square ends.
-  void line(Vec2 a, Vec2 b, float width, Color color);
+  [[nodiscard]] float pixelScale() const override { return view_.scale; }
+  void fillPath(const std::vector<Vec2>& outline, Color color) override;
+  void strokePath(const std::vector<Vec2>& outline, float width, Color color) override;
+  void fillRect(float x, float y, float w, float h, Color color) override;
+  void fillRoundRect(float x, float y, float w, float h, float radius, Color color) override;
+  void strokeRoundRect(float x, float y, float w, float h, float radius, float width, Color color) override;
+  void fillCircle(Vec2 centre, float radius, Color color) override;
+  void ring(Vec2 centre, float radius, float width, Color color) override;
+  void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) override;
+  void fillStar(Vec2 centre, float outer, float inner, Color color, float turn = 0.0f) override;
+  void line(Vec2 a, Vec2 b, float width, Color color) override;
 
   // Clears the target, or only the pixels `within`: the canvas in `canvas`, the bars beside it
   // in `letterbox`.
@@ -78,7 +67,7 @@ class Painter {
 
   // Outlines in canvas units, for callers that rotate or combine them.
   [[nodiscard]] std::vector<Vec2> circleOutline(Vec2 centre, float radius) const;
-  [[nodiscard]] std::vector<Vec2> roundRectOutline(float x, float y, float w, float h, float radius) const;
+  [[nodiscard]] std::vector<Vec2> roundRectOutline(float x, float y, float w, float h, float radius) const override;
   [[nodiscard]] static std::vector<Vec2> starOutline(Vec2 centre, float outer, float inner, float turn);
 
  private:

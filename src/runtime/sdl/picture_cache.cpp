@@ -7,8 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/sdl/picture_artist.h"
-
 namespace rt::sdl {
 namespace {
 
@@ -67,7 +65,7 @@ void PictureCache::clear() {
 PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, std::string_view picture, float w, float h) {
   const float scale = painter.view().scale;
   // Room around the box for shadows and badges that reach past it.
-  const int margin = static_cast<int>(std::ceil(PictureArtist::overhang(picture, w, h) * scale)) + 3;
+  const int margin = static_cast<int>(std::ceil(artist_->overhang(picture, w, h) * scale)) + 3;
   const int pw = std::get<1>(key) + 2 * margin, ph = std::get<2>(key) + 2 * margin;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
@@ -100,7 +98,7 @@ PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, std::s
 }
 
 bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h) {
-  if (PictureArtist::animated(picture) || !PictureArtist::knows(picture)) return false;
+  if (artist_->animated(picture) || !artist_->knows(picture)) return false;
   const float scale = painter.view().scale;
   const int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * scale)));

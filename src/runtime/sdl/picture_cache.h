@@ -10,15 +10,14 @@
 #include <string_view>
 #include <tuple>
 
+#include "runtime/picture_artist.h"
 #include "runtime/sdl/painter.h"
 
 namespace rt::sdl {
 
-class PictureArtist;
-
 class PictureCache {
  public:
-  explicit PictureCache(PictureArtist& artist) : artist_(&artist) {}
+  explicit PictureCache(const PictureArtist& artist) : artist_(&artist) {}
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
   ~PictureCache() { clear(); }
@@ -40,7 +39,7 @@ class PictureCache {
 
   Entry* make(Painter& painter, const Key& key, std::string_view picture, float w, float h);
 
-  PictureArtist* artist_;
+  const PictureArtist* artist_;
   std::map<Key, Entry> entries_;
   std::uint64_t uses_ = 0;
 };

@@ -7,26 +7,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/platform.h"
 #include "runtime/sdl/text_cache.h"
 
 namespace rt::sdl {
-namespace {
-
-bool isToken(const SceneObject& o) {
-  return o.image() && o.image()->picture().starts_with("token-") && o.activeInHierarchy();
+Vec2 SceneRenderer::pictureBox(const SceneObject& o, float scale) const {
+  Vec2 box{o.look.w * scale, o.look.h * scale};
+  if ((box.x <= 0 || box.y <= 0) && o.image()) {
+    const Vec2 natural = artist_->naturalSize(o.image()->picture());
+    box = {natural.x * scale, natural.y * scale};
+  }
+  return box;
 }
 
-float tokenSize(const SceneObject& o) {
-  const float s = std::max(o.look.w, o.look.h);
-  return s > 0 ? s : PictureArtist::naturalSize(o.image()->picture()).x;
-}
-
-}  // namespace
-
-std::unordered_map<const SceneObject*, SceneRenderer::Spread> SceneRenderer::spreadTokens(const Scene& scene) {
+std::unordered_map<const SceneObject*, SceneRenderer::Spread> SceneRenderer::spreadStacks(const Scene& scene) const {
   std::vector<const SceneObject*> tokens;
   scene.forEach([&](SceneObject& o) {
-    if (isToken(o)) tokens.push_back(&o);
+    if (o.look.spreadWhenStacked && o.activeInHierarchy()) tokens.push_back(&o);
   });
   std::unordered_map<const SceneObject*, Spread> out;
   std::vector<bool> grouped(tokens.size(), false);
@@ -44,7 +41,8 @@ std::unordered_map<const SceneObject*, SceneRenderer::Spread> SceneRenderer::spr
     }
     const std::size_t n = group.size();
     if (n < 2) continue;
-    const float s = tokenSize(*group.front());
+    const float own = std::max(group.front()->look.w, group.front()->look.h);
+    const float s = own > 0 ? own : pictureBox(*group.front(), 1).x;
     std::vector<Vec2> shifts;
     float scale = 0.72f;
     if (n == 2) {
@@ -68,10 +66,10 @@ std::unordered_map<const SceneObject*, SceneRenderer::Spread> SceneRenderer::spr
   return out;
 }
 
-bool SceneRenderer::animating(const Scene& scene) {
+bool SceneRenderer::animating(const Scene& scene) const {
   bool found = false;
   scene.forEach([&](SceneObject& o) {
-    if (!found && o.image() && PictureArtist::animated(o.image()->picture()) && o.activeInHierarchy() &&
+    if (!found && o.image() && artist_->animated(o.image()->picture()) && o.activeInHierarchy() &&
         o.effectiveAlpha() > 0.0f)
       found = true;
   });
@@ -92,8 +90,7 @@ const SceneObject* backdrop(const Scene& scene) {
   if (first->look.fill.a != 255 || first->look.stroke > 0 || first->effectiveAlpha() < 1.0f) return nullptr;
   const Vec3 p = first->position();
   const float hw = first->look.w / 2, hh = first->look.h / 2;
-  const bool covers =
-      p.x - hw <= 0 && p.y - hh <= 0 && p.x + hw >= CanvasView::kWidth && p.y + hh >= CanvasView::kHeight;
+  const bool covers = p.x - hw <= 0 && p.y - hh <= 0 && p.x + hw >= kCanvasWidth && p.y + hh >= kCanvasHeight;
   return covers ? first : nullptr;
 }
 
@@ -163,7 +160,7 @@ std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects) {
 
 std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, const Scene& scene,
                                                             const SceneObject* skip) {
-  const auto spread = spreadTokens(scene);
+  const auto spread = spreadStacks(scene);
   std::vector<Item> list;
   // Objects are visited parents first; a hidden one hides everything under it.
   scene.forEach([&](SceneObject& o) {
@@ -204,13 +201,11 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
     float hw = look.w * k / 2 + look.stroke * k / 2, hh = look.h * k / 2 + look.stroke * k / 2;
     if (const Image* image = o.image(); image && !image->picture().empty()) {
       hash.add(image->picture());
-      Vec2 box{look.w * k, look.h * k};
-      if (box.x <= 0 || box.y <= 0)
-        box = {PictureArtist::naturalSize(image->picture()).x * k, PictureArtist::naturalSize(image->picture()).y * k};
-      const float reach = PictureArtist::overhang(image->picture(), box.x, box.y);
+      const Vec2 box = pictureBox(o, k);
+      const float reach = artist_->overhang(image->picture(), box.x, box.y);
       hw = std::max(hw, box.x / 2 + reach);
       hh = std::max(hh, box.y / 2 + reach);
-      item.animated = PictureArtist::animated(image->picture());
+      item.animated = artist_->animated(image->picture());
     }
     float left = item.centre.x - hw, right = item.centre.x + hw, top = item.centre.y - hh, bottom = item.centre.y + hh;
     if (const Text* text = o.text(); text && !text->text().empty()) {
@@ -338,13 +333,14 @@ void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {
   }
 
   if (const Image* image = o.image(); image && !image->picture().empty()) {
-    Vec2 box{w, h};
-    if (box.x <= 0 || box.y <= 0) {
-      const Vec2 natural = PictureArtist::naturalSize(image->picture());
-      box = {natural.x * k, natural.y * k};
+    const Vec2 box = pictureBox(o, k);
+    const std::string& picture = image->picture();
+    if (!artist_->knows(picture)) {
+      if (reported_.insert(picture).second)
+        log_->write("No drawing for the picture \"" + picture + "\"; it is left out.");
+    } else if (!pictures_.draw(painter, picture, c, box.x, box.y)) {
+      artist_->draw(painter, picture, c, box.x, box.y, time);
     }
-    if (!pictures_.draw(painter, image->picture(), c, box.x, box.y))
-      artist_.draw(painter, image->picture(), c, box.x, box.y, time);
   }
 
   if (const Text* text = o.text(); text && !text->text().empty()) {

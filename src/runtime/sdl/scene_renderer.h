@@ -1,17 +1,19 @@
 // Draws a scene from its tree: each object shown in the scene, in drawing order, as its look's
-// shape, then its picture, then its text, all at the object's transparency. Knows nothing of
-// the game beyond picture identifiers, so new scene content shows up without changes here.
+// shape, then its picture (drawn by the artist the game supplies), then its text, all at the
+// object's transparency. Knows no game: new scene content shows up without changes here.
 // On a target that keeps its pixels between frames it redraws only what changed.
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/picture_artist.h"
 #include "runtime/scene.h"
 #include "runtime/sdl/overlay.h"
 #include "runtime/sdl/painter.h"
-#include "runtime/sdl/picture_artist.h"
 #include "runtime/sdl/picture_cache.h"
 
 namespace rt {
@@ -27,7 +29,10 @@ class SceneRenderer {
   static constexpr Color kLetterbox{14, 20, 38, 255};
   static constexpr Color kCanvas{30, 42, 74, 255};
 
-  SceneRenderer(TextCache& text, Log& log) : text_(&text), artist_(log), pictures_(artist_) {}
+  // `artist` draws the pictures and must outlive the renderer; a picture it does not know is
+  // reported once in `log` and left out.
+  SceneRenderer(TextCache& text, Log& log, const PictureArtist& artist)
+      : text_(&text), log_(&log), artist_(&artist), pictures_(artist) {}
 
   // Clears the target and draws the scene, then the overlays, onto the painter's canvas view.
   void draw(Painter& painter, const Scene* scene, double time, const std::vector<Overlay*>& overlays = {});
@@ -43,15 +48,16 @@ class SceneRenderer {
 
   // True while something shown changes by itself (a pulsing highlight), so the frame loop
   // must keep drawing although the scene did not change.
-  [[nodiscard]] static bool animating(const Scene& scene);
+  [[nodiscard]] bool animating(const Scene& scene) const;
 
-  // Tokens sharing a square are drawn side by side and smaller; drawing only.
+  // Objects whose look spreads them when stacked (tokens sharing a square) and that stand on
+  // one spot are drawn side by side and smaller; drawing only.
   struct Spread {
     Vec2 anchor;  // the square's centre
     Vec2 shift;
     float scale = 1;
   };
-  [[nodiscard]] static std::unordered_map<const SceneObject*, Spread> spreadTokens(const Scene& scene);
+  [[nodiscard]] std::unordered_map<const SceneObject*, Spread> spreadStacks(const Scene& scene) const;
 
  private:
   // One object as it is drawn this frame.
@@ -67,9 +73,13 @@ class SceneRenderer {
   [[nodiscard]] std::vector<Item> displayList(Painter& painter, const Scene& scene, const SceneObject* skip);
   void drawItem(Painter& painter, const Item& item, double time);
 
+  [[nodiscard]] Vec2 pictureBox(const SceneObject& o, float scale) const;
+
   TextCache* text_;
-  PictureArtist artist_;
+  Log* log_;
+  const PictureArtist* artist_;
   PictureCache pictures_;
+  std::set<std::string, std::less<>> reported_;
   std::vector<Item> lastList_;
   const Scene* lastScene_ = nullptr;
   std::uint64_t lastOverlays_ = 0;

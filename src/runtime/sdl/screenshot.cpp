@@ -62,23 +62,33 @@ bool saveScreenshot(const Scene* scene, double time, const ScreenshotRequest& re
     Painter painter(renderer);
     painter.setView(CanvasView::fit(kW, kH));
     TextCache text(renderer, findFont(request.font, log), log);
-    SceneRenderer sceneRenderer(text, log);
+    const NoPictures none;
+    SceneRenderer sceneRenderer(text, log, request.artist ? *request.artist : none);
     sceneRenderer.draw(painter, scene, time, request.overlays);
     SDL_RenderPresent(renderer);
   }
   SDL_DestroyRenderer(renderer);
 
+  std::string error;
+  if (!savePng(surface.get(), request.file, error)) {
+    log.write("The screenshot was not saved: " + error + ".");
+    return false;
+  }
+  return true;
+}
+
+bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
   // The picture is encoded in memory and then written with every write checked: the PNG
   // writer does not report a full disk.
   std::string png;
   SDL_RWops* memory = pngSink(png);
-  if (!memory || IMG_SavePNG_RW(surface.get(), memory, 1) != 0) {
-    log.write(std::string("The screenshot could not be encoded (") + IMG_GetError() + ").");
+  if (!memory || IMG_SavePNG_RW(surface, memory, 1) != 0) {
+    error = "cannot encode " + file.string() + " as PNG: " + IMG_GetError();
     return false;
   }
-  OutputFile file(request.file);
-  if (!file.open() || !file.write(png) || !file.close()) {
-    log.write("The screenshot was not saved: " + file.error() + ".");
+  OutputFile out(file);
+  if (!out.open() || !out.write(png) || !out.close()) {
+    error = out.error();
     return false;
   }
   return true;

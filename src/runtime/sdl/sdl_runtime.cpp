@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "runtime/sdl/mixer_audio.h"
-#include "scenes/sound_clips.h"
 
 namespace rt::sdl {
 namespace {
@@ -18,27 +17,45 @@ std::uint64_t overlaysVersion(const std::vector<Overlay*>& overlays) {
   return v;
 }
 
+constexpr int kCanvasW = static_cast<int>(kCanvasWidth), kCanvasH = static_cast<int>(kCanvasHeight);
+
 // The largest window of the canvas's shape that fits the screen, leaving room for panels.
 void initialWindowSize(int& w, int& h) {
-  w = 720;
-  h = 1280;
+  w = kCanvasW;
+  h = kCanvasH;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
-  const double fit = std::min(1.0, std::min(usable.h * 0.94 / 1280.0, usable.w * 0.94 / 720.0));
-  w = std::max(270, static_cast<int>(720 * fit));
-  h = std::max(480, static_cast<int>(1280 * fit));
+  const double fit = std::min(1.0, std::min(usable.h * 0.94 / kCanvasH, usable.w * 0.94 / kCanvasW));
+  w = std::max(kCanvasW * 3 / 8, static_cast<int>(kCanvasW * fit));
+  h = std::max(kCanvasH * 3 / 8, static_cast<int>(kCanvasH * fit));
 }
 
 }  // namespace
 
-SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
-    // The clips take a while to make and the window does not need them: make them meanwhile.
-    : clipMaker_([] {
-        for (const char* id : {"button", "dismissal", "dice", "win", "safe-house", "player"})
-          (void)ludo::clipSamples(id);
-      }) {
+SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
   log_.setKeepLines(false);
-  log_.addSink([](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); });
+  // The data folder is found first, so the log file has every line of the run.
+  std::filesystem::path folder = options.dataDir;
+  std::string noFolder;
+  if (folder.empty() && !options.dataApplication.empty()) {
+    if (char* pref = SDL_GetPrefPath(options.dataOrganisation.c_str(), options.dataApplication.c_str())) {
+      folder = pref;
+      SDL_free(pref);
+    } else {
+      noFolder = SDL_GetError();
+    }
+  } else if (!folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
+  if (!folder.empty()) {
+    logFile_ = std::make_unique<LogFile>(folder);
+    log_.addSink([file = logFile_.get()](std::string_view line) { file->write(line); });
+  }
+  // The terminal hears the game's own lines only when asked; problems it always hears.
+  log_.addSink([](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); },
+               options.verbose);
+  if (!noFolder.empty()) log_.write("No folder for settings (" + noFolder + "): the level is kept for this run only.");
 
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Touches arrive as mouse events and mouse events never as touches: one press per tap.
@@ -62,7 +79,7 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
     return;
   }
 
-  int w = 720, h = 1280;
+  int w = kCanvasW, h = kCanvasH;
   initialWindowSize(w, h);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -70,7 +87,7 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
     error_ = std::string("the window could not be opened (") + SDL_GetError() + ")";
     return;
   }
-  SDL_SetWindowMinimumSize(window_, 180, 320);
+  SDL_SetWindowMinimumSize(window_, kCanvasW / 4, kCanvasH / 4);
   if (!useWindowSurface()) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
@@ -84,7 +101,7 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
   }
   painter_ = std::make_unique<Painter>(renderer_);
   text_ = std::make_unique<TextCache>(renderer_, findFont(options.font, log_), log_);
-  sceneRenderer_ = std::make_unique<SceneRenderer>(*text_, log_);
+  sceneRenderer_ = std::make_unique<SceneRenderer>(*text_, log_, options.artist ? *options.artist : noPictures_);
   updateGeometry();
 
   // The device is opened once the first frame is on screen (see run()).
@@ -92,18 +109,6 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
   mixer_ = mixer.get();
   audio_ = std::move(mixer);
 
-  std::filesystem::path folder = options.dataDir;
-  if (folder.empty()) {
-    if (char* pref = SDL_GetPrefPath("LudoClassic", "Ludo")) {
-      folder = pref;
-      SDL_free(pref);
-    } else {
-      log_.write(std::string("No folder for settings (") + SDL_GetError() + "): the level is kept for this run only.");
-    }
-  } else {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-  }
   if (folder.empty())
     settings_ = std::make_unique<MemorySettingsStore>();
   else
@@ -116,7 +121,6 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
 }
 
 SdlRuntime::~SdlRuntime() {
-  if (clipMaker_.joinable()) clipMaker_.join();
   // The scene's sound sources close their channels, so the runtime goes before the audio.
   runtime_.reset();
   audio_.reset();
@@ -223,7 +227,7 @@ bool SdlRuntime::needsDrawing() const {
   if (dirty_ || overlaysVersion(overlays_) != drawnOverlays_) return true;
   const Scene* scene = runtime_->scene();
   if (!scene) return false;
-  return scene->changes() != drawnChanges_ || SceneRenderer::animating(*scene);
+  return scene->changes() != drawnChanges_ || sceneRenderer_->animating(*scene);
 }
 
 void SdlRuntime::draw(double now) {

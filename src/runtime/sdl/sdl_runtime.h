@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "runtime/log_file.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/input_mapper.h"
 #include "runtime/sdl/overlay.h"
@@ -31,13 +31,20 @@ class SdlRuntime {
  public:
   struct Options {
     std::optional<std::uint64_t> seed;
-    // Empty: the per-user folder SDL gives the game.
+    // Empty: the per-user folder SDL gives the game under these two names; with no names, the
+    // settings are kept for the run only.
     std::filesystem::path dataDir;
+    std::string dataOrganisation;
+    std::string dataApplication;
     // Empty: LUDO_FONT, then DejaVu Sans.
     std::filesystem::path font;
     // Not owned; null: the offline service, which never fills.
     AdService* ads = nullptr;
-    std::string title = "Ludo";
+    // Not owned; null: images show no pictures.
+    const PictureArtist* artist = nullptr;
+    std::string title;
+    // Every log line on the terminal too, not only in the log file and the problems.
+    bool verbose = false;
   };
 
   // Starts SDL (video, audio and events only) and opens the window. When there is no display
@@ -79,7 +86,8 @@ class SdlRuntime {
   // Draws into the window's own surface when it has one at full resolution; false otherwise.
   bool useWindowSurface();
 
-  std::thread clipMaker_;
+  // Before the log, whose sink writes into it.
+  std::unique_ptr<LogFile> logFile_;
   Log log_;
   std::string error_;
   bool sdlStarted_ = false;
@@ -88,6 +96,7 @@ class SdlRuntime {
   // Drawing into the window's surface: it keeps its pixels, so a frame redraws and sends only
   // what changed. Otherwise an accelerated renderer redraws whole frames.
   bool surfaceMode_ = false;
+  NoPictures noPictures_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<SceneRenderer> sceneRenderer_;

@@ -1,16 +1,21 @@
-// The game's pictures, drawn procedurally from the board geometry and a small palette.
-#include "runtime/sdl/picture_artist.h"
+// The game's pictures, drawn procedurally from the board geometry and the colour table.
+#include "scenes/game_artist.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
-#include "runtime/platform.h"
 #include "scenes/board_layout.h"
 #include "scenes/pictures.h"
 
-namespace rt::sdl {
+namespace ludo {
+
+using rt::Color;
+using rt::Vec2;
+using Painter = rt::Canvas;
+
 namespace {
 
 constexpr Color kWhite{255, 255, 255, 255};
@@ -21,14 +26,6 @@ constexpr Color kInk{38, 50, 78, 255};
 constexpr Color kGold{255, 193, 7, 255};
 constexpr Color kGoldDark{230, 140, 0, 255};
 constexpr Color kChosen{46, 160, 90, 255};
-
-// Red, green, blue, yellow: the colour indices of the game.
-const std::array<Palette, 4> kPalettes{{
-    {{229, 57, 53, 255}, {170, 30, 30, 255}, {255, 214, 214, 255}},
-    {{46, 160, 67, 255}, {24, 100, 40, 255}, {206, 238, 212, 255}},
-    {{30, 136, 229, 255}, {16, 80, 160, 255}, {204, 228, 252, 255}},
-    {{250, 190, 20, 255}, {196, 128, 0, 255}, {255, 240, 188, 255}},
-}};
 
 float pulse(double time, double period) {
   return static_cast<float>(0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * time / period));
@@ -41,11 +38,11 @@ Vec2 rotated(Vec2 p, Vec2 about, float turn) {
   return {about.x + dx * c - dy * s, about.y + dx * s + dy * c};
 }
 
-int colourIndex(std::string_view lower) {
-  static constexpr std::array<std::string_view, 4> names{"red", "green", "blue", "yellow"};
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == lower) return static_cast<int>(i);
-  return -1;
+// The colour whose picture identifiers use `lower` ("red" …); null for no colour.
+const ColourFacts* colourByLower(std::string_view lower) {
+  for (const ColourFacts& c : kColourTable)
+    if (c.lower == lower) return &c;
+  return nullptr;
 }
 
 // Parses the number at the end of "prefix<n>"; -1 when the rest is not a small number.
@@ -61,17 +58,12 @@ int trailingNumber(std::string_view picture, std::string_view prefix) {
 
 }  // namespace
 
-const Palette* Palette::forColour(std::string_view lowerName) {
-  const int i = colourIndex(lowerName);
-  return i < 0 ? nullptr : &kPalettes[static_cast<std::size_t>(i)];
-}
+bool GameArtist::animated(std::string_view picture) const { return picture == pictures::kHighlight; }
 
-bool PictureArtist::animated(std::string_view picture) { return picture == ludo::pictures::kHighlight; }
-
-Vec2 PictureArtist::naturalSize(std::string_view picture) {
-  if (picture == ludo::pictures::kBoard) return {600, 600};
+Vec2 GameArtist::naturalSize(std::string_view picture) const {
+  if (picture == pictures::kBoard) return {600, 600};
   if (picture.starts_with("token-")) return {34, 34};
-  if (picture == ludo::pictures::kHighlight) return {48, 48};
+  if (picture == pictures::kHighlight) return {48, 48};
   if (picture.starts_with("level-")) return {200, 64};
   return {72, 72};
 }
@@ -83,13 +75,13 @@ struct Parsed {
   enum class Kind { Unknown, Board, Highlight, Star, PromptHuman, PromptComputer, Face, Tumble, Token, Level };
   Kind kind = Kind::Unknown;
   int number = 0;  // face 1..6, tumbling frame 0..7
-  const Palette* colours = nullptr;
+  const ColourFacts* colours = nullptr;
   std::string_view word;  // token numeral, level name
   bool chosen = false;
 };
 
 Parsed parse(std::string_view picture) {
-  namespace pics = ludo::pictures;
+  namespace pics = pictures;
   using Kind = Parsed::Kind;
   Parsed p;
   if (picture == pics::kBoard)
@@ -113,7 +105,7 @@ Parsed parse(std::string_view picture) {
     const auto dash = rest.find('-');
     const std::string_view numeral = dash == std::string_view::npos ? std::string_view{} : rest.substr(dash + 1);
     if (dash != std::string_view::npos && (numeral == "I" || numeral == "II" || numeral == "III" || numeral == "IV")) {
-      p.colours = Palette::forColour(rest.substr(0, dash));
+      p.colours = colourByLower(rest.substr(0, dash));
       p.word = numeral;
       if (p.colours) p.kind = Kind::Token;
     }
@@ -131,7 +123,7 @@ Parsed parse(std::string_view picture) {
 
 }  // namespace
 
-float PictureArtist::overhang(std::string_view picture, float w, float h) {
+float GameArtist::overhang(std::string_view picture, float w, float h) const {
   switch (parse(picture).kind) {
     case Parsed::Kind::Board:
       return 24.0f * std::min(w, h) / 600.0f;  // the tray and its shadow
@@ -142,9 +134,9 @@ float PictureArtist::overhang(std::string_view picture, float w, float h) {
   }
 }
 
-bool PictureArtist::knows(std::string_view picture) { return parse(picture).kind != Parsed::Kind::Unknown; }
+bool GameArtist::knows(std::string_view picture) const { return parse(picture).kind != Parsed::Kind::Unknown; }
 
-void PictureArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time) {
+void GameArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time) const {
   using Kind = Parsed::Kind;
   const float size = std::min(w, h);
   const Parsed p = parse(picture);
@@ -175,19 +167,16 @@ void PictureArtist::draw(Painter& painter, std::string_view picture, Vec2 centre
     case Kind::Unknown:
       break;
   }
-  if (!picture.empty() && reported_.insert(std::string(picture)).second)
-    log_->write("No drawing for the picture \"" + std::string(picture) + "\"; it is left out.");
 }
 
-void PictureArtist::board(Painter& painter, Vec2 centre, float w, float h) {
-  const ludo::BoardLayout& layout = ludo::boardLayout();
+void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
+  const BoardLayout& layout = boardLayout();
   const float k = std::min(w, h) / 600.0f;
   const Vec2 topLeft{centre.x - 300.0f * k, centre.y - 300.0f * k};
-  auto at = [&](ludo::Point p) {
-    return Vec2{topLeft.x + (p.x - ludo::BoardLayout::origin.x) * k,
-                topLeft.y + (p.y - ludo::BoardLayout::origin.y) * k};
+  auto at = [&](Point p) {
+    return Vec2{topLeft.x + (p.x - BoardLayout::origin.x) * k, topLeft.y + (p.y - BoardLayout::origin.y) * k};
   };
-  const float cell = ludo::BoardLayout::cellSize * k;
+  const float cell = BoardLayout::cellSize * k;
 
   // The board rests on a white tray with a soft shadow.
   const float pad = 12.0f * k;
@@ -199,14 +188,14 @@ void PictureArtist::board(Painter& painter, Vec2 centre, float w, float h) {
   // The grid lines are what shows between cells drawn slightly smaller than their pitch.
   painter.fillRect(topLeft.x, topLeft.y, 600 * k, 600 * k, kGridLine);
 
-  for (int c = 0; c < ludo::kColourCount; ++c) {
-    const Palette& p = kPalettes[static_cast<std::size_t>(c)];
-    const ludo::Rect yard = layout.yards[static_cast<std::size_t>(c)];
+  for (int c = 0; c < kColourCount; ++c) {
+    const ColourFacts& p = colourFacts(c);
+    const Rect yard = layout.yards[static_cast<std::size_t>(c)];
     const Vec2 y0 = at({yard.x, yard.y});
     painter.fillRect(y0.x, y0.y, yard.w * k, yard.h * k, p.base);
     const float inset = 30.0f * k;
     painter.fillRoundRect(y0.x + inset, y0.y + inset, yard.w * k - 2 * inset, yard.h * k - 2 * inset, 22 * k, kWhite);
-    for (int t = 0; t < ludo::kTokensPerColour; ++t) {
+    for (int t = 0; t < kTokensPerColour; ++t) {
       const auto& spot = layout.squares[static_cast<std::size_t>(
           layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
       const Vec2 s = at(spot.area.centre);
@@ -215,33 +204,33 @@ void PictureArtist::board(Painter& painter, Vec2 centre, float w, float h) {
     }
   }
 
-  const float gap = std::max(0.75f * k, 0.6f / painter.view().scale);
+  const float gap = std::max(0.75f * k, 0.6f / painter.pixelScale());
   auto cellAt = [&](Vec2 c, Color color) {
     painter.fillRect(c.x - cell / 2 + gap, c.y - cell / 2 + gap, cell - 2 * gap, cell - 2 * gap, color);
   };
 
   for (const auto& square : layout.squares) {
     const Vec2 c = at(square.area.centre);
-    if (square.kind == ludo::SquareKind::Ring) {
+    if (square.kind == SquareKind::Ring) {
       const int quarterOffset = square.ringIndex % 13;
       int owner = -1;
-      for (int colour = 0; colour < ludo::kColourCount; ++colour)
-        if (ludo::startRingIndex(colour) == square.ringIndex) owner = colour;
-      cellAt(c, owner >= 0 ? kPalettes[static_cast<std::size_t>(owner)].base : kWhite);
+      for (int colour = 0; colour < kColourCount; ++colour)
+        if (startRingIndex(colour) == square.ringIndex) owner = colour;
+      cellAt(c, owner >= 0 ? colourFacts(owner).base : kWhite);
       if (owner >= 0)
         painter.fillStar(c, 14 * k, 6 * k, kWhite);
       else if (quarterOffset == 8)
         painter.fillStar(c, 14 * k, 6 * k, kSafeStar);
-    } else if (square.kind == ludo::SquareKind::Home) {
-      cellAt(c, kPalettes[static_cast<std::size_t>(square.colour)].base);
+    } else if (square.kind == SquareKind::Home) {
+      cellAt(c, colourFacts(square.colour).base);
     }
   }
 
   // An arrow on the square before each home column shows where that colour turns in.
-  for (int colour = 0; colour < ludo::kColourCount; ++colour) {
+  for (int colour = 0; colour < kColourCount; ++colour) {
     const auto& path = layout.paths[static_cast<std::size_t>(colour)];
     const auto& gate = layout.squares[static_cast<std::size_t>(layout.gates[static_cast<std::size_t>(colour)])];
-    const auto& home1 = layout.squares[static_cast<std::size_t>(path[ludo::BoardLayout::ringLength - 1])];
+    const auto& home1 = layout.squares[static_cast<std::size_t>(path[BoardLayout::ringLength - 1])];
     const Vec2 g = at(gate.area.centre), h1 = at(home1.area.centre);
     const Vec2 mouth{2 * g.x - h1.x, 2 * g.y - h1.y};
     const float len = std::hypot(h1.x - g.x, h1.y - g.y);
@@ -251,22 +240,22 @@ void PictureArtist::board(Painter& painter, Vec2 centre, float w, float h) {
     const Vec2 tip{mouth.x + d.x * s, mouth.y + d.y * s};
     const Vec2 back{mouth.x - d.x * s * 0.6f, mouth.y - d.y * s * 0.6f};
     painter.fillTriangle(tip, {back.x + n.x * s, back.y + n.y * s}, {back.x - n.x * s, back.y - n.y * s},
-                         kPalettes[static_cast<std::size_t>(colour)].base);
+                         colourFacts(colour).base);
   }
 
   // The centre: one triangle per colour, each pointing at the middle from its home column.
   const Vec2 c0 = at({300, 580});
   painter.fillRect(c0.x, c0.y, 3 * cell, 3 * cell, kWhite);
-  for (int colour = 0; colour < ludo::kColourCount; ++colour) {
-    const int turns = ludo::quarterTurns(colour);
-    const Vec2 a = at(ludo::rotatePoint({300, 580}, turns)), b = at(ludo::rotatePoint({300, 700}, turns));
-    const Vec2 m = at(ludo::BoardLayout::centre);
-    painter.fillTriangle(a, b, m, kPalettes[static_cast<std::size_t>(colour)].base);
+  for (int colour = 0; colour < kColourCount; ++colour) {
+    const int turns = quarterTurns(colour);
+    const Vec2 a = at(rotatePoint({300, 580}, turns)), b = at(rotatePoint({300, 700}, turns));
+    const Vec2 m = at(BoardLayout::centre);
+    painter.fillTriangle(a, b, m, colourFacts(colour).base);
   }
-  painter.fillStar(at(ludo::BoardLayout::centre), 11 * k, 4.6f * k, withAlpha(kWhite, 0.9f));
+  painter.fillStar(at(BoardLayout::centre), 11 * k, 4.6f * k, withAlpha(kWhite, 0.9f));
 }
 
-void PictureArtist::token(Painter& painter, const Palette& colours, std::string_view numeral, Vec2 c, float size) {
+void GameArtist::token(Painter& painter, const ColourFacts& colours, std::string_view numeral, Vec2 c, float size) {
   const float r = size / 2.0f;
   painter.fillCircle({c.x, c.y + r * 0.14f}, r * 0.96f, withAlpha(kShadow, 0.35f));
   painter.fillCircle(c, r * 0.96f, colours.dark);
@@ -297,7 +286,7 @@ void PictureArtist::token(Painter& painter, const Palette& colours, std::string_
   }
 }
 
-void PictureArtist::highlight(Painter& painter, Vec2 c, float size, double time) {
+void GameArtist::highlight(Painter& painter, Vec2 c, float size, double time) {
   // A gold ring with a glow that breathes, in the turn frame's colour: "this one can move".
   const float r = size / 2.0f;
   const float beat = pulse(time, 0.9);
@@ -306,7 +295,7 @@ void PictureArtist::highlight(Painter& painter, Vec2 c, float size, double time)
   painter.ring(c, r * 0.76f, r * 0.07f, withAlpha(Color{255, 236, 150, 255}, 0.6f + 0.4f * beat));
 }
 
-void PictureArtist::dice(Painter& painter, int face, Vec2 c, float size, float turn, Color pips) {
+void GameArtist::dice(Painter& painter, int face, Vec2 c, float size, float turn, Color pips) {
   const float side = size * 0.84f;
   auto body = painter.roundRectOutline(c.x - side / 2, c.y - side / 2, side, side, side * 0.2f);
   auto turned = [&](std::vector<Vec2> pts, Vec2 shift) {
@@ -337,7 +326,7 @@ void PictureArtist::dice(Painter& painter, int face, Vec2 c, float size, float t
   }
 }
 
-void PictureArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size) {
+void GameArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size) {
   dice(painter, 6, c, size * 0.92f, 0.0f, computer ? Color{168, 176, 192, 255} : kInk);
   // A badge in the die's corner says who rolls: a person or the computer.
   const float br = size * 0.2f;
@@ -364,7 +353,7 @@ void PictureArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float si
   }
 }
 
-void PictureArtist::levelButton(Painter& painter, std::string_view level, bool chosen, Vec2 c, float w, float h) {
+void GameArtist::levelButton(Painter& painter, std::string_view level, bool chosen, Vec2 c, float w, float h) {
   // The button's own label is drawn over the picture, so the picture is its face: a muted
   // pill, or a green one with a check badge for the chosen level, and dots for its strength.
   const int strength = level == "easy" ? 1 : level == "medium" ? 2 : 3;
@@ -390,11 +379,11 @@ void PictureArtist::levelButton(Painter& painter, std::string_view level, bool c
                        i < strength ? kWhite : withAlpha(kWhite, 0.35f));
 }
 
-void PictureArtist::star(Painter& painter, Vec2 c, float size) {
+void GameArtist::star(Painter& painter, Vec2 c, float size) {
   const float r = size / 2.0f;
   painter.fillStar({c.x, c.y + r * 0.06f}, r * 0.98f, r * 0.42f, withAlpha(kShadow, 0.25f));
   painter.fillStar(c, r * 0.96f, r * 0.41f, kGoldDark);
   painter.fillStar({c.x, c.y - r * 0.03f}, r * 0.8f, r * 0.33f, kGold);
 }
 
-}  // namespace rt::sdl
+}  // namespace ludo

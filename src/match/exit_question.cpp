@@ -1,0 +1,15 @@
+// Choosing the exit confirmation's words from the screen it opens over.
+#include "match/exit_question.h"
+
+#include <string>
+
+namespace ludo {
+
+void ExitQuestion::update() {
+  const bool over = gameCompletedScreen && gameCompletedScreen->activeSelf();
+  // Setting the same words again changes nothing on screen, so nothing is redrawn.
+  if (question) question->setText(std::string(over ? kAfterMatch : kDuringMatch));
+  if (note) note->setText(std::string(over ? kAfterMatchNote : kDuringMatchNote));
+}
+
+}  // namespace ludo

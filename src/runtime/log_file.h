@@ -1,0 +1,38 @@
+// The game's log kept on disk: this run's lines in one file of the data folder, the run
+// before in a second, each cut off at a size that no session of play comes near.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+namespace rt {
+
+class LogFile {
+ public:
+  static constexpr std::string_view kName = "ludo.log";
+  static constexpr std::string_view kPreviousName = "ludo.log.1";
+  static constexpr std::size_t kMostBytes = 256 * 1024;
+
+  // Moves the last run's file aside (dropping the one before it) and starts a new one in
+  // `folder`. When the file cannot be made the log simply is not kept; open() says so.
+  explicit LogFile(const std::filesystem::path& folder);
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  [[nodiscard]] bool open() const { return out_.is_open() && out_.good(); }
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+  // Appends the line and flushes it, so a crash loses nothing already written. Past the size
+  // limit one last line says that later lines are left out.
+  void write(std::string_view line);
+
+ private:
+  std::filesystem::path path_;
+  std::ofstream out_;
+  std::size_t written_ = 0;
+  bool full_ = false;
+};
+
+}  // namespace rt

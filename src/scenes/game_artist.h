@@ -1,0 +1,33 @@
+// Draws the game's pictures from their identifiers: the board, tokens, the pulsing highlight,
+// dice faces and tumbling frames, roll prompts, level buttons and the star. Everything is
+// drawn with flat shapes, so the game ships no image files.
+#pragma once
+
+#include <string_view>
+
+#include "match/colours.h"
+#include "runtime/picture_artist.h"
+
+namespace ludo {
+
+class GameArtist final : public rt::PictureArtist {
+ public:
+  [[nodiscard]] bool knows(std::string_view picture) const override;
+  void draw(rt::Canvas& canvas, std::string_view picture, rt::Vec2 centre, float w, float h,
+            double time) const override;
+  [[nodiscard]] bool animated(std::string_view picture) const override;
+  [[nodiscard]] float overhang(std::string_view picture, float w, float h) const override;
+  [[nodiscard]] rt::Vec2 naturalSize(std::string_view picture) const override;
+
+ private:
+  static void board(rt::Canvas& canvas, rt::Vec2 centre, float w, float h);
+  static void token(rt::Canvas& canvas, const ColourFacts& colours, std::string_view numeral, rt::Vec2 centre,
+                    float size);
+  static void highlight(rt::Canvas& canvas, rt::Vec2 centre, float size, double time);
+  static void dice(rt::Canvas& canvas, int face, rt::Vec2 centre, float size, float turn, rt::Color pips);
+  static void rollPrompt(rt::Canvas& canvas, bool computer, rt::Vec2 centre, float size);
+  static void levelButton(rt::Canvas& canvas, std::string_view level, bool chosen, rt::Vec2 centre, float w, float h);
+  static void star(rt::Canvas& canvas, rt::Vec2 centre, float size);
+};
+
+}  // namespace ludo

@@ -1,0 +1,1 @@
+#include "runtime/headless/headless_runtime.h"

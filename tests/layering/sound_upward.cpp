@@ -1,0 +1,1 @@
+#include "menu/main_menu_script.h"

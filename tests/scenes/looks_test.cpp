@@ -1,0 +1,96 @@
+// What a player reads and presses, measured from the scenes: every text against what is drawn
+// behind it, and every button's size and its room from the others, on each screen of the menu
+// and of the board.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/board_fixture.h"
+#include "support/look_audit.h"
+#include "support/menu_fixture.h"
+
+namespace ludo {
+namespace {
+
+using look_test::buttonProblems;
+using look_test::contrastProblems;
+
+std::optional<rt::Color> pictureGround(std::string_view, float, float) { return std::nullopt; }
+
+void expectReadableAndPressable(const rt::Scene& scene) {
+  for (const std::string& p : contrastProblems(scene, pictureGround)) ADD_FAILURE() << p;
+  for (const std::string& p : buttonProblems(scene)) ADD_FAILURE() << p;
+}
+
+class MenuLooks : public menu_test::MenuFixture {};
+
+// Off until the menu and the board are redrawn to meet these limits.
+TEST_F(MenuLooks, DISABLED_EveryScreenReadsAndEveryButtonFitsAThumb) {
+  struct Case {
+    const char* opener;  // pressed first; empty for the mode choice
+    const char* level;   // pressed then; empty for none
+  };
+  for (const Case& c : std::vector<Case>{{"", ""},
+                                         {"VS Friends Button", ""},
+                                         {"VS Computer Button", "Easy Button"},
+                                         {"VS Computer Button", "Medium Button"},
+                                         {"VS Computer Button", "Hard Button"}}) {
+    SCOPED_TRACE(std::string(c.opener) + " " + c.level);
+    launch();
+    if (*c.opener) press(c.opener);
+    if (*c.level) press(c.level);
+    expectReadableAndPressable(game().scene());
+  }
+}
+
+using board_test::BoardMatch;
+using board_test::Mode;
+
+TEST(BoardLooks, DISABLED_EveryScreenReadsAndEveryButtonFitsAThumb) {
+  struct Case {
+    const char* name;
+    int colours;
+    Mode mode;
+    std::function<void(BoardMatch&)> setUp;
+  };
+  auto openExit = [](BoardMatch& m) {
+    m.holdBack(true);
+    m.step();
+    m.holdBack(false);
+  };
+  auto finishRed = [](BoardMatch& m) {
+    m.game().colour(kRed).screen->setActive(true);
+    m.game().winnersList.push_back("RED");
+  };
+  auto endMatch = [=](BoardMatch& m) {
+    finishRed(m);
+    m.game().winnersList.push_back("GREEN");
+    m.game().playerTurn = "NONE";
+    m.game().startRoutine("GameCompletedRoutine");
+    ASSERT_TRUE(m.runUntil([&] { return m.shown("GameCompletedScreen"); }, 3));
+  };
+  const std::vector<Case> cases{
+      {"four friends at the start", 4, Mode::Friends, [](BoardMatch&) {}},
+      {"two against the computer, its roll", 2, Mode::Computer, [](BoardMatch& m) { m.giveTurn(kGreen); }},
+      {"three friends, red finished", 3, Mode::Friends, finishRed},
+      {"the exit confirmation", 4, Mode::Friends, openExit},
+      {"the match-end screen", 4, Mode::Friends, endMatch},
+      {"the exit confirmation over the match-end screen", 4, Mode::Friends,
+       [=](BoardMatch& m) {
+         endMatch(m);
+         openExit(m);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardMatch m(c.colours, c.mode);
+    c.setUp(m);
+    m.step();
+    expectReadableAndPressable(m.scene());
+  }
+}
+
+}  // namespace
+}  // namespace ludo
