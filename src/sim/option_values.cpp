@@ -51,8 +51,7 @@ std::string readSeconds(std::string_view option, const std::string& text, double
   return {};
 }
 
-std::string readChoice(std::string_view option, const std::string& text,
-                       std::initializer_list<std::string_view> allowed) {
+std::string readChoice(std::string_view option, const std::string& text, const std::vector<std::string_view>& allowed) {
   std::string list;
   std::size_t i = 0;
   for (std::string_view word : allowed) {

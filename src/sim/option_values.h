@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ludo {
 
@@ -20,7 +20,7 @@ namespace ludo {
 [[nodiscard]] std::string readSeconds(std::string_view option, const std::string& text, double max, double& value);
 // One of the words, matched exactly.
 [[nodiscard]] std::string readChoice(std::string_view option, const std::string& text,
-                                     std::initializer_list<std::string_view> allowed);
+                                     const std::vector<std::string_view>& allowed);
 // Any text but the empty one; `what` says what it names ("a file name").
 [[nodiscard]] std::string readNonEmpty(std::string_view option, const std::string& text, std::string_view what);
 

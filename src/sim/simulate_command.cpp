@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "menu/main_menu_script.h"
 #include "runtime/output_file.h"
 #include "sim/option_values.h"
 #include "sim/simulation_summary.h"
@@ -72,6 +73,8 @@ int simulateMain(int argc, char** argv) {
   }
 
   SimulationSettings settings;
+  std::vector<std::string_view> levels;
+  for (const auto& level : MainMenuScript::kLevels) levels.emplace_back(level.name);
   settings.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 1024u));
   SimulateOutput output;
   // Values are taken as text and read below, the same way `ludo` reads its own.
@@ -103,7 +106,7 @@ int simulateMain(int argc, char** argv) {
   const std::string problems[] = {
       readChoice("--players", players, {"2", "3", "4"}),
       readChoice("--mode", mode, {"friends", "computer"}),
-      readChoice("--level", level, {"easy", "medium", "hard"}),
+      readChoice("--level", level, levels),
       readWholeNumber("--matches", matches, 1, kMaxMatches, settings.matches),
       readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, settings.seed),
       readWholeNumber("--jobs", jobs, 1, kMaxJobs, settings.jobs),

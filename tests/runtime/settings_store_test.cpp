@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"one_bad_line", "this line has no separator\nAILevel=hard\n=orphan\n", "hard", true},
                     ReadCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1), std::nullopt, true},
                     ReadCase{"larger_than_any_settings_file", "AILevel=hard\n" + largeFile(), std::nullopt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(FileStore, EachDamagedFileIsKeptUnderANameThatReplacesNothing) {
   // Something of the player's already has the first name.
