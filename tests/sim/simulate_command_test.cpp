@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -182,11 +183,19 @@ TEST(SimulateCommand, EventsToADashGoToStandardOutputAndTheSummaryToStandardErro
   EXPECT_NE(err.str().find("Finished: 3 of 3"), std::string::npos) << err.str();
 }
 
-// Under a limit of `processes` threads, as a user with nothing else running, so that the
-// threads this process may start are known.
-void runWithThreadLimit(rlim_t processes, int jobs) {
+// Threads of this process now (a sanitizer may run some of its own).
+rlim_t threadsNow() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Threads:")) return std::stoul(line.substr(8));
+  return 1;
+}
+
+// With room for `more` threads beyond those running, as a user with nothing else running, so
+// that the threads this process may start are known.
+void runWithThreadLimit(rlim_t more, int jobs) {
   const uid_t loner = 40000 + static_cast<uid_t>(::getpid() % 20000);
-  const rlimit limit{processes, processes};
+  const rlimit limit{threadsNow() + more, threadsNow() + more};
   if (::setgid(loner) != 0 || ::setuid(loner) != 0 || ::setrlimit(RLIMIT_NPROC, &limit) != 0) ::_exit(99);
   SimulationSettings settings = fewQuickMatches();
   settings.matches = 20;
@@ -201,9 +210,9 @@ void runWithThreadLimit(rlim_t processes, int jobs) {
 TEST(SimulateCommandDeathTest, ThreadsThatCannotBeStartedAreSaidAndTheRestPlay) {
   // A process limit does not hold for root, and only root can become a user of its own.
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a user with no other processes";
-  EXPECT_EXIT(runWithThreadLimit(3, 8), testing::ExitedWithCode(0),
-              "only 2 of 8 threads could be started \\(Resource temporarily unavailable\\); playing on 2");
-  EXPECT_EXIT(runWithThreadLimit(1, 4), testing::ExitedWithCode(2), "no thread could be started to play on");
+  EXPECT_EXIT(runWithThreadLimit(2, 8), testing::ExitedWithCode(0),
+              "only [12] of 8 threads could be started \\(Resource temporarily unavailable\\); playing on [12]");
+  EXPECT_EXIT(runWithThreadLimit(0, 4), testing::ExitedWithCode(2), "no thread could be started to play on");
 }
 
 }  // namespace
