@@ -131,3 +131,25 @@ export async function settledColour(page, x, y, expected, ms = 5000) {
   }
   return seen;
 }
+
+// The colour at a canvas point once it differs from `before`, or `before` after `ms`.
+export async function changedColour(page, x, y, before, ms = 5000) {
+  let seen = before;
+  for (const start = Date.now(); Date.now() - start < ms; await pause(200)) {
+    seen = await colourAt(page, x, y);
+    if (JSON.stringify(seen) !== JSON.stringify(before)) break;
+  }
+  return seen;
+}
+
+// The colour at a canvas point once two looks a little apart agree.
+export async function steadyColour(page, x, y) {
+  let last = await colourAt(page, x, y);
+  for (let i = 0; i < 25; ++i) {
+    await pause(200);
+    const now = await colourAt(page, x, y);
+    if (JSON.stringify(now) === JSON.stringify(last)) return now;
+    last = now;
+  }
+  return last;
+}

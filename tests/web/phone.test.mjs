@@ -52,7 +52,7 @@ test("taps reach the board; a tap on the dice rolls it once and the turn passes 
   const page = await openGame("?seed=3");
   await toTwoPlayerBoard(page);
   const before = page.ludoLog.lines.length;
-  await h.pause(500);
+  await h.pause(1000);
   await h.tapCanvas(page, ...redDice);
   const roll = await h.waitForLine(page, /^Roll: RED [1-6]$/, 10000, before);
   const n = Number(roll.line.split(" ")[2]);
@@ -127,12 +127,10 @@ test("a level chosen by a tap survives a reload and a browser restart", async ()
 test("the history's back step opens the exit confirmation on the board, and NO closes it", async () => {
   const page = await openGame();
   await toTwoPlayerBoard(page);
-  await h.pause(500);
   const panel = [200, 500];
-  const board = await h.colourAt(page, ...panel);
+  const board = await h.steadyColour(page, ...panel);
   await page.goBack();
-  await h.pause(500);
-  const asking = await h.colourAt(page, ...panel);
+  const asking = await h.changedColour(page, ...panel, board);
   assert.notDeepEqual(asking, board, "the confirmation covers the board");
   assert.ok(page.url().startsWith(server.url), "the back step did not leave the game");
   await h.tapCanvas(page, ...confirmNo);
@@ -143,7 +141,6 @@ test("the history's back step opens the exit confirmation on the board, and NO c
 test("at phone size the board shows the four yards in their corners", async () => {
   const page = await openGame("?players=4&mode=friends&seed=1");
   await h.waitForLine(page, /^Turn: RED$/);
-  await h.pause(500);
   // Just inside each yard's outer corner, clear of its tokens' white square.
   const yards = {
     red: { at: [75, 925], is: ([r, g, b]) => r > 150 && g < 110 && b < 110 },
@@ -151,10 +148,17 @@ test("at phone size the board shows the four yards in their corners", async () =
     green: { at: [645, 355], is: ([r, g, b]) => g > 120 && r < 110 && b < 130 },
     yellow: { at: [645, 925], is: ([r, g, b]) => r > 180 && g > 140 && b < 110 },
   };
-  for (const [name, yard] of Object.entries(yards)) {
-    const colour = await h.colourAt(page, ...yard.at);
-    assert.ok(yard.is(colour), `${name} yard at ${yard.at}: ${colour}`);
+  // Frames come at the game's pace, slower on a loaded machine: look again for a while.
+  let wrong;
+  for (const start = Date.now(); Date.now() - start < 5000; await h.pause(200)) {
+    wrong = [];
+    for (const [name, yard] of Object.entries(yards)) {
+      const colour = await h.colourAt(page, ...yard.at);
+      if (!yard.is(colour)) wrong.push(`${name} yard at ${yard.at}: ${colour}`);
+    }
+    if (wrong.length === 0) break;
   }
+  assert.deepEqual(wrong, []);
   await finish(page);
 });
 
