@@ -254,9 +254,9 @@ bool ContactSystem::aroundCovers(const ContactArea& mover, const Extent& reach) 
 }
 
 void ContactSystem::keepAround(const ContactArea& mover, const Extent& reach) {
-  near(reach, around_);
-  aroundExtents_.clear();
-  for (const ContactArea* a : around_) aroundExtents_.push_back(extents_[a->slot_]);
+  near(reach, near_);
+  around_.clear();
+  for (ContactArea* a : near_) around_.push_back({extents_[a->slot_], a});
   aroundMover_ = &mover;
   aroundLayout_ = layout_;
   aroundReach_ = reach;
@@ -267,13 +267,17 @@ void ContactSystem::nearMover(const ContactArea& mover, const Extent& reach, std
     near(reach, out);
     return;
   }
-  // The mover's own extent may have moved on since; it is never its own contact.
-  out.clear();
-  for (std::size_t k = 0; k < around_.size(); ++k) {
-    const Extent& b = aroundExtents_[k];
-    if (!(b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1) && around_[k] != &mover)
-      out.push_back(around_[k]);
+  // Without a branch per area: each is written, and counted only when it meets the reach. The
+  // mover's own extent may have moved on since; it is never its own contact.
+  out.resize(around_.size());
+  std::size_t n = 0;
+  for (const Kept& k : around_) {
+    const Extent& b = k.extent;
+    out[n] = k.area;
+    n += static_cast<std::size_t>(!(b.x1 < reach.x0) & !(b.x0 > reach.x1) & !(b.y1 < reach.y0) & !(b.y0 > reach.y1) &
+                                  (k.area != &mover));
   }
+  out.resize(n);
 }
 
 void ContactSystem::remove(ContactArea& area) {
@@ -440,29 +444,23 @@ float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float fr
     // An area it overlaps is looked at on every stretch, near or not: leaving it ends the overlap.
     for (ContactArea* o : mover.overlapping_)
       if (!contains(near_, o)) near_.push_back(o);
+    looks_.clear();
+    for (const ContactArea* other : near_)
+      if (other != &mover && other->owner().activeInHierarchy())
+        looks_.push_back({&other->shape(), other->lastCentre_, contains(mover.overlapping_, other)});
 
-    float until = std::numeric_limits<float>::max();
-    for (const ContactArea* other : near_) {
-      if (other == &mover || !other->owner().activeInHierarchy()) continue;
-      const bool inside = contains(mover.overlapping_, other);
-      const Vec3 c = other->lastCentre_;
-      // Standing still where it is must already agree with the overlap.
-      if (standing && !keepsClear(a, a, r, other->shape(), c, inside)) return from;
-      Vec3 p = a;
-      float d = at;
-      for (std::size_t k = i; k < end && d < until; ++k) {
-        if (!keepsClear(p, samples[k], r, other->shape(), c, inside)) {
-          until = d;
-          break;
-        }
-        p = samples[k];
-        d = lengthAt[k];
-      }
+    // Standing still where it is must already agree with every overlap.
+    if (standing)
+      for (const Look& l : looks_)
+        if (!keepsClear(a, a, r, *l.shape, l.centre, l.inside)) return from;
+    // Stretch by stretch in order: the first that is not clear is where the quiet ends.
+    for (std::size_t k = i; k < end; ++k) {
+      for (const Look& l : looks_)
+        if (!keepsClear(a, samples[k], r, *l.shape, l.centre, l.inside)) return at;
+      a = samples[k];
+      at = lengthAt[k];
     }
-    // What follows starts past anything found here.
-    if (until < std::numeric_limits<float>::max() || end == samples.size()) return until;
-    a = samples[end - 1];
-    at = lengthAt[end - 1];
+    if (end == samples.size()) return std::numeric_limits<float>::max();
     i = end;
   }
 }

@@ -117,8 +117,18 @@ class ContactSystem {
   const ContactArea* aroundMover_ = nullptr;
   std::uint64_t aroundLayout_ = 0;
   Extent aroundReach_{};
-  std::vector<ContactArea*> around_;
-  std::vector<Extent> aroundExtents_;  // theirs, as they were kept (no other area has moved since)
+  struct Kept {
+    Extent extent;  // as it was kept: no other area has moved since
+    ContactArea* area;
+  };
+  std::vector<Kept> around_;
+  // What a look along the way needs of each area near it.
+  struct Look {
+    const ContactShape* shape;
+    Vec3 centre;
+    bool inside;
+  };
+  std::vector<Look> looks_;
   // The first sweepsNoted_ are this frame's; the rest keep their storage for later frames.
   std::vector<Sweep> sweeps_;
   std::size_t sweepsNoted_ = 0;
