@@ -115,6 +115,41 @@ bool keepsClear(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, bool
   return t0 > t1;
 }
 
+// How much of a->b, from a, keeps clear as above: 1 for all of it, 0 when a itself does not.
+// Short of the exact point by a hair, so that what it returns is always clear.
+double clearPart(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, bool inside) {
+  if (keepsClear(a, b, r, shape, c, inside)) return 1;
+  if (!keepsClear(a, a, r, shape, c, inside)) return 0;
+  // The start is clear and the end is not: where the stretch first crosses the edge of the area
+  // shrunk (inside) or grown (outside) by the clearance.
+  const double ax = static_cast<double>(a.x) - c.x, ay = static_cast<double>(a.y) - c.y;
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double margin = inside ? -kClearance : kClearance;
+  double u = 0;
+  if (shape.kind == ContactShape::Kind::Circle) {
+    const double limit = static_cast<double>(r) + shape.radius + margin;
+    const double A = dx * dx + dy * dy, B = 2 * (ax * dx + ay * dy), C = ax * ax + ay * ay - limit * limit;
+    const double disc = B * B - 4 * A * C;
+    if (A <= 0 || disc < 0) return 0;
+    u = inside ? (-B + std::sqrt(disc)) / (2 * A) : (-B - std::sqrt(disc)) / (2 * A);
+  } else {
+    const double hw = shape.w / 2.0 + r + margin, hh = shape.h / 2.0 + r + margin;
+    // Inside: the first side it leaves by. Outside: the last side it enters by.
+    double t0 = 0, t1 = 1;
+    auto slab = [&](double start, double delta, double half) {
+      if (delta == 0) return;
+      double u0 = (-half - start) / delta, u1 = (half - start) / delta;
+      if (u0 > u1) std::swap(u0, u1);
+      t0 = std::max(t0, u0);
+      t1 = std::min(t1, u1);
+    };
+    slab(ax, dx, hw);
+    slab(ay, dy, hh);
+    u = inside ? t1 : t0;
+  }
+  return std::clamp(u, 0.0, 1.0) * 0.999;
+}
+
 bool anyAreaBelow(const SceneObject& o) {
   for (auto& c : o.children())
     if (c->contactArea() || anyAreaBelow(*c)) return true;
@@ -453,10 +488,13 @@ float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float fr
     if (standing)
       for (const Look& l : looks_)
         if (!keepsClear(a, a, r, *l.shape, l.centre, l.inside)) return from;
-    // Stretch by stretch in order: the first that is not clear is where the quiet ends.
+    // Stretch by stretch in order: the quiet ends where the first stops being clear.
     for (std::size_t k = i; k < end; ++k) {
+      double part = 1;
       for (const Look& l : looks_)
-        if (!keepsClear(a, samples[k], r, *l.shape, l.centre, l.inside)) return at;
+        if (!keepsClear(a, samples[k], r, *l.shape, l.centre, l.inside))
+          part = std::min(part, clearPart(a, samples[k], r, *l.shape, l.centre, l.inside));
+      if (part < 1) return std::min(lengthAt[k], static_cast<float>(at + part * (lengthAt[k] - at)));
       a = samples[k];
       at = lengthAt[k];
     }
