@@ -175,9 +175,11 @@ namespace {
 
 // The grid cell of a coordinate; false for one too far out to be worth a cell.
 bool cellOf(float v, float cell, int& out) {
-  const float c = std::floor(v / cell);
+  const float c = v / cell;
   if (!(c > -1e6f && c < 1e6f)) return false;
+  // Rounded down without the library's floor, which is a call on the baseline instruction set.
   out = static_cast<int>(c);
+  if (c < static_cast<float>(out)) --out;
   return true;
 }
 
@@ -526,6 +528,7 @@ void ContactSystem::refreshCentres(SceneObject& moved) {
 }
 
 void ContactSystem::deliver() {
+  if (!pending()) return;
   // A contact handler may set positions: those jumps land in the next frame.
   landing_.swap(jumps_);
   const std::size_t swept = sweepsNoted_;
