@@ -284,6 +284,13 @@ void ContactSystem::near(const Extent& reach, std::vector<ContactArea*>& out) {
     for (std::size_t j = i; j > 0 && out[j]->slot_ < out[j - 1]->slot_; --j) std::swap(out[j], out[j - 1]);
 }
 
+void ContactSystem::widen(Extent& box, Vec3 p, float by) {
+  box.x0 = std::min(box.x0, p.x - by);
+  box.y0 = std::min(box.y0, p.y - by);
+  box.x1 = std::max(box.x1, p.x + by);
+  box.y1 = std::max(box.y1, p.y + by);
+}
+
 bool ContactSystem::aroundCovers(const ContactArea& mover, const Extent& reach) const {
   const Extent& kept = aroundReach_;
   return aroundMover_ == &mover && aroundLayout_ == layout_ && reach.x0 >= kept.x0 && reach.y0 >= kept.y0 &&
@@ -383,14 +390,9 @@ void notify(ContactArea& a, ContactArea& b) {
 void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   if (path.size() < 2) return;
   const float r = moverRadius(mover.shape());
-  Box reach{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-            std::numeric_limits<float>::lowest()};
-  for (Vec3 p : path) {
-    reach.x0 = std::min(reach.x0, p.x - r);
-    reach.y0 = std::min(reach.y0, p.y - r);
-    reach.x1 = std::max(reach.x1, p.x + r);
-    reach.y1 = std::max(reach.y1, p.y + r);
-  }
+  Extent reach{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+               std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  for (Vec3 p : path) widen(reach, p, r);
   std::vector<Event>& events = events_;
   events.clear();
   // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the area
@@ -399,7 +401,7 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
     if (!mover.overlapping_[i]->owner().activeInHierarchy()) end(mover, *mover.overlapping_[i]);
   // Most areas are far from a move: only those whose extent meets its reach are looked at.
-  nearMover(mover, {reach.x0, reach.y0, reach.x1, reach.y1}, near_);
+  nearMover(mover, reach, near_);
   for (ContactArea* other : near_) {
     if (other == &mover || !other->owner().activeInHierarchy()) continue;
     const Vec3 c = other->lastCentre_;
@@ -454,28 +456,19 @@ float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float fr
   const float r = moverRadius(mover.shape());
   const auto grow = static_cast<float>(r + 2 * kClearance);
   constexpr std::size_t kStretches = 8;
+  constexpr std::size_t kKeptStretches = 16;
   Vec3 a = curve.at(from);
   float at = from;
   auto i = static_cast<std::size_t>(std::upper_bound(lengthAt.begin(), lengthAt.end(), from) - lengthAt.begin());
   for (bool standing = true;; standing = false) {
     const std::size_t end = std::min(samples.size(), i + kStretches);
     Extent reach{a.x - grow, a.y - grow, a.x + grow, a.y + grow};
-    for (std::size_t k = i; k < end; ++k) {
-      reach.x0 = std::min(reach.x0, samples[k].x - grow);
-      reach.y0 = std::min(reach.y0, samples[k].y - grow);
-      reach.x1 = std::max(reach.x1, samples[k].x + grow);
-      reach.y1 = std::max(reach.y1, samples[k].y + grow);
-    }
+    for (std::size_t k = i; k < end; ++k) widen(reach, samples[k], grow);
     if (!aroundCovers(mover, reach)) {
-      // Kept for the rest of the way: the move's later frames look only at these.
-      Extent all = reach;
-      for (std::size_t k = end; k < samples.size(); ++k) {
-        all.x0 = std::min(all.x0, samples[k].x - grow);
-        all.y0 = std::min(all.y0, samples[k].y - grow);
-        all.x1 = std::max(all.x1, samples[k].x + grow);
-        all.y1 = std::max(all.y1, samples[k].y + grow);
-      }
-      keepAround(mover, all);
+      // Kept for the next stretches too: the move's later frames look only at these.
+      Extent ahead = reach;
+      for (std::size_t k = end; k < std::min(samples.size(), end + kKeptStretches); ++k) widen(ahead, samples[k], grow);
+      keepAround(mover, ahead);
     }
     nearMover(mover, reach, near_);
     // An area it overlaps is looked at on every stretch, near or not: leaving it ends the overlap.

@@ -86,6 +86,8 @@ class ContactSystem {
   struct Extent {
     float x0, y0, x1, y1;
   };
+  // Grows `box` to hold `p` and `by` around it.
+  static void widen(Extent& box, Vec3 p, float by);
   void sweep(ContactArea& mover, const std::vector<Vec3>& path);
   // Every area whose extent meets `reach`, in the order of the list of areas.
   void near(const Extent& reach, std::vector<ContactArea*>& out);
