@@ -7,6 +7,7 @@
 #include "match/board_tables.h"
 #include "match/finish_rules.h"
 #include "match/player_script.h"
+#include "match/rules.h"
 #include "match/winner_manager.h"
 #include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
@@ -34,8 +35,23 @@ const std::vector<int>& captureTargets(int players, int capturing) {
 }  // namespace
 
 GameScript::GameScript() {
-  exposeMethod("InitializeDice", [this] { InitializeDice(); });
+  // Called by name only as the completion of a move's tween.
+  exposeMethod("InitializeDice", [this] {
+    endMove();
+    InitializeDice();
+  });
   exposeRoutine("GameCompletedRoutine", [this] { return GameCompletedRoutine(); });
+}
+
+void GameScript::removeObserver(MatchObserver& observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
+
+void GameScript::endMove() {
+  if (movingColour_ < 0) return;
+  const int c = movingColour_, t = movingToken_;
+  movingColour_ = movingToken_ = -1;
+  publish(&MatchObserver::moveEnded, MoveEnded{c, t, token(c, t).steps});
 }
 
 void GameScript::start() {
@@ -55,7 +71,7 @@ void GameScript::start() {
   for (auto& c : colours) c.screen->setActive(false);
   for (int c = 0; c < kColourCount; ++c) colour(c).dice->setActive(c == kRed);
 
-  const int players = MainMenuScript::howManyPlayers;
+  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
   if (players < 2 || players > 4) return;
   playerTurn = "RED";
   for (int c = 0; c < kColourCount; ++c) {
@@ -73,7 +89,7 @@ void GameScript::update() {
 }
 
 void GameScript::InitializeDice() {
-  const int players = MainMenuScript::howManyPlayers;
+  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
   DiceRollButton->setInteractable(true);
   RollImageObjectRef->setActive(true);
   DiceImageObjRef->setActive(false);
@@ -81,25 +97,29 @@ void GameScript::InitializeDice() {
   applyFinishRules(players);
   captureStep(players);
 
-  if (MainMenuScript::isAIActive)
+  if (MainMenuScript::settings(runtime()).isAIActive)
     RollImageObjectRef->image()->setPicture(playerTurn == "RED" ? RollImageRollRef : AIImageRollRef);
   handOverDice(players);
   selectDiceNumAnimation = 0;
   setDiceInteractableStatus();
+  publish(&MatchObserver::handedOver, HandedOver{colourIndex(lastRolledPlayer), aiRolling});
 }
 
 void GameScript::applyFinishRules(int players) {
   for (const FinishRule& rule : finishRules(players)) {
     const auto turn = colourIndex(playerTurn);
     if (!rule.applies([&](int c) { return colour(c).inHouse >= 4; }, turn)) continue;
-    if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::winAudioSource);
+    if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
     for (int c : rule.soundChecks)
-      if (!colour(c).screen->activeInHierarchy()) SoundManagerScript::play(SoundManagerScript::winAudioSource);
+      if (!colour(c).screen->activeInHierarchy())
+        SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
     for (int c : rule.screens) colour(c).screen->setActive(true);
     if (!rule.log.empty() && !rule.endsMatch) runtime().log(rule.log);
     for (int c : rule.entered)
-      if (std::find(winnersList.begin(), winnersList.end(), colourString(c)) == winnersList.end())
+      if (std::find(winnersList.begin(), winnersList.end(), colourString(c)) == winnersList.end()) {
         winnersList.push_back(colourString(c));
+        publish(&MatchObserver::colourFinished, ColourFinished{c, static_cast<int>(winnersList.size())});
+      }
     if (rule.endsMatch) {
       startRoutine("GameCompletedRoutine");
       if (!rule.log.empty()) runtime().log(rule.log);
@@ -116,7 +136,7 @@ void GameScript::captureStep(int players) {
   for (int c = 0; c < kColourCount && capturing < 0; ++c)
     for (int t = 0; t < kTokensPerColour; ++t)
       if (currentPlayerName == tokenName(c, t)) {
-        currentPlayer = squareRecord(c, t);
+        currentPlayer = squareRecord(runtime(), c, t);
         capturing = c;
         break;
       }
@@ -124,13 +144,15 @@ void GameScript::captureStep(int players) {
 
   for (int c : captureTargets(players, capturing))
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const std::string& record = squareRecord(c, t);
+      const std::string& record = squareRecord(runtime(), c, t);
       if (currentPlayer != record || currentPlayer == "Star" || record == "Star") continue;
       TokenSlot& hit = token(c, t);
-      SoundManagerScript::play(SoundManagerScript::dismissalAudioSource);
+      SoundManagerScript::play(SoundManagerScript::sources(runtime()).dismissalAudioSource);
       hit.player->setPosition(hit.pos);
+      const int from = hit.steps;
       hit.steps = 0;
       playerTurn = colourString(capturing);
+      publish(&MatchObserver::captured, Captured{c, t, from, capturing});
     }
 }
 
@@ -148,7 +170,7 @@ void GameScript::handOverDice(int players) {
 }
 
 void GameScript::setDiceInteractableStatus() {
-  const int players = MainMenuScript::howManyPlayers;
+  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
   aiRolling = false;
   lastRolledPlayer = playerTurn;
   if (players < 2 || players > 4) return;
@@ -158,7 +180,7 @@ void GameScript::setDiceInteractableStatus() {
     DiceRollButton->setInteractable(true);
     return;
   }
-  if (computerPlays(*turn, players) && MainMenuScript::isAIActive) {
+  if (computerPlays(*turn, players) && MainMenuScript::settings(runtime()).isAIActive) {
     aiRolling = true;
     DiceRollButton->setInteractable(false);
     startRoutine(rollDice());
@@ -166,13 +188,14 @@ void GameScript::setDiceInteractableStatus() {
 }
 
 void GameScript::DiceRoll() {
-  SoundManagerScript::play(SoundManagerScript::diceAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).diceAudioSource);
   DiceRollButton->setInteractable(false);
   const int n = randomNo->range(1, 7);
   selectDiceNumAnimation = n;
   RollImageObjectRef->setActive(false);
   startRoutine(diceAnimation(0.08f, n - 1));
   startRoutine(PlayersNotInitialized());
+  publish(&MatchObserver::rolled, Rolled{colourIndex(playerTurn), n});
 }
 
 rt::Routine GameScript::diceAnimation(float delay, int imageNum) {
@@ -202,9 +225,10 @@ rt::Routine GameScript::PlayersNotInitialized() {
   highlightPass(c, d);
 
   auto& tokens = colour(c).tokens;
-  const bool anyShown =
-      std::any_of(tokens.begin(), tokens.end(), [](const TokenSlot& t) { return t.border->activeInHierarchy(); });
-  if (anyShown) {
+  TokensOffered offer{c, {}};
+  for (std::size_t t = 0; t < tokens.size(); ++t) offer.offered[t] = tokens[t].border->activeInHierarchy();
+  publish(&MatchObserver::tokensOffered, offer);
+  if (std::find(offer.offered.begin(), offer.offered.end(), true) != offer.offered.end()) {
     if (lastRolledPlayer != colourString(c)) co_return;
     std::vector<rt::SceneObject*> list;
     for (auto& t : tokens)
@@ -219,108 +243,104 @@ rt::Routine GameScript::PlayersNotInitialized() {
 }
 
 void GameScript::highlightPass(int c, int d) {
-  const int L = pathLength(c);
-  for (auto& t : colour(c).tokens) {
-    const int s = t.steps;
-    const bool movable = L - s >= d && s >= 1 && s < L;
-    t.border->setActive(movable);
-    t.button->setInteractable(movable);
+  auto& tokens = colour(c).tokens;
+  std::array<int, kTokensPerColour> steps{};
+  for (std::size_t t = 0; t < tokens.size(); ++t) steps[t] = tokens[t].steps;
+  const auto offered = rules::offeredTokens(steps, d, pathLength(c));
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    tokens[t].border->setActive(offered[t]);
+    tokens[t].button->setInteractable(offered[t]);
   }
-  // A token in the yard leaves it only on a six, and every one of them may.
-  if (d == 6)
-    for (auto& t : colour(c).tokens)
-      if (t.steps == 0) {
-        t.border->setActive(true);
-        t.button->setInteractable(true);
-      }
 }
 
 void GameScript::passTurnFrom(int c) {
   for (auto& t : colour(c).tokens) t.button->setInteractable(false);
-  const auto next = nextColour(c, MainMenuScript::howManyPlayers);
+  const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers);
   if (!next) return;
   playerTurn = colourString(*next);
   InitializeDice();
 }
 
+void GameScript::pressToken(int c, int t) {
+  if (!personMoves(c, MainMenuScript::settings(runtime()).howManyPlayers,
+                   MainMenuScript::settings(runtime()).isAIActive))
+    return;
+  movePawn(c, t);
+}
+
 void GameScript::movePawn(int c, int t) {
-  SoundManagerScript::play(SoundManagerScript::playerAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).playerAudioSource);
   ColourSlot& own = colour(c);
   for (auto& each : own.tokens) each.border->setActive(false);
   for (auto& each : own.tokens) each.button->setInteractable(false);
 
   TokenSlot& me = token(c, t);
-  const int s = me.steps;
   const int d = selectDiceNumAnimation;
   const int L = pathLength(c);
   const std::string name = colourString(c);
-  const int players = MainMenuScript::howManyPlayers;
   // Without a roll there is nothing to move (a handler called between hand-over and roll).
   if (d < 1) return;
 
-  auto startTween = [&](std::vector<rt::Vec3> points) {
-    rt::TweenArgs args;
-    if (points.size() > 1)
-      args.set("path", std::move(points));
-    else
-      args.set("position", points.front());
-    args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
-    args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
-    args.set("oncompletetarget", &object());
-    scene().tweens().moveTo(*me.player, args);
-  };
-  auto pathPoints = [&](int from, int to) {
-    std::vector<rt::Vec3> points;
-    for (int i = from; i < to; ++i) points.push_back(own.movementBlocks[static_cast<std::size_t>(i)]->position());
-    return points;
-  };
-
-  if (playerTurn == name && L - s > d) {
-    if (s == 0) {
-      if (d != 6) return;
-      me.steps = 1;
+  // A colour without the turn is told how far its token has to go, as for a roll too large.
+  const rules::Move move =
+      playerTurn == name ? rules::moveFor(me.steps, d, L) : rules::Move{rules::MoveKind::Overshoot, me.steps, me.steps};
+  if (move.kind == rules::MoveKind::StayInYard) return;
+  if (move.moves()) {
+    me.steps = move.to;
+    if (rules::keepsTurn(move, d))
       playerTurn = name;
-      currentPlayerName = tokenName(c, t);
-      startTween(pathPoints(0, 1));
-      return;
-    }
-    me.steps = s + d;
-    if (d == 6)
-      playerTurn = name;
-    else if (const auto next = nextColour(c, players))
+    else if (const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers))
       playerTurn = colourString(*next);
-    currentPlayerName = tokenName(c, t);
-    startTween(pathPoints(s, s + d));
+    // The capture step looks for the token that moved last; a token in the house captures nothing.
+    if (move.kind != rules::MoveKind::EnterHouse) currentPlayerName = tokenName(c, t);
+    startMoveTween(c, t, move.from, move.to);
+    if (move.kind == rules::MoveKind::EnterHouse) {
+      own.inHouse += 1;
+      runtime().log("Cool !!");
+      me.button->setComponentOn(false);
+      publish(&MatchObserver::enteredHouse, EnteredHouse{c, t, own.inHouse});
+    }
     return;
   }
-  if (playerTurn == name && L - s == d) {
-    me.steps = L;
-    playerTurn = name;
-    startTween(pathPoints(s, L));
-    own.inHouse += 1;
-    runtime().log("Cool !!");
-    me.button->setComponentOn(false);
-    return;
-  }
-  runtime().log("You need " + std::to_string(L - s) + " to enter into the house.");
+  runtime().log("You need " + std::to_string(L - move.from) + " to enter into the house.");
   int othersOut = 0;
   for (int i = 0; i < kTokensPerColour; ++i)
     if (i != t) othersOut += own.tokens[static_cast<std::size_t>(i)].steps;
   if (othersOut == 0 && d != 6) {
-    if (const auto next = nextColour(c, players)) playerTurn = colourString(*next);
+    if (const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers))
+      playerTurn = colourString(*next);
     InitializeDice();
   }
 }
 
+void GameScript::startMoveTween(int c, int t, int from, int to) {
+  const auto& squares = colour(c).movementBlocks;
+  std::vector<rt::Vec3> points;
+  points.reserve(static_cast<std::size_t>(to - from));
+  for (int i = from; i < to; ++i) points.push_back(squares[static_cast<std::size_t>(i)]->position());
+  rt::TweenArgs args;
+  if (points.size() > 1)
+    args.set("path", std::move(points));
+  else
+    args.set("position", points.front());
+  args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
+  args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
+  args.set("oncompletetarget", &object());
+  scene().tweens().moveTo(*token(c, t).player, args);
+  movingColour_ = c;
+  movingToken_ = t;
+  publish(&MatchObserver::moveBegun, MoveBegun{c, t, from, to});
+}
+
 rt::Routine GameScript::rollDice() {
-  co_await rt::wait(MainMenuScript::aiRollDiceWaitTime);
+  co_await rt::wait(MainMenuScript::settings(runtime()).aiRollDiceWaitTime);
   DiceRoll();
 }
 
 rt::Routine GameScript::movePlayer(std::vector<rt::SceneObject*> list, int diceNumber) {
   (void)diceNumber;  // the roll is read afresh below
   const std::vector<rt::SceneObject*> playerList = list;
-  co_await rt::wait(MainMenuScript::aiMovePlayerCoinWaitTime);
+  co_await rt::wait(MainMenuScript::settings(runtime()).aiMovePlayerCoinWaitTime);
   std::vector<rt::SceneObject*> startPointPlayersList;
   std::vector<rt::SceneObject*> progressPointPlayersList;
   const auto c = colourIndex(lastRolledPlayer);
@@ -343,7 +363,7 @@ rt::Routine GameScript::movePlayer(std::vector<rt::SceneObject*> list, int diceN
     }
     const auto* onBoard = progressPointPlayersList.empty() ? &playerList : &progressPointPlayersList;
     if (!startPointPlayersList.empty()) {
-      const int r = runtime().shared().range(0, 11 - MainMenuScript::AILevel);
+      const int r = runtime().shared().range(0, 11 - MainMenuScript::settings(runtime()).AILevel);
       chosen = r == 0 ? &startPointPlayersList : onBoard;
     } else {
       chosen = onBoard;
@@ -362,32 +382,33 @@ rt::Routine GameScript::GameCompletedRoutine() {
   co_await rt::wait(1.5);
   if (auto* winners = gameCompletedScreen->behaviour<WinnerManager>()) winners->setWinners(winnersList);
   gameCompletedScreen->setActive(true);
+  publish(&MatchObserver::matchEnded, MatchEnded{winnersList});
 }
 
 void GameScript::ExitMethod() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   confirmScreen->setActive(true);
   exitOpen = true;
 }
 
 void GameScript::noMethod() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   confirmScreen->setActive(false);
   exitOpen = false;
 }
 
 void GameScript::yesMethod() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   runtime().loadScene("Main Menu");
 }
 
 void GameScript::yesGameCompleted() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   runtime().loadScene("Ludo");
 }
 
 void GameScript::noGameCompleted() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   runtime().loadScene("Main Menu");
 }
 

@@ -8,14 +8,24 @@
 
 namespace ludo {
 
-void MainMenuScript::resetSettings() {
-  AILevel = 5;
-  howManyPlayers = 0;
-  howManyAIPlayers = 0;
-  isAIActive = false;
-  aiRollDiceWaitTime = 0.5f;
-  aiMovePlayerCoinWaitTime = 0.5f;
-  OnLaunch = true;
+MatchSettings& MainMenuScript::settings(rt::Runtime& runtime) { return runtime.context<MatchSettings>(); }
+
+std::optional<std::int32_t> MainMenuScript::levelValue(std::string_view name) {
+  for (const Level& level : kLevels)
+    if (level.name == name) return level.value;
+  return std::nullopt;
+}
+
+std::string MainMenuScript::storedLevel(const rt::SettingsStore& store) {
+  return store.hasKey(kLevelKey) ? store.getString(kLevelKey).value_or(std::string()) : std::string(kFirstLaunchLevel);
+}
+
+void MainMenuScript::chooseMatch(rt::Runtime& runtime, std::int32_t players, bool vsComputer, std::string_view level) {
+  MatchSettings& match = settings(runtime);
+  match.howManyPlayers = players;
+  if (vsComputer) match.howManyAIPlayers = players - 1;
+  match.isAIActive = vsComputer;
+  match.AILevel = levelValue(level).value_or(match.AILevel);
 }
 
 void MainMenuScript::start() {
@@ -24,9 +34,10 @@ void MainMenuScript::start() {
   gameSelectionCotainer->setActive(true);
   aiPlayerSelectionContainer->setActive(false);
   friendsPlayerSelectionContainer->setActive(false);
-  if (OnLaunch) easyImage->setPicture(easyNImage);
+  MatchSettings& match = settings(runtime());
+  if (match.OnLaunch) easyImage->setPicture(easyNImage);
   getorSetAILevel(true);
-  OnLaunch = false;
+  match.OnLaunch = false;
   quitObjRef->setActive(true);
   backObjRef->setActive(false);
 }
@@ -49,16 +60,14 @@ void MainMenuScript::openScreen(Screen screen) {
 
 void MainMenuScript::startMatch(std::int32_t players, bool vsComputer) {
   playButtonSound();
-  howManyPlayers = players;
-  // A friends match keeps the computer count of the last computer match.
-  if (vsComputer) howManyAIPlayers = players - 1;
-  isAIActive = vsComputer;
+  // The level buttons have applied the level already.
+  chooseMatch(runtime(), players, vsComputer, {});
   runtime().loadScene(std::string(kBoardScene));
 }
 
 void MainMenuScript::selectLevel(std::size_t level) {
   if (!settingSavedAIVal) playButtonSound();
-  AILevel = kLevels[level].value;
+  settings(runtime()).AILevel = kLevels[level].value;
   const std::array<rt::Image*, 3> images{easyImage, mediumImage, hardImage};
   const std::array<const std::string*, 3> normal{&easyNImage, &mediumNImage, &hardNImage};
   const std::array<const std::string*, 3> chosen{&easySelectedImage, &mediumSelectedImage, &hardSelectedImage};
@@ -74,9 +83,7 @@ void MainMenuScript::quit() {
 void MainMenuScript::saveAIlevel(const std::string& level) { runtime().settings().setString(kLevelKey, level); }
 
 void MainMenuScript::getorSetAILevel(bool fromStart) {
-  rt::SettingsStore& store = runtime().settings();
-  const std::string stored =
-      store.hasKey(kLevelKey) ? store.getString(kLevelKey).value_or(std::string()) : std::string(kFirstLaunchLevel);
+  const std::string stored = storedLevel(runtime().settings());
   if (!fromStart) return;
   settingSavedAIVal = true;
   for (std::size_t i = 0; i < kLevels.size(); ++i)
@@ -84,6 +91,8 @@ void MainMenuScript::getorSetAILevel(bool fromStart) {
   settingSavedAIVal = false;
 }
 
-void MainMenuScript::playButtonSound() { SoundManagerScript::play(SoundManagerScript::buttonAudioSource); }
+void MainMenuScript::playButtonSound() {
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
+}
 
 }  // namespace ludo

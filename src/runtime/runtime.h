@@ -15,6 +15,7 @@
 #include "runtime/ads.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
+#include "runtime/runtime_context.h"
 #include "runtime/scene.h"
 #include "runtime/scenes.h"
 #include "runtime/settings_store.h"
@@ -45,6 +46,12 @@ class Runtime {
   [[nodiscard]] SettingsStore& settings() const { return *services_.settings; }
   [[nodiscard]] AdService& ads() const { return *services_.ads; }
   [[nodiscard]] Platform& platform() const { return *services_.platform; }
+
+  // What the game keeps across this runtime's scenes, one value per type (see RuntimeContext).
+  template <class T>
+  [[nodiscard]] T& context() {
+    return context_.get<T>();
+  }
 
   // The time of the current frame, the same for everything that runs in it.
   [[nodiscard]] double time() const { return time_; }
@@ -90,20 +97,9 @@ class Runtime {
 
   // Called after every scene start (the simulator and tests watch matches through it).
   void onSceneStarted(std::function<void(Scene&)> listener) { sceneStarted_.push_back(std::move(listener)); }
-  // Signals for watchers (the simulator, the automatic player, tests); none changes the game.
+  // Called after every frame, for watchers (the automatic player, tests); changes nothing.
   // Listeners must outlive the runtime's frames.
   void onFrameEnd(std::function<void()> listener) { frameEnded_.push_back(std::move(listener)); }
-  void onTweenStarted(std::function<void(SceneObject&)> listener) { tweenStarted_.push_back(std::move(listener)); }
-  // After a method exposed by name has run (a tween's completion, for one).
-  void onMethodInvoked(std::function<void(Behaviour&, std::string_view)> listener) {
-    methodInvoked_.push_back(std::move(listener));
-  }
-  void noteTweenStarted(SceneObject& target) const {
-    for (auto& listener : tweenStarted_) listener(target);
-  }
-  void noteMethodInvoked(Behaviour& behaviour, std::string_view name) const {
-    for (auto& listener : methodInvoked_) listener(behaviour, name);
-  }
 
  private:
   struct Press {
@@ -116,14 +112,14 @@ class Runtime {
   std::optional<std::uint64_t> seed_;
   std::uint64_t generatorsMade_ = 0;
   Generator shared_;
+  // Declared before the scene, so it outlives it: a scene's behaviours read it as they go.
+  RuntimeContext context_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   std::vector<Press> presses_;
   std::vector<Press> pressing_;  // the presses of the frame being run
   std::vector<std::function<void(Scene&)>> sceneStarted_;
   std::vector<std::function<void()>> frameEnded_;
-  std::vector<std::function<void(SceneObject&)>> tweenStarted_;
-  std::vector<std::function<void(Behaviour&, std::string_view)>> methodInvoked_;
   double time_ = 0;
   bool backHeld_ = false;
   int targetFrameRate_ = 30;

@@ -52,7 +52,6 @@ bool Behaviour::invoke(std::string_view name) {
   auto it = methods_.find(std::string(name));
   if (it == methods_.end()) return false;
   it->second();
-  runtime().noteMethodInvoked(*this, name);
   return true;
 }
 
@@ -61,12 +60,6 @@ SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
 
 SceneObject::~SceneObject() {
   if (area_) scene_->contacts().remove(*area_);
-}
-
-SceneObject* SceneObject::child(std::string_view name) const {
-  for (auto& c : children_)
-    if (c->name() == name) return c.get();
-  return nullptr;
 }
 
 void SceneObject::setActive(bool shown) {

@@ -125,7 +125,6 @@ class Behaviour {
   bool startRoutine(std::string_view name);
   // Calls a method exposed under `name`; false when there is none.
   bool invoke(std::string_view name);
-  [[nodiscard]] bool hasMethod(std::string_view name) const { return methods_.contains(std::string(name)); }
 
  protected:
   void exposeMethod(std::string name, std::function<void()> method) { methods_[std::move(name)] = std::move(method); }
@@ -148,13 +147,11 @@ class SceneObject {
   ~SceneObject();
 
   [[nodiscard]] const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   [[nodiscard]] Scene& scene() const { return *scene_; }
   [[nodiscard]] SceneObject* parent() const { return parent_; }
   [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
-  [[nodiscard]] SceneObject* child(std::string_view name) const;
 
   // Shown itself: the object's own flag. Shown in the scene: it and every object above it.
   void setActive(bool shown);

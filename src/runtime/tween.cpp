@@ -169,7 +169,6 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   if (const TweenValue* v = args.get("oncompletetarget"))
     if (auto* o = std::get_if<SceneObject*>(v)) t.onCompleteTarget = *o;
   tweens_.push_back(std::move(t));
-  target.scene().runtime().noteTweenStarted(target);
 }
 
 TweenSystem::Stand TweenSystem::standAt(const Tween& t, double now) {

@@ -31,9 +31,8 @@ void AutoPlayer::bind(rt::Scene& scene) {
 }
 
 bool AutoPlayer::personPlays(int colour) const {
-  const int players = MainMenuScript::howManyPlayers;
-  if (!colourPlays(colour, players)) return false;
-  return !(MainMenuScript::isAIActive && computerPlays(colour, players));
+  const MatchSettings& match = MainMenuScript::settings(*runtime_);
+  return personMoves(colour, match.howManyPlayers, match.isAIActive);
 }
 
 rt::SceneObject* AutoPlayer::diceChance() const {

@@ -46,7 +46,7 @@ TEST(YardExit, IsAStraightMoveOntoTheFirstPathSquareKeepingTheTurn) {
   EXPECT_TRUE(near(token.position(), to));
   for (const rt::Vec3& p : way)
     EXPECT_LT(distanceToSegment(p, from, to), 0.5f) << "off the straight line at " << p.x << "," << p.y;
-  EXPECT_EQ(squareRecord(kRed, 1), "Star");
+  EXPECT_EQ(m.record(kRed, 1), "Star");
   EXPECT_EQ(m.game().playerTurn, "RED");
   EXPECT_TRUE(near(m.game().diceRoll->position(), m.game().colour(kRed).diceRollPos->position()));
 }
@@ -70,7 +70,7 @@ TEST(OneSquare, IsAStraightMoveWhoseLengthSetsItsTime) {
   EXPECT_LT(m.handOverTimes().back(), started + length / 125 + rt::HeadlessRuntime::kFrame + 1e-6);
   for (const rt::Vec3& p : way) EXPECT_LT(distanceToSegment(p, from, to), 0.5f);
   EXPECT_EQ(m.steps(kRed, 0), 11);
-  EXPECT_EQ(squareRecord(kRed, 0), m.squareName(kRed, 10));
+  EXPECT_EQ(m.record(kRed, 0), m.squareName(kRed, 10));
   EXPECT_EQ(m.game().playerTurn, "BLUE");
 }
 
@@ -121,7 +121,7 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
   m.place(kRed, 0, k.steps);
   ASSERT_TRUE(m.roll(k.roll));
   // Red II may move too; choose token I.
-  ASSERT_TRUE(m.waitForLine("Game Start", 2));
+  ASSERT_TRUE(m.waitForOffer(2));
   ASSERT_TRUE(m.pressToken(kRed, 0));
   EXPECT_EQ(m.steps(kRed, 0), L);
   EXPECT_EQ(m.game().colour(kRed).inHouse, 1);
@@ -130,7 +130,7 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
   EXPECT_EQ(m.game().currentPlayerName, "RED PLAYER II");
   ASSERT_TRUE(m.waitForHandOver(5));
 
-  EXPECT_EQ(squareRecord(kRed, 0), "Red House");
+  EXPECT_EQ(m.record(kRed, 0), "Red House");
   EXPECT_TRUE(near(m.token(kRed, 0).player->position(), m.game().colour(kRed).movementBlocks[L - 1]->position()));
   EXPECT_EQ(m.game().playerTurn, "RED") << "whatever the roll";
   EXPECT_TRUE(m.game().DiceRollButton->interactable());
@@ -140,7 +140,7 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(ExactRolls, HouseEntry,
                          ::testing::Values(HouseCase{L - 3, 3, 0}, HouseCase{L - 1, 1, 0}, HouseCase{L - 6, 6, 1}),
-                         [](const auto& info) { return "Roll" + std::to_string(info.param.roll); });
+                         [](const auto& tested) { return "Roll" + std::to_string(tested.param.roll); });
 
 TEST(HouseEntry, ATokenInTheHouseIsNeverOfferedAgain) {
   BoardMatch m(4);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Rolls, Overshoot,
                          ::testing::Values(OvershootCase{"OthersInYard", 0, 4, true},
                                            OvershootCase{"AnotherOut", 12, 4, false},
                                            OvershootCase{"OthersInYardOnASix", 0, 6, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct NextCase {
   int colours;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NextCase{2, kRed, kGreen}, NextCase{2, kGreen, kRed}, NextCase{3, kRed, kBlue},
                       NextCase{3, kBlue, kYellow}, NextCase{3, kYellow, kRed}, NextCase{4, kRed, kBlue},
                       NextCase{4, kBlue, kGreen}, NextCase{4, kGreen, kYellow}, NextCase{4, kYellow, kRed}),
-    [](const auto& info) { return std::to_string(info.param.colours) + colourString(info.param.mover); });
+    [](const auto& tested) { return std::to_string(tested.param.colours) + colourString(tested.param.mover); });
 
 TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
   BoardMatch m(4);
@@ -228,7 +228,7 @@ TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
   ASSERT_TRUE(m.waitForHandOver(5));
   EXPECT_EQ(m.sounds("safe-house"), 1);
   EXPECT_EQ(red, (std::vector<std::string>{m.squareName(kRed, 50), "Safe House", "Red Home 1", "Red Home 2"}));
-  EXPECT_EQ(squareRecord(kRed, 0), "Red Home 2");
+  EXPECT_EQ(m.record(kRed, 0), "Red Home 2");
 
   // Blue runs past the mouth of red's home column on the ring.
   ASSERT_EQ(m.game().playerTurn, "BLUE");

@@ -220,8 +220,8 @@ TEST_P(QuietFrames, LeavingThemOutGivesTheSameContactsAtTheSameTimes) {
   EXPECT_LT(b.frames(), a.frames());
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, QuietFrames, testing::ValuesIn(kMoves), [](const auto& info) {
-  std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Moves, QuietFrames, testing::ValuesIn(kMoves), [](const auto& tested) {
+  std::string name = tested.param.name;
   std::replace(name.begin(), name.end(), ' ', '_');
   return name;
 });
