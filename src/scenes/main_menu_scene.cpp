@@ -6,6 +6,7 @@
 #include "ads/ad_banner.h"
 #include "ads/more_apps.h"
 #include "menu/main_menu_script.h"
+#include "runtime/canvas_size.h"
 #include "runtime/scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
@@ -19,7 +20,7 @@ using assets::addLabel;
 using assets::addShape;
 namespace palette = assets::palette;
 
-constexpr float kCentreX = 360;
+constexpr float kCentreX = rt::kCanvasWidth / 2;
 constexpr float kWide = 420;  // the main buttons
 constexpr float kTall = 110;
 
@@ -41,10 +42,10 @@ void buildMainMenu(rt::Scene& scene) {
 
   rt::Look background;
   background.shape = rt::Look::Shape::Rect;
-  background.w = 720;
-  background.h = 1280;
+  background.w = rt::kCanvasWidth;
+  background.h = rt::kCanvasHeight;
   background.fill = palette::kBackground;
-  addShape(scene, "Background", nullptr, {360, 640, 0}, background);
+  addShape(scene, "Background", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, background);
   addLabel(scene, "Title", nullptr, {kCentreX, 200, 0}, "LUDO", 128, palette::kWhite, true);
   addLabel(scene, "Subtitle", nullptr, {kCentreX, 290, 0}, "CLASSIC BOARD GAME", 30, palette::kYellow, true);
 
