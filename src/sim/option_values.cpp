@@ -1,7 +1,6 @@
 // Reading option values with a message that says what was wrong and what would do.
 #include "sim/option_values.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -44,22 +43,13 @@ std::string readWholeNumber(std::string_view option, const std::string& text, in
 
 std::string readSeconds(std::string_view option, const std::string& text, double max, double& value) {
   const std::string allowed = "a number of seconds from 0 to " + numberText(max);
-  double x = 0;
-  // from_chars takes no sign and no blanks before the number, and "nan" and "inf" are refused below.
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-  // Older libc++ (the browser toolchain's) reads no floating point with from_chars: strtod, held
-  // to what from_chars would take (a digit or point first, no hexadecimal).
+  // Plain decimal numbers only: no sign, no blanks, no "nan", "inf" or hexadecimal.
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
+      (text[0] != '.' && (text[0] < '0' || text[0] > '9')))
+    return refused(option, text, allowed);
   char* end = nullptr;
-  const bool plain = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') &&
-                     text.find_first_of("xX") == std::string::npos;
-  if (plain) x = std::strtod(text.c_str(), &end);
-  if (!plain || end != text.c_str() + text.size() || !std::isfinite(x) || x < 0 || x > max)
-    return refused(option, text, allowed);
-#else
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(x) || x < 0 || x > max)
-    return refused(option, text, allowed);
-#endif
+  const double x = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(x) || x < 0 || x > max) return refused(option, text, allowed);
   value = x;
   return {};
 }
