@@ -25,7 +25,7 @@ using assets::addLabel;
 using assets::addShape;
 namespace palette = assets::palette;
 
-constexpr float kTokenSize = 30;
+constexpr float kTokenSize = 36;
 constexpr float kBorderSize = 44;
 constexpr float kTokenArea = 4;
 constexpr float kDicePad = 100;
