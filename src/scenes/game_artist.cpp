@@ -113,8 +113,7 @@ Parsed parse(std::string_view picture) {
   else if (picture.starts_with("mark-")) {
     p.colours = colourByLower(picture.substr(5));
     if (p.colours) p.kind = Kind::Mark;
-  }
-  else if (picture == pics::kRollPromptHuman)
+  } else if (picture == pics::kRollPromptHuman)
     p.kind = Kind::PromptHuman;
   else if (picture == pics::kRollPromptComputer)
     p.kind = Kind::PromptComputer;
@@ -298,10 +297,9 @@ void GameArtist::mark(Painter& painter, Mark shape, Vec2 c, float size, Color fi
       return painter.fillRoundRect(c.x - r * 0.8f, c.y - r * 0.8f, r * 1.6f, r * 1.6f, r * 0.18f, fill);
     case Mark::Triangle:
       // Its centre sits a little low, so it looks centred in its box.
-      return painter.fillTriangle({c.x, c.y - r}, {c.x + r * 0.98f, c.y + r * 0.76f}, {c.x - r * 0.98f, c.y + r * 0.76f},
-                                  fill);
-    case Mark::Diamond:
-    {
+      return painter.fillTriangle({c.x, c.y - r}, {c.x + r * 0.98f, c.y + r * 0.76f},
+                                  {c.x - r * 0.98f, c.y + r * 0.76f}, fill);
+    case Mark::Diamond: {
       const float w = r * 0.86f;
       return painter.fillPath({{c.x, c.y - r},
                                {c.x + w / 2, c.y - r / 2},
@@ -483,7 +481,8 @@ void GameArtist::title(Painter& painter, Vec2 c, float w, float h) {
   constexpr std::array<int, 4> kCorners{kBlue, kGreen, kRed, kYellow};
   for (int i = 0; i < 4; ++i) {
     const ColourFacts& colour = colourFacts(kCorners[static_cast<std::size_t>(i)]);
-    const float yx = o.x + static_cast<float>(i % 2) * (yard + gap), yy = o.y + static_cast<float>(i / 2) * (yard + gap);
+    const float yx = o.x + static_cast<float>(i % 2) * (yard + gap),
+                yy = o.y + static_cast<float>(i / 2) * (yard + gap);
     painter.fillRect(yx, yy, yard, yard, colour.base);
     painter.fillRoundRect(yx + yard * 0.14f, yy + yard * 0.14f, yard * 0.72f, yard * 0.72f, yard * 0.1f, kWhite);
     token(painter, colour, "I", {yx + yard * 0.5f, yy + yard * 0.5f}, yard * 0.44f);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/game_artist.h"
 #include "support/board_fixture.h"
 #include "support/look_audit.h"
 #include "support/menu_fixture.h"
@@ -17,7 +18,7 @@ namespace {
 using look_test::buttonProblems;
 using look_test::contrastProblems;
 
-std::optional<rt::Color> pictureGround(std::string_view, float, float) { return std::nullopt; }
+std::optional<rt::Color> pictureGround(std::string_view picture, float, float) { return GameArtist::face(picture); }
 
 void expectReadableAndPressable(const rt::Scene& scene) {
   for (const std::string& p : contrastProblems(scene, pictureGround)) ADD_FAILURE() << p;
@@ -26,8 +27,7 @@ void expectReadableAndPressable(const rt::Scene& scene) {
 
 class MenuLooks : public menu_test::MenuFixture {};
 
-// Off until the menu and the board are redrawn to meet these limits.
-TEST_F(MenuLooks, DISABLED_EveryScreenReadsAndEveryButtonFitsAThumb) {
+TEST_F(MenuLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
   struct Case {
     const char* opener;  // pressed first; empty for the mode choice
     const char* level;   // pressed then; empty for none

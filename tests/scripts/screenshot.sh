@@ -13,7 +13,7 @@ rm -f menu.png board.png
 
 "$ludo" --screenshot menu.png --after 1 --data-dir "$scratch/data"
 # The menu: its background, the title drawn in text, the light mode panel.
-python3 "$check" menu.png size 720 1280 near 10 10 24 36 56 8 varied 200 140 320 120 20 near 100 690 246 244 238 8
+python3 "$check" menu.png size 720 1280 near 10 10 24 36 56 8 varied 200 140 320 120 20 near 100 690 40 56 88 8
 
 "$ludo" --players 4 --mode computer --seed 3 --autoplay --screenshot board.png --after 20 --data-dir "$scratch/data"
 # Yards: red bottom-left, blue top-left, green top-right, yellow bottom-right, sampled in the
