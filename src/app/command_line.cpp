@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: ludo [--players 2|3|4 --mode friends|computer] [--seed N] [--data-dir DIR] [--font FILE]\n"
     "            [--ads offline|house] [--autoplay] [--verbose]\n"
-    "            [--screenshot FILE.png --after SECONDS] [--version] [--help]\n"
+    "            [--screenshot FILE.png --after SECONDS [--press NAME]...] [--version] [--help]\n"
     "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
     "       ludo icon SIZE FILE.png";
 
@@ -51,8 +51,12 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   auto* after = app.add_option("--after", o.after, "with --screenshot: after SECONDS of game time")
                     ->check(CLI::NonNegativeNumber)
                     ->type_name("SECONDS");
+  auto* press = app.add_option("--press", o.presses,
+                               "with --screenshot: then press the object of that name, as a tap would (repeatable)")
+                   ->type_name("NAME");
   shot->needs(after);
   after->needs(shot);
+  press->needs(shot);
   app.footer(
       "Keys: Space or Enter rolls the dice, 1 to 4 move token I to IV of the colour to play when it is\n"
       "highlighted, Escape is the back key. In the menu, the exit confirmation and the match-end screen the\n"

@@ -87,11 +87,11 @@ void buildMainMenu(rt::Scene& scene) {
   addLabel(scene, "Friends Note", &friendsPanel, {0, -180, 0}, "How many colours play?", 28, palette::kSoftText);
   const auto friendsButtons = addCountButtons(friendsPanel, "Friends", -80);
 
-  rt::SceneObject& computerPanel = addPanel(scene, "aiPlayerSelectionContainer", 560, 860);
-  addLabel(scene, "Computer Title", &computerPanel, {0, -370, 0}, "PLAY THE COMPUTER", 36, palette::kWhite, true);
-  addLabel(scene, "Computer Note", &computerPanel, {0, -320, 0}, "You play red", 28, palette::kSoftText);
-  const auto computerButtons = addCountButtons(computerPanel, "Computer", -220);
-  addLabel(scene, "Level Title", &computerPanel, {0, 160, 0}, "COMPUTER LEVEL", 32, palette::kWhite, true);
+  rt::SceneObject& computerPanel = addPanel(scene, "aiPlayerSelectionContainer", 540, 820);
+  addLabel(scene, "Computer Title", &computerPanel, {0, -360, 0}, "PLAY THE COMPUTER", 36, palette::kWhite, true);
+  addLabel(scene, "Computer Note", &computerPanel, {0, -310, 0}, "You play red", 28, palette::kSoftText);
+  const auto computerButtons = addCountButtons(computerPanel, "Computer", -200);
+  addLabel(scene, "Level Title", &computerPanel, {0, 170, 0}, "COMPUTER LEVEL", 32, palette::kWhite, true);
 
   // The three level buttons show their picture; medium starts chosen, as the level does.
   struct LevelButton {
@@ -108,7 +108,7 @@ void buildMainMenu(rt::Scene& scene) {
   std::array<rt::SceneObject*, 3> levels{};
   for (std::size_t i = 0; i < levelButtons.size(); ++i) {
     const LevelButton& b = levelButtons[i];
-    levels[i] = &addButton(scene, b.object, &computerPanel, {b.x, 270, 0}, 170, 104, palette::kGrey, b.label, 28);
+    levels[i] = &addButton(scene, b.object, &computerPanel, {b.x, 280, 0}, 170, 104, palette::kGrey, b.label, 28);
     levels[i]->addImage(pictures::level(b.level, i == 1));
   }
 
