@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,22 @@
 #endif
 
 extern char** environ;
+
+// Every allocation of this thread, counted: the frames of a match should make none of their own.
+namespace {
+thread_local std::uint64_t allocations = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,15 +69,22 @@ void BM_ComputerMatch(benchmark::State& state) {
   double gameSeconds = 0;
   std::int64_t frames = 0;
   int index = 0;
+  const std::uint64_t allocatedBefore = allocations;
   for (auto _ : state) {
     const MatchResult r = ludo::playMatch(settings, index++);
     if (!r.finished) state.SkipWithError(("stalled: seed " + std::to_string(r.seed)).c_str());
     gameSeconds += r.gameSeconds;
     frames += r.frames;
   }
+  const double matches = std::max(1, index);
   state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-  state.counters["game_s_per_match"] = benchmark::Counter(gameSeconds / std::max(1, index));
-  state.counters["frames_per_match"] = benchmark::Counter(static_cast<double>(frames) / std::max(1, index));
+  state.counters["game_s_per_match"] = benchmark::Counter(gameSeconds / matches);
+  state.counters["frames_per_match"] = benchmark::Counter(static_cast<double>(frames) / matches);
+  state.counters["per_frame"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Building the board and what the match itself does (tweens, names, event lines) allocate;
+  // the frames around them do not.
+  state.counters["allocs_per_match"] = benchmark::Counter(static_cast<double>(allocations - allocatedBefore) / matches);
 }
 BENCHMARK(BM_ComputerMatch)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -101,8 +126,7 @@ struct Board {
     return o;
   }
   Board() : headless(ludo::gameScenes(), options()) {
-    ludo::MainMenuScript::howManyPlayers = 4;
-    ludo::MainMenuScript::isAIActive = false;
+    ludo::MainMenuScript::chooseMatch(4, false, "medium");
     headless.load(ludo::kBoardScene);
     headless.scene().forEach([&](rt::SceneObject& o) {
       if (!game) game = o.behaviour<GameScript>();
@@ -124,25 +148,41 @@ struct Board {
 
 void BM_BoardFrameTokenMoving(benchmark::State& state) {
   Board board;
-  std::int64_t frames = 0;
+  std::int64_t frames = 0, moving = 0;
+  std::uint64_t allocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
     board.prepareMove();
     state.ResumeTiming();
     board.game->redPlayerI_UI();
     while (board.headless.scene().tweens().active()) {
+      const std::uint64_t before = allocations;
       board.headless.step();
       ++frames;
+      // The last frame hands the dice on, which is the match's own doing.
+      if (board.headless.scene().tweens().active()) {
+        ++moving;
+        allocated += allocations - before;
+      }
     }
   }
   state.counters["per_frame"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(std::max<std::int64_t>(1, moving)));
 }
 BENCHMARK(BM_BoardFrameTokenMoving)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardFrameNothingMoving(benchmark::State& state) {
   Board board;
-  for (auto _ : state) board.headless.step();
+  const std::uint64_t before = allocations;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    board.headless.step();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations - before) /
+                                                          static_cast<double>(std::max<std::int64_t>(1, frames)));
 }
 BENCHMARK(BM_BoardFrameNothingMoving)->Unit(benchmark::kNanosecond);
 
@@ -261,17 +301,22 @@ class TableReporter final : public benchmark::ConsoleReporter {
       std::string figure;
       if (name.rfind("BM_ComputerMatch/", 0) == 0) {
         figure = name.substr(17, 1) + "-colour computer match, one core";
-        std::snprintf(value, sizeof value, "%.0f game s per wall s (%.2f ms per match of %.0f game s)",
-                      counter("game_s_per_s"), r.GetAdjustedRealTime(), counter("game_s_per_match"));
+        std::snprintf(value, sizeof value,
+                      "%.0f game s per wall s (%.3f ms per match of %.0f game s; %.0f frames run, %.2f us each; "
+                      "%.0f allocations)",
+                      counter("game_s_per_s"), r.GetAdjustedRealTime(), counter("game_s_per_match"),
+                      counter("frames_per_match"), counter("per_frame") * 1e6, counter("allocs_per_match"));
       } else if (name.rfind("BM_ComputerMatchesWithJobs/", 0) == 0) {
         figure = "4-colour computer matches, jobs " + name.substr(27, name.find('/', 27) - 27);
         std::snprintf(value, sizeof value, "%.0f game s per wall s", counter("game_s_per_s"));
       } else if (name.rfind("BM_BoardFrameTokenMoving", 0) == 0) {
         figure = "board frame while a token moves";
-        std::snprintf(value, sizeof value, "%.2f us", counter("per_frame") * 1e6);
+        std::snprintf(value, sizeof value, "%.2f us, %.2f allocations", counter("per_frame") * 1e6,
+                      counter("allocs_per_frame"));
       } else if (name.rfind("BM_BoardFrameNothingMoving", 0) == 0) {
         figure = "board frame while nothing moves";
-        std::snprintf(value, sizeof value, "%.0f ns", r.GetAdjustedRealTime());
+        std::snprintf(value, sizeof value, "%.0f ns, %.2f allocations", r.GetAdjustedRealTime(),
+                      counter("allocs_per_frame"));
       } else if (name.rfind("BM_ProcessStartToFirstMenuFrame", 0) == 0) {
         figure = "process start to the menu's first drawn frame (offscreen)";
         std::snprintf(value, sizeof value, "%.1f ms", r.GetAdjustedRealTime());

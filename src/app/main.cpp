@@ -79,13 +79,7 @@ std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house) {
 std::string chooseFirstScene(const ludo::LaunchOptions& o, const rt::SettingsStore& settings) {
   using ludo::MainMenuScript;
   if (o.players == 0) return ludo::kMainMenuScene;
-  MainMenuScript::howManyPlayers = o.players;
-  MainMenuScript::isAIActive = o.vsComputer;
-  if (o.vsComputer) MainMenuScript::howManyAIPlayers = o.players - 1;
-  const std::string stored =
-      settings.getString(MainMenuScript::kLevelKey).value_or(std::string(MainMenuScript::kFirstLaunchLevel));
-  for (const auto& level : MainMenuScript::kLevels)
-    if (level.name == stored) MainMenuScript::AILevel = level.value;
+  MainMenuScript::chooseMatch(o.players, o.vsComputer, MainMenuScript::storedLevel(settings));
   return ludo::kBoardScene;
 }
 

@@ -34,4 +34,8 @@ std::optional<int> nextColour(int colour, int players) {
 
 bool computerPlays(int colour, int players) { return colour != kRed && colourPlays(colour, players); }
 
+bool personMoves(int colour, int players, bool vsComputer) {
+  return colourPlays(colour, players) && !(vsComputer && computerPlays(colour, players));
+}
+
 }  // namespace ludo

@@ -22,5 +22,8 @@ namespace ludo {
 [[nodiscard]] std::optional<int> nextColour(int colour, int players);
 // The colours the computer rolls for in the mode against the computer, in the order tested.
 [[nodiscard]] bool computerPlays(int colour, int players);
+// Whether a person rolls and moves for a playing colour: every one with friends, red alone
+// against the computer.
+[[nodiscard]] bool personMoves(int colour, int players, bool vsComputer);
 
 }  // namespace ludo

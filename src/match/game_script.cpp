@@ -7,6 +7,7 @@
 #include "match/board_tables.h"
 #include "match/finish_rules.h"
 #include "match/player_script.h"
+#include "match/rules.h"
 #include "match/winner_manager.h"
 #include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
@@ -34,8 +35,23 @@ const std::vector<int>& captureTargets(int players, int capturing) {
 }  // namespace
 
 GameScript::GameScript() {
-  exposeMethod("InitializeDice", [this] { InitializeDice(); });
+  // Called by name only as the completion of a move's tween.
+  exposeMethod("InitializeDice", [this] {
+    endMove();
+    InitializeDice();
+  });
   exposeRoutine("GameCompletedRoutine", [this] { return GameCompletedRoutine(); });
+}
+
+void GameScript::removeObserver(MatchObserver& observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
+
+void GameScript::endMove() {
+  if (movingColour_ < 0) return;
+  const int c = movingColour_, t = movingToken_;
+  movingColour_ = movingToken_ = -1;
+  publish(&MatchObserver::moveEnded, MoveEnded{c, t, token(c, t).steps});
 }
 
 void GameScript::start() {
@@ -86,6 +102,7 @@ void GameScript::InitializeDice() {
   handOverDice(players);
   selectDiceNumAnimation = 0;
   setDiceInteractableStatus();
+  publish(&MatchObserver::handedOver, HandedOver{colourIndex(lastRolledPlayer), aiRolling});
 }
 
 void GameScript::applyFinishRules(int players) {
@@ -98,8 +115,10 @@ void GameScript::applyFinishRules(int players) {
     for (int c : rule.screens) colour(c).screen->setActive(true);
     if (!rule.log.empty() && !rule.endsMatch) runtime().log(rule.log);
     for (int c : rule.entered)
-      if (std::find(winnersList.begin(), winnersList.end(), colourString(c)) == winnersList.end())
+      if (std::find(winnersList.begin(), winnersList.end(), colourString(c)) == winnersList.end()) {
         winnersList.push_back(colourString(c));
+        publish(&MatchObserver::colourFinished, ColourFinished{c, static_cast<int>(winnersList.size())});
+      }
     if (rule.endsMatch) {
       startRoutine("GameCompletedRoutine");
       if (!rule.log.empty()) runtime().log(rule.log);
@@ -129,8 +148,10 @@ void GameScript::captureStep(int players) {
       TokenSlot& hit = token(c, t);
       SoundManagerScript::play(SoundManagerScript::dismissalAudioSource);
       hit.player->setPosition(hit.pos);
+      const int from = hit.steps;
       hit.steps = 0;
       playerTurn = colourString(capturing);
+      publish(&MatchObserver::captured, Captured{c, t, from, capturing});
     }
 }
 
@@ -173,6 +194,7 @@ void GameScript::DiceRoll() {
   RollImageObjectRef->setActive(false);
   startRoutine(diceAnimation(0.08f, n - 1));
   startRoutine(PlayersNotInitialized());
+  publish(&MatchObserver::rolled, Rolled{colourIndex(playerTurn), n});
 }
 
 rt::Routine GameScript::diceAnimation(float delay, int imageNum) {
@@ -202,9 +224,10 @@ rt::Routine GameScript::PlayersNotInitialized() {
   highlightPass(c, d);
 
   auto& tokens = colour(c).tokens;
-  const bool anyShown =
-      std::any_of(tokens.begin(), tokens.end(), [](const TokenSlot& t) { return t.border->activeInHierarchy(); });
-  if (anyShown) {
+  TokensOffered offer{c, {}};
+  for (std::size_t t = 0; t < tokens.size(); ++t) offer.offered[t] = tokens[t].border->activeInHierarchy();
+  publish(&MatchObserver::tokensOffered, offer);
+  if (std::find(offer.offered.begin(), offer.offered.end(), true) != offer.offered.end()) {
     if (lastRolledPlayer != colourString(c)) co_return;
     std::vector<rt::SceneObject*> list;
     for (auto& t : tokens)
@@ -219,20 +242,14 @@ rt::Routine GameScript::PlayersNotInitialized() {
 }
 
 void GameScript::highlightPass(int c, int d) {
-  const int L = pathLength(c);
-  for (auto& t : colour(c).tokens) {
-    const int s = t.steps;
-    const bool movable = L - s >= d && s >= 1 && s < L;
-    t.border->setActive(movable);
-    t.button->setInteractable(movable);
+  auto& tokens = colour(c).tokens;
+  std::array<int, kTokensPerColour> steps{};
+  for (std::size_t t = 0; t < tokens.size(); ++t) steps[t] = tokens[t].steps;
+  const auto offered = rules::offeredTokens(steps, d, pathLength(c));
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    tokens[t].border->setActive(offered[t]);
+    tokens[t].button->setInteractable(offered[t]);
   }
-  // A token in the yard leaves it only on a six, and every one of them may.
-  if (d == 6)
-    for (auto& t : colour(c).tokens)
-      if (t.steps == 0) {
-        t.border->setActive(true);
-        t.button->setInteractable(true);
-      }
 }
 
 void GameScript::passTurnFrom(int c) {
@@ -243,6 +260,11 @@ void GameScript::passTurnFrom(int c) {
   InitializeDice();
 }
 
+void GameScript::pressToken(int c, int t) {
+  if (!personMoves(c, MainMenuScript::howManyPlayers, MainMenuScript::isAIActive)) return;
+  movePawn(c, t);
+}
+
 void GameScript::movePawn(int c, int t) {
   SoundManagerScript::play(SoundManagerScript::playerAudioSource);
   ColourSlot& own = colour(c);
@@ -250,66 +272,60 @@ void GameScript::movePawn(int c, int t) {
   for (auto& each : own.tokens) each.button->setInteractable(false);
 
   TokenSlot& me = token(c, t);
-  const int s = me.steps;
   const int d = selectDiceNumAnimation;
   const int L = pathLength(c);
   const std::string name = colourString(c);
-  const int players = MainMenuScript::howManyPlayers;
   // Without a roll there is nothing to move (a handler called between hand-over and roll).
   if (d < 1) return;
 
-  auto startTween = [&](std::vector<rt::Vec3> points) {
-    rt::TweenArgs args;
-    if (points.size() > 1)
-      args.set("path", std::move(points));
-    else
-      args.set("position", points.front());
-    args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
-    args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
-    args.set("oncompletetarget", &object());
-    scene().tweens().moveTo(*me.player, args);
-  };
-  auto pathPoints = [&](int from, int to) {
-    std::vector<rt::Vec3> points;
-    for (int i = from; i < to; ++i) points.push_back(own.movementBlocks[static_cast<std::size_t>(i)]->position());
-    return points;
-  };
-
-  if (playerTurn == name && L - s > d) {
-    if (s == 0) {
-      if (d != 6) return;
-      me.steps = 1;
+  // A colour without the turn is told how far its token has to go, as for a roll too large.
+  const rules::Move move =
+      playerTurn == name ? rules::moveFor(me.steps, d, L) : rules::Move{rules::MoveKind::Overshoot, me.steps, me.steps};
+  if (move.kind == rules::MoveKind::StayInYard) return;
+  if (move.moves()) {
+    me.steps = move.to;
+    if (rules::keepsTurn(move, d))
       playerTurn = name;
-      currentPlayerName = tokenName(c, t);
-      startTween(pathPoints(0, 1));
-      return;
-    }
-    me.steps = s + d;
-    if (d == 6)
-      playerTurn = name;
-    else if (const auto next = nextColour(c, players))
+    else if (const auto next = nextColour(c, MainMenuScript::howManyPlayers))
       playerTurn = colourString(*next);
-    currentPlayerName = tokenName(c, t);
-    startTween(pathPoints(s, s + d));
+    // The capture step looks for the token that moved last; a token in the house captures nothing.
+    if (move.kind != rules::MoveKind::EnterHouse) currentPlayerName = tokenName(c, t);
+    startMoveTween(c, t, move.from, move.to);
+    if (move.kind == rules::MoveKind::EnterHouse) {
+      own.inHouse += 1;
+      runtime().log("Cool !!");
+      me.button->setComponentOn(false);
+      publish(&MatchObserver::enteredHouse, EnteredHouse{c, t, own.inHouse});
+    }
     return;
   }
-  if (playerTurn == name && L - s == d) {
-    me.steps = L;
-    playerTurn = name;
-    startTween(pathPoints(s, L));
-    own.inHouse += 1;
-    runtime().log("Cool !!");
-    me.button->setComponentOn(false);
-    return;
-  }
-  runtime().log("You need " + std::to_string(L - s) + " to enter into the house.");
+  runtime().log("You need " + std::to_string(L - move.from) + " to enter into the house.");
   int othersOut = 0;
   for (int i = 0; i < kTokensPerColour; ++i)
     if (i != t) othersOut += own.tokens[static_cast<std::size_t>(i)].steps;
   if (othersOut == 0 && d != 6) {
-    if (const auto next = nextColour(c, players)) playerTurn = colourString(*next);
+    if (const auto next = nextColour(c, MainMenuScript::howManyPlayers)) playerTurn = colourString(*next);
     InitializeDice();
   }
+}
+
+void GameScript::startMoveTween(int c, int t, int from, int to) {
+  const auto& squares = colour(c).movementBlocks;
+  std::vector<rt::Vec3> points;
+  points.reserve(static_cast<std::size_t>(to - from));
+  for (int i = from; i < to; ++i) points.push_back(squares[static_cast<std::size_t>(i)]->position());
+  rt::TweenArgs args;
+  if (points.size() > 1)
+    args.set("path", std::move(points));
+  else
+    args.set("position", points.front());
+  args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
+  args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
+  args.set("oncompletetarget", &object());
+  scene().tweens().moveTo(*token(c, t).player, args);
+  movingColour_ = c;
+  movingToken_ = t;
+  publish(&MatchObserver::moveBegun, MoveBegun{c, t, from, to});
 }
 
 rt::Routine GameScript::rollDice() {
@@ -362,6 +378,7 @@ rt::Routine GameScript::GameCompletedRoutine() {
   co_await rt::wait(1.5);
   if (auto* winners = gameCompletedScreen->behaviour<WinnerManager>()) winners->setWinners(winnersList);
   gameCompletedScreen->setActive(true);
+  publish(&MatchObserver::matchEnded, MatchEnded{winnersList});
 }
 
 void GameScript::ExitMethod() {

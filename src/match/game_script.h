@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/colours.h"
+#include "match/match_observer.h"
 #include "runtime/random.h"
 #include "runtime/routines.h"
 #include "runtime/scene.h"
@@ -110,21 +111,46 @@ class GameScript : public rt::Behaviour {
 
   // The one procedure behind the sixteen handlers.
   void movePawn(int colour, int token);
-  // The handler of a token by indices, for bindings made in a loop.
-  void pressToken(int colour, int token) { movePawn(colour, token); }
+  // A person's press on a token, which the board binds to every token's button. Only colours a
+  // person moves take one: against the computer red alone, with friends every colour. The
+  // computer presses its own tokens through their handlers.
+  void pressToken(int colour, int token);
 
-  [[nodiscard]] TokenSlot& token(int colour, int t) {
-    return colours[static_cast<std::size_t>(colour)].tokens[static_cast<std::size_t>(t)];
+  [[nodiscard]] TokenSlot& token(int c, int t) {
+    return colours[static_cast<std::size_t>(c)].tokens[static_cast<std::size_t>(t)];
+  }
+  [[nodiscard]] const TokenSlot& token(int c, int t) const {
+    return colours[static_cast<std::size_t>(c)].tokens[static_cast<std::size_t>(t)];
   }
   [[nodiscard]] ColourSlot& colour(int c) { return colours[static_cast<std::size_t>(c)]; }
-  [[nodiscard]] int pathLength(int c) { return static_cast<int>(colour(c).movementBlocks.size()); }
+  [[nodiscard]] const ColourSlot& colour(int c) const { return colours[static_cast<std::size_t>(c)]; }
+  [[nodiscard]] int pathLength(int c) const { return static_cast<int>(colour(c).movementBlocks.size()); }
+
+  // Observers hear every event of the match from now on, in the order registered; each must
+  // outlive the controller or be removed first.
+  void addObserver(MatchObserver& observer) { observers_.push_back(&observer); }
+  void removeObserver(MatchObserver& observer);
 
  private:
+  template <class Event>
+  void publish(void (MatchObserver::*heard)(const Event&), const Event& event) {
+    for (MatchObserver* o : observers_) (o->*heard)(event);
+  }
+  // The move's tween has reached its end: the completion the tween names, before the turn closes.
+  void endMove();
+  // Starts the animated move of a token through its path squares `from` to `to` - 1.
+  void startMoveTween(int c, int t, int from, int to);
+
   void applyFinishRules(int players);
   void captureStep(int players);
   void handOverDice(int players);
   void highlightPass(int c, int d);
   void passTurnFrom(int c);
+
+  std::vector<MatchObserver*> observers_;
+  // The token whose move's tween is under way, as colour and token; -1 when none.
+  int movingColour_ = -1;
+  int movingToken_ = -1;
 };
 
 }  // namespace ludo

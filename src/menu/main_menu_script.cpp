@@ -18,6 +18,23 @@ void MainMenuScript::resetSettings() {
   OnLaunch = true;
 }
 
+std::optional<std::int32_t> MainMenuScript::levelValue(std::string_view name) {
+  for (const Level& level : kLevels)
+    if (level.name == name) return level.value;
+  return std::nullopt;
+}
+
+std::string MainMenuScript::storedLevel(const rt::SettingsStore& store) {
+  return store.hasKey(kLevelKey) ? store.getString(kLevelKey).value_or(std::string()) : std::string(kFirstLaunchLevel);
+}
+
+void MainMenuScript::chooseMatch(std::int32_t players, bool vsComputer, std::string_view level) {
+  howManyPlayers = players;
+  if (vsComputer) howManyAIPlayers = players - 1;
+  isAIActive = vsComputer;
+  AILevel = levelValue(level).value_or(AILevel);
+}
+
 void MainMenuScript::start() {
   assert(gameSelectionCotainer && friendsPlayerSelectionContainer && aiPlayerSelectionContainer && quitObjRef &&
          backObjRef && easyImage && mediumImage && hardImage && "the menu scene fills every reference");
@@ -49,10 +66,8 @@ void MainMenuScript::openScreen(Screen screen) {
 
 void MainMenuScript::startMatch(std::int32_t players, bool vsComputer) {
   playButtonSound();
-  howManyPlayers = players;
-  // A friends match keeps the computer count of the last computer match.
-  if (vsComputer) howManyAIPlayers = players - 1;
-  isAIActive = vsComputer;
+  // The level buttons have applied the level already.
+  chooseMatch(players, vsComputer, {});
   runtime().loadScene(std::string(kBoardScene));
 }
 
@@ -74,9 +89,7 @@ void MainMenuScript::quit() {
 void MainMenuScript::saveAIlevel(const std::string& level) { runtime().settings().setString(kLevelKey, level); }
 
 void MainMenuScript::getorSetAILevel(bool fromStart) {
-  rt::SettingsStore& store = runtime().settings();
-  const std::string stored =
-      store.hasKey(kLevelKey) ? store.getString(kLevelKey).value_or(std::string()) : std::string(kFirstLaunchLevel);
+  const std::string stored = storedLevel(runtime().settings());
   if (!fromStart) return;
   settingSavedAIVal = true;
   for (std::size_t i = 0; i < kLevels.size(); ++i)

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/scene.h"
+#include "runtime/settings_store.h"
 
 namespace ludo {
 
@@ -25,6 +27,7 @@ class MainMenuScript : public rt::Behaviour {
   // Puts the settings back to their process-start values; for test fixtures (a new launch).
   static void resetSettings();
 
+  // The computer's levels: the one table of their names and values.
   struct Level {
     std::string_view name;  // the stored text, compared exactly
     std::int32_t value;     // AILevel
@@ -33,6 +36,17 @@ class MainMenuScript : public rt::Behaviour {
   static constexpr std::string_view kLevelKey = "AILevel";
   static constexpr std::string_view kFirstLaunchLevel = "easy";
   static constexpr std::string_view kBoardScene = "Ludo";
+
+  // The value of a level name; none for a text that is no level.
+  [[nodiscard]] static std::optional<std::int32_t> levelValue(std::string_view name);
+  // The stored level's text: "easy" on the first launch, when none is stored.
+  [[nodiscard]] static std::string storedLevel(const rt::SettingsStore& store);
+  // Starts a match as the menu does: writes what a player-count button writes (the number of
+  // colours and the mode; a friends match keeps the computer count of the last computer match)
+  // with the computer's level of that name, as the menu applies a stored level (a text that is
+  // no level leaves it as it is). Load the board scene next. `--players` and the simulator
+  // start their matches through it.
+  static void chooseMatch(std::int32_t players, bool vsComputer, std::string_view level);
 
   // --- References filled by the scene. ---
   rt::SceneObject* gameSelectionCotainer = nullptr;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "runtime/scene.h"
+#include "runtime/tween.h"
 
 namespace rt {
 
@@ -62,6 +63,64 @@ bool contains(const std::vector<ContactArea*>& v, const ContactArea* a) {
   return std::find(v.begin(), v.end(), a) != v.end();
 }
 
+// How far a stretch of a move must keep from an area's edge to count as clearly inside or
+// clearly outside it: far more than the rounding of the sweep's own arithmetic.
+constexpr double kClearance = 0.25;
+
+// Whether a circle of radius r moving along a->b stays clearly inside the area at `c` all the
+// way (`inside`), or clearly outside it. Either way a sweep along it meets no edge of the area.
+// Worked in double so that it is never less exact than the sweep it stands in for.
+bool keepsClear(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, bool inside) {
+  const double ax = static_cast<double>(a.x) - c.x, ay = static_cast<double>(a.y) - c.y;
+  const double bx = static_cast<double>(b.x) - c.x, by = static_cast<double>(b.y) - c.y;
+  if (!inside) {
+    // Most areas looked at are well off to one side.
+    const bool circle = shape.kind == ContactShape::Kind::Circle;
+    const double hx = (circle ? shape.radius : shape.w / 2.0) + r + kClearance;
+    const double hy = (circle ? shape.radius : shape.h / 2.0) + r + kClearance;
+    if (std::min(ax, bx) > hx || std::max(ax, bx) < -hx || std::min(ay, by) > hy || std::max(ay, by) < -hy) return true;
+  }
+  if (shape.kind == ContactShape::Kind::Circle) {
+    const double reach = static_cast<double>(r) + shape.radius;
+    if (inside) {
+      // The shrunken circle is convex: both ends inside means the whole stretch is.
+      const double limit = reach - kClearance;
+      return limit > 0 && ax * ax + ay * ay < limit * limit && bx * bx + by * by < limit * limit;
+    }
+    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    const double u = len2 > 0 ? std::clamp(-(ax * dx + ay * dy) / len2, 0.0, 1.0) : 0.0;
+    const double px = ax + u * dx, py = ay + u * dy, limit = reach + kClearance;
+    return px * px + py * py > limit * limit;
+  }
+  const double hw = shape.w / 2.0 + r, hh = shape.h / 2.0 + r;
+  if (inside) {
+    auto in = [&](double x, double y) { return std::fabs(x) < hw - kClearance && std::fabs(y) < hh - kClearance; };
+    return in(ax, ay) && in(bx, by);
+  }
+  // Clear of the rectangle grown by the clearance: the stretch's part within it is empty.
+  double t0 = 0, t1 = 1;
+  auto slab = [&](double start, double delta, double half) {
+    const double lo = -half - kClearance, hi = half + kClearance;
+    if (delta == 0) {
+      if (start < lo || start > hi) t0 = 1, t1 = 0;
+      return;
+    }
+    double u0 = (lo - start) / delta, u1 = (hi - start) / delta;
+    if (u0 > u1) std::swap(u0, u1);
+    t0 = std::max(t0, u0);
+    t1 = std::min(t1, u1);
+  };
+  slab(ax, bx - ax, hw);
+  slab(ay, by - ay, hh);
+  return t0 > t1;
+}
+
+bool anyAreaBelow(const SceneObject& o) {
+  for (auto& c : o.children())
+    if (c->contactArea() || anyAreaBelow(*c)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool overlaps(const ContactShape& a, Vec3 ca, const ContactShape& b, Vec3 cb) {
@@ -70,37 +129,179 @@ bool overlaps(const ContactShape& a, Vec3 ca, const ContactShape& b, Vec3 cb) {
 }
 
 void ContactSystem::add(ContactArea& area) {
+  ++layout_;
   area.slot_ = areas_.size();
   areas_.push_back(&area);
   extents_.push_back({});
   setCentre(area, area.owner().position());
 }
 
+namespace {
+
+// The grid cell of a coordinate; false for one too far out to be worth a cell.
+bool cellOf(float v, float cell, int& out) {
+  const float c = std::floor(v / cell);
+  if (!(c > -1e6f && c < 1e6f)) return false;
+  out = static_cast<int>(c);
+  return true;
+}
+
+std::size_t bucketOf(int cx, int cy, std::size_t buckets) {
+  return ((static_cast<std::uint32_t>(cx) * 73856093u) ^ (static_cast<std::uint32_t>(cy) * 19349663u)) % buckets;
+}
+
+// Cells of the grid an extent covers; false when they are too many to list one by one.
+struct CellRange {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+bool cellsOf(float x0, float y0, float x1, float y1, float cell, int most, CellRange& out) {
+  if (!cellOf(x0, cell, out.x0) || !cellOf(y0, cell, out.y0) || !cellOf(x1, cell, out.x1) || !cellOf(y1, cell, out.y1))
+    return false;
+  return (static_cast<long long>(out.x1) - out.x0 + 1) * (static_cast<long long>(out.y1) - out.y0 + 1) <= most;
+}
+
+constexpr int kMostCellsPerArea = 16;
+
+}  // namespace
+
 void ContactSystem::setCentre(ContactArea& area, Vec3 centre) {
   area.lastCentre_ = centre;
   const Box b = bounds(area.shape(), centre);
-  extents_[area.slot_] = {b.x0, b.y0, b.x1, b.y1};
+  Extent& e = extents_[area.slot_];
+  if (&area != aroundMover_ && (e.x0 != b.x0 || e.y0 != b.y0 || e.x1 != b.x1 || e.y1 != b.y1)) ++layout_;
+  e = {b.x0, b.y0, b.x1, b.y1};
+  CellRange cells;
+  const bool listed = cellsOf(b.x0, b.y0, b.x1, b.y1, kCell, kMostCellsPerArea, cells);
+  const bool placed = area.everywhere_ || area.cellX0_ <= area.cellX1_;
+  if (placed && listed == !area.everywhere_ && cells.x0 == area.cellX0_ && cells.y0 == area.cellY0_ &&
+      cells.x1 == area.cellX1_ && cells.y1 == area.cellY1_)
+    return;
+  if (placed) unplace(area);
+  place(area);
+}
+
+void ContactSystem::place(ContactArea& area) {
+  const Extent& e = extents_[area.slot_];
+  CellRange cells;
+  if (!cellsOf(e.x0, e.y0, e.x1, e.y1, kCell, kMostCellsPerArea, cells)) {
+    area.everywhere_ = true;
+    everywhere_.push_back(&area);
+    return;
+  }
+  area.everywhere_ = false;
+  area.cellX0_ = cells.x0;
+  area.cellY0_ = cells.y0;
+  area.cellX1_ = cells.x1;
+  area.cellY1_ = cells.y1;
+  for (int cy = cells.y0; cy <= cells.y1; ++cy)
+    for (int cx = cells.x0; cx <= cells.x1; ++cx) buckets_[bucketOf(cx, cy, kBuckets)].push_back(&area);
+}
+
+void ContactSystem::unplace(ContactArea& area) {
+  auto drop = [&area](std::vector<ContactArea*>& list) {
+    // Order within a list does not matter: look-ups put what they find in the areas' order.
+    auto it = std::find(list.begin(), list.end(), &area);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+  };
+  if (area.everywhere_) {
+    drop(everywhere_);
+  } else {
+    for (int cy = area.cellY0_; cy <= area.cellY1_; ++cy)
+      for (int cx = area.cellX0_; cx <= area.cellX1_; ++cx) drop(buckets_[bucketOf(cx, cy, kBuckets)]);
+  }
+  area.everywhere_ = false;
+  area.cellX0_ = 0;
+  area.cellX1_ = -1;
+}
+
+void ContactSystem::near(const Extent& reach, std::vector<ContactArea*>& out) {
+  out.clear();
+  auto meets = [&](const ContactArea* a) {
+    const Extent& b = extents_[a->slot_];
+    return !(b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1);
+  };
+  CellRange cells;
+  if (!cellsOf(reach.x0, reach.y0, reach.x1, reach.y1, kCell, static_cast<int>(kBuckets), cells)) {
+    // A reach across much of the scene: every area, already in order.
+    for (ContactArea* a : areas_)
+      if (meets(a)) out.push_back(a);
+    return;
+  }
+  if (++lookups_ == 0) {
+    for (ContactArea* a : areas_) a->seen_ = 0;
+    lookups_ = 1;
+  }
+  auto take = [&](ContactArea* a) {
+    if (a->seen_ == lookups_) return;
+    a->seen_ = lookups_;
+    if (meets(a)) out.push_back(a);
+  };
+  for (int cy = cells.y0; cy <= cells.y1; ++cy)
+    for (int cx = cells.x0; cx <= cells.x1; ++cx)
+      for (ContactArea* a : buckets_[bucketOf(cx, cy, kBuckets)]) take(a);
+  for (ContactArea* a : everywhere_) take(a);
+  // Few are near: an insertion sort.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->slot_ < out[j - 1]->slot_; --j) std::swap(out[j], out[j - 1]);
+}
+
+bool ContactSystem::aroundCovers(const ContactArea& mover, const Extent& reach) const {
+  const Extent& kept = aroundReach_;
+  return aroundMover_ == &mover && aroundLayout_ == layout_ && reach.x0 >= kept.x0 && reach.y0 >= kept.y0 &&
+         reach.x1 <= kept.x1 && reach.y1 <= kept.y1;
+}
+
+void ContactSystem::keepAround(const ContactArea& mover, const Extent& reach) {
+  near(reach, around_);
+  aroundExtents_.clear();
+  for (const ContactArea* a : around_) aroundExtents_.push_back(extents_[a->slot_]);
+  aroundMover_ = &mover;
+  aroundLayout_ = layout_;
+  aroundReach_ = reach;
+}
+
+void ContactSystem::nearMover(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out) {
+  if (!aroundCovers(mover, reach)) {
+    near(reach, out);
+    return;
+  }
+  // The mover's own extent may have moved on since; it is never its own contact.
+  out.clear();
+  for (std::size_t k = 0; k < around_.size(); ++k) {
+    const Extent& b = aroundExtents_[k];
+    if (!(b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1) && around_[k] != &mover)
+      out.push_back(around_[k]);
+  }
 }
 
 void ContactSystem::remove(ContactArea& area) {
+  ++layout_;
+  if (aroundMover_ == &area) aroundMover_ = nullptr;
   if (area.slot_ < areas_.size() && areas_[area.slot_] == &area) {
+    unplace(area);
     areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(area.slot_));
     extents_.erase(extents_.begin() + static_cast<std::ptrdiff_t>(area.slot_));
     for (std::size_t i = area.slot_; i < areas_.size(); ++i) areas_[i]->slot_ = i;
   }
   for (ContactArea* other : area.overlapping_) std::erase(other->overlapping_, &area);
   area.overlapping_.clear();
-  std::erase_if(sweeps_, [&](const Sweep& s) { return s.mover == &area.owner(); });
+  for (std::size_t i = 0; i < sweepsNoted_; ++i)
+    if (sweeps_[i].mover == &area.owner()) sweeps_[i].mover = nullptr;
   std::erase(jumps_, &area.owner());
 }
 
-void ContactSystem::noteSweep(SceneObject& mover, std::vector<Vec3> path) {
-  for (auto& s : sweeps_)
-    if (s.mover == &mover) {
+void ContactSystem::noteSweep(SceneObject& mover, const std::vector<Vec3>& path) {
+  for (std::size_t i = 0; i < sweepsNoted_; ++i)
+    if (Sweep& s = sweeps_[i]; s.mover == &mover) {
       s.path.insert(s.path.end(), path.begin() + (path.empty() ? 0 : 1), path.end());
       return;
     }
-  sweeps_.push_back({&mover, std::move(path)});
+  if (sweepsNoted_ == sweeps_.size()) sweeps_.emplace_back();
+  Sweep& s = sweeps_[sweepsNoted_++];
+  s.mover = &mover;
+  s.path.assign(path.begin(), path.end());
 }
 
 void ContactSystem::noteJump(SceneObject& mover) {
@@ -126,7 +327,7 @@ void ContactSystem::captureBaseline() {
     for (std::size_t j = i + 1; j < areas_.size(); ++j)
       if (overlaps(areas_[i]->shape(), areas_[i]->lastCentre_, areas_[j]->shape(), areas_[j]->lastCentre_))
         begin(*areas_[i], *areas_[j]);
-  sweeps_.clear();
+  sweepsNoted_ = 0;
   jumps_.clear();
 }
 
@@ -149,29 +350,22 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
     reach.x1 = std::max(reach.x1, p.x + r);
     reach.y1 = std::max(reach.y1, p.y + r);
   }
-  struct Event {
-    float at;  // segment index + position on it
-    bool enter;
-    ContactArea* other;
-  };
-  std::vector<Event> events;
+  std::vector<Event>& events = events_;
+  events.clear();
   // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the area
   // counts anew once it is shown and entered again.
   // Backwards: ending an overlap takes it out of the list.
   for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
     if (!mover.overlapping_[i]->owner().activeInHierarchy()) end(mover, *mover.overlapping_[i]);
-  // Nothing below adds or removes an area.
-  const Extent* extents = extents_.data();
-  const std::size_t count = extents_.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    // Most areas are far from a move: passed over on their extent alone.
-    const Extent& b = extents[k];
-    if (b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1) continue;
-    ContactArea* other = areas_[k];
+  // Most areas are far from a move: only those whose extent meets its reach are looked at.
+  nearMover(mover, {reach.x0, reach.y0, reach.x1, reach.y1}, near_);
+  for (ContactArea* other : near_) {
     if (other == &mover || !other->owner().activeInHierarchy()) continue;
     const Vec3 c = other->lastCentre_;
     bool inside = contains(mover.overlapping_, other);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+      // A stretch that keeps clear of the edge, on the side the overlap says, changes nothing.
+      if (keepsClear(path[i], path[i + 1], r, other->shape(), c, inside)) continue;
       auto [t0, t1] = overlapInterval(path[i], path[i + 1], r, other->shape(), c);
       const bool hits = t0 <= t1 && t1 >= 0 && t0 <= 1;
       if (!inside && hits && t0 >= 0) {
@@ -190,7 +384,10 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
       }
     }
   }
-  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+  // In the order met, ties in the order found; an insertion sort keeps that without the
+  // buffer a library stable sort would allocate, and a sweep meets only a few areas.
+  for (std::size_t i = 1; i < events.size(); ++i)
+    for (std::size_t j = i; j > 0 && events[j].at < events[j - 1].at; --j) std::swap(events[j], events[j - 1]);
   for (const Event& e : events) {
     if (e.enter) {
       if (contains(mover.overlapping_, e.other)) continue;
@@ -199,6 +396,74 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
     } else {
       end(mover, *e.other);
     }
+  }
+}
+
+float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float from) {
+  if (mover.slot_ >= areas_.size() || areas_[mover.slot_] != &mover || curve.samples.empty()) return from;
+  // Areas under the mover would move with it; an overlap with a hidden area ends at the next sweep.
+  if (anyAreaBelow(mover.owner())) return from;
+  for (const ContactArea* o : mover.overlapping_)
+    if (!o->owner().activeInHierarchy()) return from;
+
+  // The way still to go: where the mover stands, then every sample past it, looked at a few
+  // stretches at a time against the areas near them, up to the first that is not clear.
+  const std::vector<Vec3>& samples = curve.samples;
+  const std::vector<float>& lengthAt = curve.lengthAt;
+  const float r = moverRadius(mover.shape());
+  const auto grow = static_cast<float>(r + 2 * kClearance);
+  constexpr std::size_t kStretches = 8;
+  Vec3 a = curve.at(from);
+  float at = from;
+  auto i = static_cast<std::size_t>(std::upper_bound(lengthAt.begin(), lengthAt.end(), from) - lengthAt.begin());
+  for (bool standing = true;; standing = false) {
+    const std::size_t end = std::min(samples.size(), i + kStretches);
+    Extent reach{a.x - grow, a.y - grow, a.x + grow, a.y + grow};
+    for (std::size_t k = i; k < end; ++k) {
+      reach.x0 = std::min(reach.x0, samples[k].x - grow);
+      reach.y0 = std::min(reach.y0, samples[k].y - grow);
+      reach.x1 = std::max(reach.x1, samples[k].x + grow);
+      reach.y1 = std::max(reach.y1, samples[k].y + grow);
+    }
+    if (!aroundCovers(mover, reach)) {
+      // Kept for the rest of the way: the move's later frames look only at these.
+      Extent all = reach;
+      for (std::size_t k = end; k < samples.size(); ++k) {
+        all.x0 = std::min(all.x0, samples[k].x - grow);
+        all.y0 = std::min(all.y0, samples[k].y - grow);
+        all.x1 = std::max(all.x1, samples[k].x + grow);
+        all.y1 = std::max(all.y1, samples[k].y + grow);
+      }
+      keepAround(mover, all);
+    }
+    nearMover(mover, reach, near_);
+    // An area it overlaps is looked at on every stretch, near or not: leaving it ends the overlap.
+    for (ContactArea* o : mover.overlapping_)
+      if (!contains(near_, o)) near_.push_back(o);
+
+    float until = std::numeric_limits<float>::max();
+    for (const ContactArea* other : near_) {
+      if (other == &mover || !other->owner().activeInHierarchy()) continue;
+      const bool inside = contains(mover.overlapping_, other);
+      const Vec3 c = other->lastCentre_;
+      // Standing still where it is must already agree with the overlap.
+      if (standing && !keepsClear(a, a, r, other->shape(), c, inside)) return from;
+      Vec3 p = a;
+      float d = at;
+      for (std::size_t k = i; k < end && d < until; ++k) {
+        if (!keepsClear(p, samples[k], r, other->shape(), c, inside)) {
+          until = d;
+          break;
+        }
+        p = samples[k];
+        d = lengthAt[k];
+      }
+    }
+    // What follows starts past anything found here.
+    if (until < std::numeric_limits<float>::max() || end == samples.size()) return until;
+    a = samples[end - 1];
+    at = lengthAt[end - 1];
+    i = end;
   }
 }
 
@@ -225,25 +490,28 @@ void ContactSystem::refreshCentres(SceneObject& moved) {
 }
 
 void ContactSystem::deliver() {
-  auto sweeps = std::move(sweeps_);
-  sweeps_.clear();
-  auto jumps = std::move(jumps_);
-  jumps_.clear();
+  // A contact handler may set positions: those jumps land in the next frame.
+  landing_.swap(jumps_);
+  const std::size_t swept = sweepsNoted_;
   // Every area that moved takes its new centre before any is tested against it.
-  for (auto& s : sweeps) refreshCentres(*s.mover);
-  for (SceneObject* j : jumps) refreshCentres(*j);
-  for (auto& s : sweeps)
-    if (ContactArea* a = s.mover->contactArea()) sweep(*a, s.path);
-  for (SceneObject* j : jumps) {
+  for (std::size_t i = 0; i < swept; ++i)
+    if (sweeps_[i].mover) refreshCentres(*sweeps_[i].mover);
+  for (SceneObject* j : landing_) refreshCentres(*j);
+  for (std::size_t i = 0; i < swept; ++i)
+    if (sweeps_[i].mover)
+      if (ContactArea* a = sweeps_[i].mover->contactArea()) sweep(*a, sweeps_[i].path);
+  sweepsNoted_ = 0;
+  for (SceneObject* j : landing_) {
     // The object and everything under it moved.
-    std::vector<SceneObject*> stack{j};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
+    stack_.assign(1, j);
+    while (!stack_.empty()) {
+      SceneObject* o = stack_.back();
+      stack_.pop_back();
       if (ContactArea* a = o->contactArea()) land(*a);
-      for (auto& c : o->children()) stack.push_back(c.get());
+      for (auto& c : o->children()) stack_.push_back(c.get());
     }
   }
+  landing_.clear();
 }
 
 }  // namespace rt

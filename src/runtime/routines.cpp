@@ -20,7 +20,6 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::start(Routine routine) {
   auto h = routine.release();
   if (!h) return;
-  h.promise().scheduler = this;
   h.promise().wakeAt = now_;
   h.resume();
   if (h.done()) {
@@ -59,12 +58,10 @@ std::optional<double> RoutineScheduler::nextWake() const {
   return earliest;
 }
 
-}  // namespace rt
-
-namespace rt {
 void RoutineScheduler::clear() {
   auto routines = std::move(routines_);
   routines_.clear();
   for (auto h : routines) h.destroy();
 }
+
 }  // namespace rt

@@ -12,14 +12,11 @@
 
 namespace rt {
 
-class RoutineScheduler;
-
 // The return type of every delayed routine. Move-only; owns its coroutine frame until it is
 // handed to a scheduler.
 class Routine {
  public:
   struct promise_type {
-    RoutineScheduler* scheduler = nullptr;
     double wakeAt = 0;
 
     Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -45,7 +42,6 @@ class Routine {
   ~Routine() { reset(); }
 
   [[nodiscard]] Handle release() noexcept { return std::exchange(handle_, {}); }
-  [[nodiscard]] bool valid() const noexcept { return static_cast<bool>(handle_); }
 
  private:
   void reset() noexcept {
@@ -87,7 +83,6 @@ class RoutineScheduler {
   void clear();
 
  private:
-  void runUntilSuspended(Routine::Handle h);
   std::vector<Routine::Handle> routines_;
   double now_ = 0;
 };

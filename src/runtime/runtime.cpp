@@ -70,14 +70,15 @@ void Runtime::frame(double now) {
   Scene& scene = *scene_;
   scene.routines().setNow(now);
 
-  auto presses = std::move(presses_);
-  presses_.clear();
-  for (const Press& p : presses) {
+  // Presses queued by the handlers wait for the next frame; both lists keep their storage.
+  pressing_.swap(presses_);
+  for (const Press& p : pressing_) {
     if (p.target)
       scene.press(*p.target);
     else
       scene.pressAt(p.point);
   }
+  pressing_.clear();
   scene.updateBehaviours();
   scene.routines().resumeDue(now);
   scene.tweens().advance(now);
@@ -92,10 +93,16 @@ void Runtime::frame(double now) {
   for (auto& listener : frameEnded_) listener();
 }
 
-bool Runtime::idle() const {
+bool Runtime::idleButForTweens() const {
   if (!presses_.empty() || pendingLoad_ || backHeld_) return false;
-  if (!scene_) return true;
-  return !scene_->tweens().active() && !scene_->contacts().pending();
+  return !scene_ || !scene_->contacts().pending();
+}
+
+bool Runtime::idle() const { return idleButForTweens() && (!scene_ || !scene_->tweens().active()); }
+
+std::int64_t Runtime::skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds) {
+  if (!scene_ || !idleButForTweens()) return first;
+  return scene_->tweens().skipQuietFrames(first, last, frameSeconds);
 }
 
 std::optional<double> Runtime::nextWake() const {

@@ -78,24 +78,21 @@ class Runtime {
 
   // Nothing would happen in a frame but waiting routines: no tween, press, contact or load.
   [[nodiscard]] bool idle() const;
+  // The same, but tweens may be moving.
+  [[nodiscard]] bool idleButForTweens() const;
+  // For a driver on a fixed frame clock (frame f at f * frameSeconds) when nothing but tweens
+  // moves and no routine is due before frame `last`: the first frame from `first` to `last` that
+  // must run, because a tween may begin or end a contact in it or ends. The frames before it
+  // would only move the tweens, so they need not run; the tweens stand where those would have
+  // left them.
+  [[nodiscard]] std::int64_t skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds);
   [[nodiscard]] std::optional<double> nextWake() const;
 
   // Called after every scene start (the simulator and tests watch matches through it).
   void onSceneStarted(std::function<void(Scene&)> listener) { sceneStarted_.push_back(std::move(listener)); }
-  // Signals for watchers (the simulator, the automatic player, tests); none changes the game.
+  // Called after every frame, for watchers (the automatic player, tests); changes nothing.
   // Listeners must outlive the runtime's frames.
   void onFrameEnd(std::function<void()> listener) { frameEnded_.push_back(std::move(listener)); }
-  void onTweenStarted(std::function<void(SceneObject&)> listener) { tweenStarted_.push_back(std::move(listener)); }
-  // After a method exposed by name has run (a tween's completion, for one).
-  void onMethodInvoked(std::function<void(Behaviour&, std::string_view)> listener) {
-    methodInvoked_.push_back(std::move(listener));
-  }
-  void noteTweenStarted(SceneObject& target) const {
-    for (auto& listener : tweenStarted_) listener(target);
-  }
-  void noteMethodInvoked(Behaviour& behaviour, std::string_view name) const {
-    for (auto& listener : methodInvoked_) listener(behaviour, name);
-  }
 
  private:
   struct Press {
@@ -111,10 +108,9 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   std::vector<Press> presses_;
+  std::vector<Press> pressing_;  // the presses of the frame being run
   std::vector<std::function<void(Scene&)>> sceneStarted_;
   std::vector<std::function<void()>> frameEnded_;
-  std::vector<std::function<void(SceneObject&)>> tweenStarted_;
-  std::vector<std::function<void(Behaviour&, std::string_view)>> methodInvoked_;
   double time_ = 0;
   bool backHeld_ = false;
   int targetFrameRate_ = 30;

@@ -52,7 +52,6 @@ bool Behaviour::invoke(std::string_view name) {
   auto it = methods_.find(std::string(name));
   if (it == methods_.end()) return false;
   it->second();
-  runtime().noteMethodInvoked(*this, name);
   return true;
 }
 
@@ -61,12 +60,6 @@ SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
 
 SceneObject::~SceneObject() {
   if (area_) scene_->contacts().remove(*area_);
-}
-
-SceneObject* SceneObject::child(std::string_view name) const {
-  for (auto& c : children_)
-    if (c->name() == name) return c.get();
-  return nullptr;
 }
 
 void SceneObject::setActive(bool shown) {
@@ -157,9 +150,10 @@ SoundSource& SceneObject::addSoundSource() {
   return *sources_.back();
 }
 
-void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool updates) {
   behaviour->object_ = this;
   scene_->attachOrder_.push_back(behaviour.get());
+  if (updates) scene_->updating_.push_back(behaviour.get());
   behaviours_.push_back(std::move(behaviour));
 }
 
@@ -173,6 +167,7 @@ Scene::~Scene() {
   // Routines go first: none may resume, or even be destroyed, after the objects they use.
   routines_.clear();
   attachOrder_.clear();
+  updating_.clear();
   root_.reset();
 }
 
@@ -216,8 +211,9 @@ void Scene::start() {
 }
 
 void Scene::updateBehaviours() {
-  for (std::size_t i = 0; i < attachOrder_.size(); ++i) {
-    Behaviour* b = attachOrder_[i];
+  // Indices: a per-frame call may attach more behaviours.
+  for (std::size_t i = 0; i < updating_.size(); ++i) {
+    Behaviour* b = updating_[i];
     if (b->object().activeInHierarchy()) b->update();
   }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -124,7 +125,6 @@ class Behaviour {
   bool startRoutine(std::string_view name);
   // Calls a method exposed under `name`; false when there is none.
   bool invoke(std::string_view name);
-  [[nodiscard]] bool hasMethod(std::string_view name) const { return methods_.contains(std::string(name)); }
 
  protected:
   void exposeMethod(std::string name, std::function<void()> method) { methods_[std::move(name)] = std::move(method); }
@@ -147,13 +147,11 @@ class SceneObject {
   ~SceneObject();
 
   [[nodiscard]] const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   [[nodiscard]] Scene& scene() const { return *scene_; }
   [[nodiscard]] SceneObject* parent() const { return parent_; }
   [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
-  [[nodiscard]] SceneObject* child(std::string_view name) const;
 
   // Shown itself: the object's own flag. Shown in the scene: it and every object above it.
   void setActive(bool shown);
@@ -203,7 +201,7 @@ class SceneObject {
 
  private:
   friend class Scene;
-  void attachBehaviour(std::unique_ptr<Behaviour> behaviour);
+  void attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool updates);
   void noteMoved();
 
   Scene* scene_;
@@ -288,6 +286,7 @@ class Scene {
   ContactSystem contacts_;
   std::unique_ptr<SceneObject> root_;
   std::vector<Behaviour*> attachOrder_;
+  std::vector<Behaviour*> updating_;  // those with a per-frame call of their own, in attach order
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
   double startTime_ = 0;
@@ -297,7 +296,9 @@ template <class B, class... Args>
 B& SceneObject::attach(Args&&... args) {
   auto behaviour = std::make_unique<B>(std::forward<Args>(args)...);
   B& ref = *behaviour;
-  attachBehaviour(std::move(behaviour));
+  // A class that keeps the base's empty per-frame call is never called for it.
+  constexpr bool updates = !std::is_same_v<decltype(&B::update), void (Behaviour::*)()>;
+  attachBehaviour(std::move(behaviour), updates);
   return ref;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "runtime/runtime.h"
@@ -92,6 +93,9 @@ EaseFunction easeByName(std::string_view name) {
 Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
   Curve curve;
   if (points.empty()) return curve;
+  const std::size_t size = points.size() == 2 ? 2 : (points.size() - 1) * static_cast<std::size_t>(samplesPerSpan) + 1;
+  curve.samples.reserve(size);
+  curve.lengthAt.reserve(size);
   curve.samples.push_back(points.front());
   curve.lengthAt.push_back(0);
   if (points.size() == 2) {
@@ -108,10 +112,11 @@ Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
   };
   for (std::size_t span = 0; span + 1 < n; ++span) {
     const auto i = static_cast<std::ptrdiff_t>(span);
+    const Vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
     for (int k = 1; k <= samplesPerSpan; ++k) {
-      const Vec3 p = k == samplesPerSpan ? points[span + 1]
-                                         : catmullRomPoint(at(i - 1), at(i), at(i + 1), at(i + 2),
-                                                           static_cast<float>(k) / static_cast<float>(samplesPerSpan));
+      const Vec3 p = k == samplesPerSpan
+                         ? points[span + 1]
+                         : catmullRomPoint(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(samplesPerSpan));
       curve.lengthAt.push_back(curve.lengthAt.back() + distance(curve.samples.back(), p));
       curve.samples.push_back(p);
     }
@@ -164,55 +169,87 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   if (const TweenValue* v = args.get("oncompletetarget"))
     if (auto* o = std::get_if<SceneObject*>(v)) t.onCompleteTarget = *o;
   tweens_.push_back(std::move(t));
-  target.scene().runtime().noteTweenStarted(target);
+}
+
+TweenSystem::Stand TweenSystem::standAt(const Tween& t, double now) {
+  const double elapsed = now - t.startedAt;
+  // Frame times are sums of 1/30 s; a move of exactly 30 frames must end on the 30th.
+  double cycle = t.duration > 0 ? (elapsed + kTimeEpsilon) / t.duration : 1.0;
+  bool reversed = false;
+  if (t.loop != Tween::Loop::None && cycle >= 1.0) {
+    const double whole = std::floor(cycle);
+    reversed = t.loop == Tween::Loop::PingPong && static_cast<long long>(whole) % 2 == 1;
+    cycle -= whole;
+  }
+  const bool ends = t.loop == Tween::Loop::None && cycle >= 1.0;
+  float progress = ends ? 1.0f : t.ease(static_cast<float>(cycle));
+  if (reversed) progress = 1.0f - progress;
+  return {progress * t.curve.length(), ends};
 }
 
 void TweenSystem::advance(double now) {
   for (Tween& t : tweens_) {
     if (t.finished) continue;
-    const double elapsed = now - t.startedAt;
-    // Frame times are sums of 1/30 s; a move of exactly 30 frames must end on the 30th.
-    double cycle = t.duration > 0 ? (elapsed + kTimeEpsilon) / t.duration : 1.0;
-    bool reversed = false;
-    if (t.loop != Tween::Loop::None && cycle >= 1.0) {
-      const double whole = std::floor(cycle);
-      reversed = t.loop == Tween::Loop::PingPong && static_cast<long long>(whole) % 2 == 1;
-      cycle -= whole;
-    }
-    const bool ends = t.loop == Tween::Loop::None && cycle >= 1.0;
-    float progress = ends ? 1.0f : t.ease(static_cast<float>(cycle));
-    if (reversed) progress = 1.0f - progress;
-    const float to = progress * t.curve.length();
+    const auto [to, ends] = standAt(t, now);
 
     // The way travelled this frame, from where the object was to where it is now.
     scratch_.clear();
     scratch_.push_back(t.curve.at(t.travelled));
     if (to > t.travelled) t.curve.between(t.travelled, to, scratch_);
-    const Vec3 now = ends ? t.curve.samples.back() : t.curve.at(to);
-    scratch_.push_back(now);
-    t.target->moveAlongTween(now);
+    const Vec3 here = ends ? t.curve.samples.back() : t.curve.at(to);
+    scratch_.push_back(here);
+    t.target->moveAlongTween(here);
     t.target->scene().contacts().noteSweep(*t.target, scratch_);
     t.travelled = to;
     t.finished = ends;
   }
 }
 
+std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds) {
+  // One move along its way, the rest of the scene standing still: what most frames of a match
+  // hold. Anything else runs frame by frame.
+  if (tweens_.size() != 1 || first >= last) return first;
+  Tween& t = tweens_.front();
+  if (t.finished || t.loop != Tween::Loop::None || !(t.duration > 0) || !std::isfinite(t.duration)) return first;
+  ContactSystem& contacts = t.target->scene().contacts();
+  const ContactArea* area = t.target->contactArea();
+  const float quietUntil =
+      area ? contacts.quietUntil(*t.target->contactArea(), t.curve, t.travelled) : std::numeric_limits<float>::max();
+
+  // The frames whose whole way stays on the quiet stretch, going only forwards.
+  std::int64_t f = first;
+  float stood = t.travelled;
+  for (; f < last; ++f) {
+    const auto [to, ends] = standAt(t, static_cast<double>(f) * frameSeconds);
+    if (ends || to < stood || to >= quietUntil) break;
+    stood = to;
+  }
+  if (f > first) {
+    t.travelled = stood;
+    t.target->moveAlongTween(t.curve.at(stood));
+    contacts.noteQuietMove(*t.target);
+  }
+  return f;
+}
+
 void TweenSystem::complete() {
-  std::vector<Tween> done;
+  if (std::none_of(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.finished; })) return;
+  done_.clear();
   for (auto it = tweens_.begin(); it != tweens_.end();) {
     if (it->finished) {
-      done.push_back(std::move(*it));
+      done_.push_back(std::move(*it));
       it = tweens_.erase(it);
     } else {
       ++it;
     }
   }
   // A completion may start the next tween; it joins the list that is already swept clean.
-  for (Tween& t : done) {
+  for (Tween& t : done_) {
     if (t.onComplete.empty() || !t.onCompleteTarget) continue;
     for (auto& behaviour : t.onCompleteTarget->behaviours())
       if (behaviour->invoke(t.onComplete)) break;
   }
+  done_.clear();
 }
 
 }  // namespace rt

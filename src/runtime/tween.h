@@ -6,6 +6,7 @@
 // default exponential ease-out. The completion runs once, after the last frame's contacts.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,11 @@ class TweenSystem {
   void advance(double now);
   // Calls the completion of every tween that reached its end in advance().
   void complete();
+  // For a runtime stepped on a fixed clock (frame f at f * frameSeconds), with nothing else due
+  // before frame `last`: the first frame from `first` to `last` in which a tween may begin or end
+  // a contact, or ends. The frames before it would only move the tweens; they are left out, and
+  // the tweens stand where those frames would have left them.
+  [[nodiscard]] std::int64_t skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds);
   [[nodiscard]] bool active() const { return !tweens_.empty(); }
   [[nodiscard]] std::size_t size() const { return tweens_.size(); }
 
@@ -89,7 +95,15 @@ class TweenSystem {
     float travelled = 0;
     bool finished = false;
   };
+  // Where a tween stands at a time: the distance along its curve, and whether it has ended.
+  struct Stand {
+    float distance;
+    bool ends;
+  };
+  static Stand standAt(const Tween& t, double now);
+
   std::vector<Tween> tweens_;
+  std::vector<Tween> done_;
   std::vector<Vec3> scratch_;
 };
 

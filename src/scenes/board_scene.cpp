@@ -86,19 +86,8 @@ Point yardCentre(int c) {
   return {yard.x + yard.w / 2, yard.y + yard.h / 2};
 }
 
-}  // namespace
-
-void buildBoard(rt::Scene& scene) {
-  const BoardLayout& layout = boardLayout();
-
-  // First, so the six sources exist before any other behaviour starts.
-  assets::addSoundManager(scene);
-
-  // The controller is created early so the buttons below can be bound to it as they are made;
-  // it draws nothing, so where it stands in the drawing order does not matter.
-  rt::SceneObject& manager = scene.create("GameManager");
-  GameScript& g = manager.attach<GameScript>();
-
+// The background, the title and the board's picture, which the squares are children of.
+rt::SceneObject& addBoard(rt::Scene& scene) {
   rt::Look background;
   background.shape = rt::Look::Shape::Rect;
   background.w = BoardLayout::canvasWidth;
@@ -112,7 +101,12 @@ void buildBoard(rt::Scene& scene) {
   boardLook.h = 600;
   rt::SceneObject& board = addShape(scene, "Board", nullptr, at(BoardLayout::centre), boardLook);
   board.addImage(std::string(pictures::kBoard));
+  return board;
+}
 
+// Every square of the layout, and the four paths through them.
+void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
+  const BoardLayout& layout = boardLayout();
   // The picture draws the squares; these objects are only their names and contact areas.
   std::vector<rt::SceneObject*> squares;
   squares.reserve(layout.squares.size());
@@ -130,8 +124,11 @@ void buildBoard(rt::Scene& scene) {
     for (int index : layout.paths[static_cast<std::size_t>(c)])
       blocks.push_back(squares[static_cast<std::size_t>(index)]);
   }
+}
 
-  // Per colour, under the tokens: turn frame, dice pad and the dice position.
+// Per colour, under the tokens: turn frame, dice pad and the dice position.
+void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g) {
+  const BoardLayout& layout = boardLayout();
   for (int c = 0; c < kColourCount; ++c) {
     const std::string word(colourWord(c));
     const rt::Color colour = kColours[static_cast<std::size_t>(c)];
@@ -158,7 +155,11 @@ void buildBoard(rt::Scene& scene) {
     dicePos.setPosition(at(dice));
     slot.diceRollPos = &dicePos;
   }
+}
 
+// The sixteen tokens on their yard spots, each with its highlight, button and contact class.
+void addTokens(rt::Scene& scene, GameScript& g) {
+  const BoardLayout& layout = boardLayout();
   for (int c = 0; c < kColourCount; ++c) {
     const std::string word(colourWord(c));
     for (int t = 0; t < kTokensPerColour; ++t) {
@@ -190,8 +191,10 @@ void buildBoard(rt::Scene& scene) {
       slot.button = &button;
     }
   }
+}
 
-  // Rank screens cover a finished colour's yard, above its (by then empty) yard spots.
+// Rank screens cover a finished colour's yard, above its (by then empty) yard spots.
+void addRankScreens(rt::Scene& scene, GameScript& g) {
   for (int c = 0; c < kColourCount; ++c) {
     const std::string word(colourWord(c));
     const rt::Color colour = kColours[static_cast<std::size_t>(c)];
@@ -204,12 +207,15 @@ void buildBoard(rt::Scene& scene) {
     g.colour(c).screen = &screen;
     g.colour(c).rankText = rank.text();
   }
+}
 
+// The shared dice with its roll prompt and face, and the pictures the roll shows.
+void addDice(rt::Scene& scene, GameScript& g) {
   // The shared dice starts on red's dice position: red always rolls first.
   rt::Look diceLook;
   diceLook.w = kDicePad - 12;
   diceLook.h = kDicePad - 12;
-  rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(layout.dicePositions[kRed]), diceLook);
+  rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(boardLayout().dicePositions[kRed]), diceLook);
   rt::Button& diceButton = dice.addButton();
   diceButton.addHandler([&g] { g.DiceRoll(); });
   rt::SceneObject& rollImage =
@@ -226,7 +232,10 @@ void buildBoard(rt::Scene& scene) {
   g.AIImageRollRef = std::string(pictures::kRollPromptComputer);
   for (int n = 1; n <= 6; ++n) g.DiceImagesList.push_back(pictures::diceFace(n));
   for (int k = 0; k < 8; ++k) g.diceAnimImagesRefList.push_back(pictures::diceTumble(k));
+}
 
+// The on-screen way out, and the winner and loser objects the match keeps but never uses.
+void addExitButtonAndMarkers(rt::Scene& scene, GameScript& g) {
   // Touch screens without a back button need a way out; it asks first, as the back key does.
   rt::SceneObject& exit = addButton(scene, "Exit", nullptr, {360, 1010, 0}, 150, 64, palette::kGrey, "EXIT", 30);
   exit.button()->addHandler([&g] { g.ExitMethod(); });
@@ -237,7 +246,10 @@ void buildBoard(rt::Scene& scene) {
   loser.setActive(false);
   g.Winner = &winner;
   g.Loser = &loser;
+}
 
+// The banner's slot and the interstitial, which the play-again button shows.
+AdInterstitial& addAds(rt::Scene& scene) {
   // The banner itself is drawn by the advertising service at the top of the screen.
   rt::SceneObject& bannerSlot = scene.create("Ad Banner");
   bannerSlot.setLocalPosition({360, 25, 0});
@@ -248,8 +260,11 @@ void buildBoard(rt::Scene& scene) {
   auto& interstitial = interstitialSlot.attach<AdInterstitial>();
   interstitial.AppID = std::string(assets::kAdAppId);
   interstitial.InterstitialAdUnitID = std::string(assets::kInterstitialUnitId);
+  return interstitial;
+}
 
-  // Screens last, so they are drawn over the board and take the presses meant for it.
+// The match-end screen: the winners display and the play-again and menu buttons.
+void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& interstitial) {
   rt::SceneObject& completed = addScreen(scene, "GameCompletedScreen");
   addShape(scene, "Winners Panel", &completed, {0, 0, 0}, roundRect(600, 840, 40, palette::kPanel));
   addPicture(scene, "Winners Star", &completed, {0, -320, 0}, std::string(pictures::kStar), 110);
@@ -280,8 +295,10 @@ void buildBoard(rt::Scene& scene) {
   again.button()->addHandler([&interstitial] { interstitial.ShowAds(); });
   menu.button()->addHandler([&g] { g.noGameCompleted(); });
   g.gameCompletedScreen = &completed;
+}
 
-  // The back key works over the match-end screen too, so its question goes on top of it.
+// The exit confirmation; the back key works over the match-end screen too, so it goes on top.
+void addExitConfirmation(rt::Scene& scene, GameScript& g) {
   rt::SceneObject& confirm = addScreen(scene, "ConfirmScreen");
   addShape(scene, "Confirm Panel", &confirm, {0, 0, 0}, roundRect(560, 400, 36, palette::kPanel));
   rt::SceneObject& question = addLabel(scene, "Confirm Question", &confirm, {0, -100, 0},
@@ -291,7 +308,7 @@ void buildBoard(rt::Scene& scene) {
   auto& words = confirm.attach<ExitQuestion>();
   words.question = question.text();
   words.note = note.text();
-  words.gameCompletedScreen = &completed;
+  words.gameCompletedScreen = g.gameCompletedScreen;
   rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {-130, 90, 0}, 220, 96, palette::kRed, "YES", 40);
   rt::SceneObject& no = addButton(scene, "No", &confirm, {130, 90, 0}, 220, 96, palette::kGreen, "NO", 40);
   yes.button()->addHandler([&g] { g.yesMethod(); });
@@ -299,6 +316,29 @@ void buildBoard(rt::Scene& scene) {
   g.confirmScreen = &confirm;
 
   assets::addFocusRing(scene);
+}
+
+}  // namespace
+
+void buildBoard(rt::Scene& scene) {
+  // First, so the six sources exist before any other behaviour starts.
+  assets::addSoundManager(scene);
+  // The controller is created early so the buttons below can be bound to it as they are made;
+  // it draws nothing, so where it stands in the drawing order does not matter.
+  GameScript& g = scene.create("GameManager").attach<GameScript>();
+
+  // In drawing order: the board, what lies on it, then the screens that cover it and take the
+  // presses meant for it.
+  rt::SceneObject& board = addBoard(scene);
+  addSquares(scene, board, g);
+  addTurnFramesAndDicePads(scene, g);
+  addTokens(scene, g);
+  addRankScreens(scene, g);
+  addDice(scene, g);
+  addExitButtonAndMarkers(scene, g);
+  AdInterstitial& interstitial = addAds(scene);
+  addMatchEndScreen(scene, g, interstitial);
+  addExitConfirmation(scene, g);
 }
 
 }  // namespace ludo

@@ -9,6 +9,7 @@
 
 #include "match/board_tables.h"
 #include "match/game_script.h"
+#include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 #include "scenes/scene_assets.h"
@@ -163,7 +164,7 @@ bool KeyboardControl::boardKey(Key key) {
   }
   if (key < Key::Token1) return false;
   const auto colour = colourIndex(game_->playerTurn);
-  if (!colour) return false;
+  if (!colour || !personMoves(*colour, MainMenuScript::howManyPlayers, MainMenuScript::isAIActive)) return false;
   const TokenSlot& slot = game_->token(*colour, static_cast<int>(key) - static_cast<int>(Key::Token1));
   // A press goes to the object that carries the token's button.
   rt::SceneObject* target = slot.button ? slot.button->owner() : nullptr;

@@ -96,20 +96,23 @@ void buildMainMenu(rt::Scene& scene) {
   // The three level buttons show their picture; medium starts chosen, as the level does.
   struct LevelButton {
     const char* object;
-    const char* level;
     const char* label;
     float x;
   };
-  const std::array<LevelButton, 3> levelButtons{{
-      {"Easy Button", "easy", "EASY", -196},
-      {"Medium Button", "medium", "MEDIUM", 0},
-      {"Hard Button", "hard", "HARD", 196},
+  // In the order of the menu's level table.
+  const std::array<LevelButton, MainMenuScript::kLevels.size()> levelButtons{{
+      {"Easy Button", "EASY", -196},
+      {"Medium Button", "MEDIUM", 0},
+      {"Hard Button", "HARD", 196},
   }};
-  std::array<rt::SceneObject*, 3> levels{};
+  std::array<rt::SceneObject*, MainMenuScript::kLevels.size()> levels{};
+  auto levelPicture = [](std::size_t i, bool chosen) {
+    return pictures::level(MainMenuScript::kLevels[i].name, chosen);
+  };
   for (std::size_t i = 0; i < levelButtons.size(); ++i) {
     const LevelButton& b = levelButtons[i];
     levels[i] = &addButton(scene, b.object, &computerPanel, {b.x, 280, 0}, 170, 104, palette::kGrey, b.label, 28);
-    levels[i]->addImage(pictures::level(b.level, i == 1));
+    levels[i]->addImage(levelPicture(i, i == 1));
   }
 
   // Quit and back are never shown together, so they share the place under the panels.
@@ -133,12 +136,12 @@ void buildMainMenu(rt::Scene& scene) {
   menu.easyImage = levels[0]->image();
   menu.mediumImage = levels[1]->image();
   menu.hardImage = levels[2]->image();
-  menu.easyNImage = pictures::level("easy", false);
-  menu.mediumNImage = pictures::level("medium", false);
-  menu.hardNImage = pictures::level("hard", false);
-  menu.easySelectedImage = pictures::level("easy", true);
-  menu.mediumSelectedImage = pictures::level("medium", true);
-  menu.hardSelectedImage = pictures::level("hard", true);
+  menu.easyNImage = levelPicture(0, false);
+  menu.mediumNImage = levelPicture(1, false);
+  menu.hardNImage = levelPicture(2, false);
+  menu.easySelectedImage = levelPicture(0, true);
+  menu.mediumSelectedImage = levelPicture(1, true);
+  menu.hardSelectedImage = levelPicture(2, true);
   menu.quitObjRef = &quitButton;
   menu.backObjRef = &backButton;
 

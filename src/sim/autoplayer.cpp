@@ -31,9 +31,7 @@ void AutoPlayer::bind(rt::Scene& scene) {
 }
 
 bool AutoPlayer::personPlays(int colour) const {
-  const int players = MainMenuScript::howManyPlayers;
-  if (!colourPlays(colour, players)) return false;
-  return !(MainMenuScript::isAIActive && computerPlays(colour, players));
+  return personMoves(colour, MainMenuScript::howManyPlayers, MainMenuScript::isAIActive);
 }
 
 rt::SceneObject* AutoPlayer::diceChance() const {

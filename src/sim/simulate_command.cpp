@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "menu/main_menu_script.h"
 #include "sim/simulation_summary.h"
 #include "sim/simulator.h"
 
@@ -66,6 +67,8 @@ int simulateMain(int argc, char** argv) {
   }
 
   SimulationSettings settings;
+  std::vector<std::string> levels;
+  for (const auto& level : MainMenuScript::kLevels) levels.emplace_back(level.name);
   settings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string mode = "computer";
   SimulateOutput output;
@@ -78,7 +81,7 @@ int simulateMain(int argc, char** argv) {
       ->check(CLI::IsMember({"friends", "computer"}))
       ->capture_default_str();
   app.add_option("--level", settings.level, "the computer's level")
-      ->check(CLI::IsMember({"easy", "medium", "hard"}))
+      ->check(CLI::IsMember(levels))
       ->capture_default_str();
   app.add_option("--matches", settings.matches, "number of matches")
       ->check(CLI::Range(1, 100'000'000))

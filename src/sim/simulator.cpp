@@ -17,61 +17,43 @@
 
 namespace ludo {
 
-std::optional<int> levelValue(std::string_view name) {
-  if (name == "easy") return 1;
-  if (name == "medium") return 5;
-  if (name == "hard") return 10;
-  return std::nullopt;
-}
-
-namespace {
-
-// The match settings are per thread, so each worker writes its own; the player's stored level
-// is never read or written (the runtime's store is in memory).
-void applyMatchSettings(const SimulationSettings& settings) {
-  MainMenuScript::howManyPlayers = settings.players;
-  MainMenuScript::isAIActive = settings.computer;
-  if (settings.computer) MainMenuScript::howManyAIPlayers = settings.players - 1;
-  MainMenuScript::AILevel = levelValue(settings.level).value_or(MainMenuScript::AILevel);
-}
-
-}  // namespace
-
-MatchResult playMatch(const SimulationSettings& settings, int index, const MatchObserver::Listener& listener) {
+MatchResult playMatch(const SimulationSettings& settings, int index, const MatchRecorder::Listener& listener) {
   return playMatch(settings, index, listener, {});
 }
 
-MatchResult playMatch(const SimulationSettings& settings, int index, const MatchObserver::Listener& listener,
+MatchResult playMatch(const SimulationSettings& settings, int index, const MatchRecorder::Listener& listener,
                       const MatchHook& hook) {
-  applyMatchSettings(settings);
+  // The match settings are per thread, so each worker writes its own; the player's stored level
+  // is never read or written (the runtime's store is in memory).
+  MainMenuScript::chooseMatch(settings.players, settings.computer, settings.level);
   const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(index);
 
   // The watchers outlive the runtime that calls them.
-  MatchObserver observer(MatchInfo{index, settings.players, settings.computer, settings.level, seed}, listener);
+  MatchRecorder recorder(MatchInfo{index, settings.players, settings.computer, settings.level, seed}, listener);
   AutoPlayer player(seed);
   rt::HeadlessRuntime::Options options;
   options.seed = seed;
   options.keepLog = false;
   options.skipIdle = true;
   rt::HeadlessRuntime headless(gameScenes(), options);
-  observer.attach(headless.runtime());
+  recorder.attach(headless.runtime());
   player.attach(headless.runtime());
-  if (hook) hook(observer);
 
   MatchResult result;
   result.index = index;
   result.seed = seed;
-  observer.begin();
-  if (!headless.load(kBoardScene) || !observer.game()) {
+  recorder.begin();
+  if (!headless.load(kBoardScene) || !recorder.game()) {
     result.stalled = true;
     result.stallReason = "the board scene did not start";
     return result;
   }
+  if (hook) hook(*recorder.game());
 
   rt::Runtime& runtime = headless.runtime();
   // The player acts after each frame; red's first roll waits for it before any frame has run.
   player.act();
-  while (!observer.ended()) {
+  while (!recorder.ended()) {
     if (headless.time() + rt::kTimeEpsilon >= settings.maxGameSeconds) {
       result.stalled = true;
       result.stallReason =
@@ -87,13 +69,13 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
     headless.step(settings.maxGameSeconds);
   }
 
-  result.finished = observer.ended();
-  result.gameSeconds = observer.ended() ? observer.endTime() : observer.now();
-  result.rolls = observer.rolls();
-  result.faces = observer.faces();
-  result.moves = observer.moves();
-  result.captures = observer.captures();
-  result.winners = observer.winners();
+  result.finished = recorder.ended();
+  result.gameSeconds = recorder.ended() ? recorder.endTime() : recorder.now();
+  result.rolls = recorder.rolls();
+  result.faces = recorder.faces();
+  result.moves = recorder.moves();
+  result.captures = recorder.captures();
+  result.winners = recorder.winners();
   result.frames = headless.frames();
   result.presses = player.presses();
   return result;
@@ -124,7 +106,7 @@ std::vector<MatchResult> runSimulation(const SimulationSettings& settings, const
         changed.wait(lock, [&] { return i < nextToWrite + window; });
       }
       std::string lines;
-      MatchObserver::Listener listener;
+      MatchRecorder::Listener listener;
       if (wantEvents) listener = [&lines](const MatchEvent& e) { appendJsonLine(e, lines); };
       MatchResult result = playMatch(settings, i, listener);
 

@@ -5,12 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "sim/match_observer.h"
+#include "sim/match_recorder.h"
 
 namespace ludo {
 
@@ -28,9 +26,6 @@ struct SimulationSettings {
   double maxGameSeconds = kDefaultMaxGameSeconds;
   bool events = false;  // write each match's event log lines
 };
-
-// The computer's level for a level name; none for any other text.
-[[nodiscard]] std::optional<int> levelValue(std::string_view name);
 
 struct MatchResult {
   int index = 0;
@@ -51,13 +46,13 @@ struct MatchResult {
 // Plays match `index` (seed settings.seed + index) on the calling thread, with the given
 // listener for its events (may be empty).
 [[nodiscard]] MatchResult playMatch(const SimulationSettings& settings, int index,
-                                    const MatchObserver::Listener& listener = {});
+                                    const MatchRecorder::Listener& listener = {});
 
-// Another look at a match while it is played, for tests: called with the observer right after
-// the runtime is set up, before the board scene loads.
-using MatchHook = std::function<void(MatchObserver&)>;
+// Another look at a match while it is played, for tests: called with the match controller once
+// the board scene has started, before its first frame (observers added then hear every event).
+using MatchHook = std::function<void(GameScript&)>;
 [[nodiscard]] MatchResult playMatch(const SimulationSettings& settings, int index,
-                                    const MatchObserver::Listener& listener, const MatchHook& hook);
+                                    const MatchRecorder::Listener& listener, const MatchHook& hook);
 
 struct SimulationCallbacks {
   // The event log lines of one match, called in index order from one thread at a time.

@@ -55,7 +55,7 @@ class RecordingAds final : public rt::AdService {
 
 // A behaviour that notes how many calls the service had seen when the scene's start calls ran.
 struct StartProbe : rt::Behaviour {
-  explicit StartProbe(const RecordingAds& ads) : ads(&ads) {}
+  explicit StartProbe(const RecordingAds& seen) : ads(&seen) {}
   void start() override { callsAtStart = ads->calls.size(); }
   const RecordingAds* ads;
   std::size_t callsAtStart = 0;

@@ -129,8 +129,8 @@ TEST_P(CaptureInPlay, TestsOnlyTheColoursInPlay) {
 INSTANTIATE_TEST_SUITE_P(Colours, CaptureInPlay,
                          ::testing::Values(PlayingCase{2, kGreen, {kBlue, kYellow}}, PlayingCase{3, kYellow, {kGreen}},
                                            PlayingCase{3, kBlue, {kGreen}}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.colours) + "Colours" + colourString(info.param.hit);
+                         [](const auto& tested) {
+                           return std::to_string(tested.param.colours) + "Colours" + colourString(tested.param.hit);
                          });
 
 TEST(Capture, IsNeverRepeatedByLaterHandOvers) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "scenes/keyboard_control.h"
 #include "scenes/pictures.h"
 #include "support/board_fixture.h"
 
@@ -42,20 +43,6 @@ TEST(ComputerTurn, RollsAfterHalfASecondLooksASecondLaterAndPressesHalfASecondAf
   EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptHuman);
 }
 
-TEST(ComputerTurn, ChoosesAmongSeveralMovableTokensWithoutAPress) {
-  BoardMatch m(4, Mode::Computer);
-  m.giveTurn(kYellow);
-  m.place(kYellow, 0, 10);
-  m.place(kYellow, 1, 30);
-  m.rollNext(4);
-  ASSERT_TRUE(m.waitForLine("Game Start", 2));
-  EXPECT_TRUE(m.bordered(kYellow, 0));
-  EXPECT_TRUE(m.bordered(kYellow, 1));
-  ASSERT_TRUE(m.waitForHandOver(5));
-  EXPECT_EQ(m.steps(kYellow, 0) + m.steps(kYellow, 1), 44);
-  EXPECT_EQ(m.game().playerTurn, "RED");
-}
-
 TEST(ComputerTurn, EveryComputerColourOfAFourColourMatchRollsByItself) {
   BoardMatch m(4, Mode::Computer);
   m.giveTurn(kBlue);
@@ -70,6 +57,52 @@ TEST(ComputerTurn, EveryComputerColourOfAFourColourMatchRollsByItself) {
   EXPECT_FALSE(m.game().aiRolling);
   EXPECT_EQ(m.sounds("dice"), 3);
 }
+
+// The computer chooses among several movable tokens by itself, half a second after it has
+// highlighted them. A person's press reaches only the colours a person moves: a tap or a key on
+// one of those highlighted tokens in that half second moves nothing and plays nothing, and the
+// computer's own choice still goes ahead.
+enum class Press { None, Tap, Key };
+
+class ComputerChoosesAlone : public ::testing::TestWithParam<Press> {};
+
+TEST_P(ComputerChoosesAlone, WhateverAPersonPressesOnItsTokens) {
+  KeyboardControl keys;
+  BoardMatch m(4, Mode::Computer);
+  keys.attach(m.runtime());
+  m.giveTurn(kGreen);
+  m.place(kGreen, 0, 10);
+  m.place(kGreen, 1, 30);
+  m.rollNext(4);
+  ASSERT_TRUE(m.waitForOffer(2));
+  ASSERT_TRUE(m.bordered(kGreen, 0));
+  ASSERT_TRUE(m.bordered(kGreen, 1));
+  const double offered = m.now();
+
+  rt::SceneObject& token = *m.token(kGreen, 1).player;
+  if (GetParam() == Press::Tap) m.headless().pressAt(token.position());
+  if (GetParam() == Press::Key) {
+    EXPECT_FALSE(keys.key(KeyboardControl::Key::Token2)) << "the key stands for no press";
+  }
+  m.step();
+  EXPECT_EQ(m.sounds("player"), 0);
+  EXPECT_EQ(m.steps(kGreen, 0), 10);
+  EXPECT_EQ(m.steps(kGreen, 1), 30);
+
+  ASSERT_TRUE(m.waitForHandOver(5));
+  EXPECT_EQ(m.sounds("player"), 1);
+  EXPECT_NEAR(m.soundTimes("player").back(), offered + 0.5, kEps);
+  EXPECT_EQ(m.steps(kGreen, 0) + m.steps(kGreen, 1), 44) << "one of them moved by the roll";
+  EXPECT_EQ(m.game().playerTurn, "YELLOW");
+}
+
+std::string pressName(const ::testing::TestParamInfo<Press>& tested) {
+  constexpr std::array<const char*, 3> kNames{"NoPress", "Tap", "Key"};
+  return kNames[static_cast<std::size_t>(tested.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ComputerChoosesAlone, ::testing::Values(Press::None, Press::Tap, Press::Key),
+                         pressName);
 
 struct LevelCase {
   const char* name;
@@ -108,7 +141,7 @@ TEST_P(ComputerLevel, SetsHowOftenASixBringsATokenOutOfTheYard) {
 INSTANTIATE_TEST_SUITE_P(Levels, ComputerLevel,
                          ::testing::Values(LevelCase{"Easy", 1, 300, 14, 46}, LevelCase{"Medium", 5, 300, 30, 70},
                                            LevelCase{"Hard", 10, 60, 60, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ComputerChoice, OnASixWithEveryTokenInTheYardBringsOutAnyOfTheFour) {
   BoardMatch m(BoardMatch::Options{2, Mode::Computer, 1, 11, true});

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Two colours: the first to finish ends the match.
         FinishCase{"Two_RedFinishes", 2, {}, R, true, "NONE", "", {"RED"}, 1},
         FinishCase{"Two_GreenFinishes", 2, {}, G, true, "NONE", "", {"GREEN"}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(FinishOrder, AFinishedColourIsPassedOverEveryRoundWithoutASecondEntryOrSound) {
   BoardMatch m(4);

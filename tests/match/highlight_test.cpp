@@ -41,8 +41,9 @@ INSTANTIATE_TEST_SUITE_P(StepsAndRolls, Highlight,
                                            RollCase{L - 3, 3, true}, RollCase{L - 3, 4, false},
                                            RollCase{L - 1, 1, true}, RollCase{L - 1, 2, false}, RollCase{L, 1, false},
                                            RollCase{L, 6, false}),
-                         [](const auto& info) {
-                           return "Steps" + std::to_string(info.param.steps) + "Roll" + std::to_string(info.param.roll);
+                         [](const auto& tested) {
+                           return "Steps" + std::to_string(tested.param.steps) + "Roll" +
+                                  std::to_string(tested.param.roll);
                          });
 
 TEST(HighlightSix, OffersEveryYardTokenAndEveryTokenThatCanMoveSix) {

@@ -121,7 +121,7 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
   m.place(kRed, 0, k.steps);
   ASSERT_TRUE(m.roll(k.roll));
   // Red II may move too; choose token I.
-  ASSERT_TRUE(m.waitForLine("Game Start", 2));
+  ASSERT_TRUE(m.waitForOffer(2));
   ASSERT_TRUE(m.pressToken(kRed, 0));
   EXPECT_EQ(m.steps(kRed, 0), L);
   EXPECT_EQ(m.game().colour(kRed).inHouse, 1);
@@ -140,7 +140,7 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(ExactRolls, HouseEntry,
                          ::testing::Values(HouseCase{L - 3, 3, 0}, HouseCase{L - 1, 1, 0}, HouseCase{L - 6, 6, 1}),
-                         [](const auto& info) { return "Roll" + std::to_string(info.param.roll); });
+                         [](const auto& tested) { return "Roll" + std::to_string(tested.param.roll); });
 
 TEST(HouseEntry, ATokenInTheHouseIsNeverOfferedAgain) {
   BoardMatch m(4);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Rolls, Overshoot,
                          ::testing::Values(OvershootCase{"OthersInYard", 0, 4, true},
                                            OvershootCase{"AnotherOut", 12, 4, false},
                                            OvershootCase{"OthersInYardOnASix", 0, 6, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct NextCase {
   int colours;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NextCase{2, kRed, kGreen}, NextCase{2, kGreen, kRed}, NextCase{3, kRed, kBlue},
                       NextCase{3, kBlue, kYellow}, NextCase{3, kYellow, kRed}, NextCase{4, kRed, kBlue},
                       NextCase{4, kBlue, kGreen}, NextCase{4, kGreen, kYellow}, NextCase{4, kYellow, kRed}),
-    [](const auto& info) { return std::to_string(info.param.colours) + colourString(info.param.mover); });
+    [](const auto& tested) { return std::to_string(tested.param.colours) + colourString(tested.param.mover); });
 
 TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
   BoardMatch m(4);

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, SetUp,
                          ::testing::Values(SetUpCase{2, {true, true, false, false}},
                                            SetUpCase{3, {true, false, true, true}},
                                            SetUpCase{4, {true, true, true, true}}),
-                         [](const auto& info) { return std::to_string(info.param.colours) + "Colours"; });
+                         [](const auto& tested) { return std::to_string(tested.param.colours) + "Colours"; });
 
 TEST(BoardData, PathsAreTheLayoutsSquaresWithTheirNamesAndTag) {
   BoardMatch m(4);

@@ -1,9 +1,8 @@
 // Whole matches in all six modes, many seeds, played to the match-end screen: people's turns are
-// pressed by the test, and the rules' invariants are checked after every hand-over of the dice.
+// pressed by the test, and the match's invariants are checked at every hand-over of the dice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +10,11 @@
 #include "match/winner_manager.h"
 #include "runtime/random.h"
 #include "support/board_fixture.h"
+#include "support/match_invariants.h"
 
 namespace ludo::board_test {
 namespace {
 
-constexpr int L = 57;
 constexpr int kSeeds = 12;
 // Three times the longest of these matches (a four-colour one of some 800 hand-overs).
 constexpr double kMatchBound = 2 * 3600.0;
@@ -27,47 +26,13 @@ struct ModeCase {
   Mode mode;
 };
 
-bool personPlays(int colour, const ModeCase& k) {
-  return colourPlays(colour, k.colours) && (k.mode == Mode::Friends || colour == kRed);
-}
-
-// What must hold whenever the dice has just been handed on; empty when all is well.
-std::string brokenInvariant(GameScript& g, const ModeCase& k) {
-  std::ostringstream out;
-  for (int c = 0; c < kColourCount; ++c) {
-    int home = 0;
-    for (int t = 0; t < kTokensPerColour; ++t) {
-      const int s = g.token(c, t).steps;
-      if (s < 0 || s > L) out << colourString(c) << " token " << t + 1 << " has steps " << s << "; ";
-      if (!colourPlays(c, k.colours) && s != 0) out << "absent " << colourString(c) << " moved; ";
-      home += s == L ? 1 : 0;
-    }
-    if (g.colour(c).inHouse != home)
-      out << colourString(c) << " counts " << g.colour(c).inHouse << " in the house, " << home << " are there; ";
-  }
-  std::vector<std::string> seen;
-  for (const std::string& w : g.winnersList) {
-    if (std::find(seen.begin(), seen.end(), w) != seen.end()) out << w << " entered twice; ";
-    seen.push_back(w);
-    const auto c = colourIndex(w);
-    if (!c || !colourPlays(*c, k.colours) || g.colour(*c).inHouse != 4) out << w << " entered unfinished; ";
-  }
-  const auto turn = colourIndex(g.playerTurn);
-  if (g.playerTurn != "NONE" && (!turn || !colourPlays(*turn, k.colours))) out << "turn on " << g.playerTurn << "; ";
-  if (turn && g.colour(*turn).inHouse == 4) out << "turn on finished " << g.playerTurn << "; ";
-  if ((g.playerTurn == "NONE") != (static_cast<int>(g.winnersList.size()) == k.colours - 1))
-    out << "turn " << g.playerTurn << " with " << g.winnersList.size() << " finished; ";
-  if (g.selectDiceNumAnimation != 0) out << "roll left at " << g.selectDiceNumAnimation << "; ";
-  return out.str();
-}
-
 // Presses for the people: the dice when it waits for them, a highlighted token when one is
 // offered, each at a random frame so that presses race the match's own choices too.
 bool pressForPeople(BoardMatch& m, const ModeCase& k, rt::Generator& presser) {
   GameScript& g = m.game();
   if (g.exitOpen || g.gameCompletedScreen->activeSelf() || m.scene().tweens().active()) return false;
   const auto turn = colourIndex(g.playerTurn);
-  if (!turn || !personPlays(*turn, k)) return false;
+  if (!turn || !personMoves(*turn, k.colours, k.mode == Mode::Computer)) return false;
   if (presser.range(0, 3) != 0) return false;
   if (g.DiceRollButton->interactable() && g.diceRoll->activeInHierarchy()) {
     m.headless().press(*g.diceRoll);
@@ -94,7 +59,8 @@ TEST_P(WholeMatch, EndsOnTheMatchEndScreenWithTheRulesKeptAtEveryHandOver) {
                                                                       : 10),
                                      seed, true});
     rt::Generator presser(rt::mixSeed(seed, 0x5EED));
-    int checked = 0;
+    testing::InvariantWatch invariants(m.game(), k.colours);
+    m.game().addObserver(invariants);
     double lastHandOver = 0;
     bool ended = false;
     std::string broken;
@@ -107,19 +73,16 @@ TEST_P(WholeMatch, EndsOnTheMatchEndScreenWithTheRulesKeptAtEveryHandOver) {
         broken = "no end within " + std::to_string(kMatchBound) + " s";
         break;
       }
+      if (m.handOvers() > 0) lastHandOver = m.handOverTimes().back();
       if (m.now() - lastHandOver > kStallBound) {
         broken = "stalled: no hand-over for " + std::to_string(kStallBound) + " s, turn " + m.game().playerTurn;
         break;
       }
       pressForPeople(m, k, presser);
       m.step();
-      while (checked < m.handOvers()) {
-        ++checked;
-        lastHandOver = m.handOverTimes()[static_cast<std::size_t>(checked - 1)];
-        broken = brokenInvariant(m.game(), k);
-        if (!broken.empty()) broken = "after hand-over " + std::to_string(checked) + ": " + broken;
-      }
+      broken = invariants.broken();
     }
+    m.game().removeObserver(invariants);
     ASSERT_TRUE(broken.empty()) << broken << " (at " << m.now() << " s)";
     ASSERT_TRUE(ended);
 
@@ -142,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, WholeMatch,
                          ::testing::Values(ModeCase{2, Mode::Friends}, ModeCase{3, Mode::Friends},
                                            ModeCase{4, Mode::Friends}, ModeCase{2, Mode::Computer},
                                            ModeCase{3, Mode::Computer}, ModeCase{4, Mode::Computer}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.colours) +
-                                  (info.param.mode == Mode::Computer ? "ColoursComputer" : "ColoursFriends");
+                         [](const auto& tested) {
+                           return std::to_string(tested.param.colours) +
+                                  (tested.param.mode == Mode::Computer ? "ColoursComputer" : "ColoursFriends");
                          });
 
 }  // namespace

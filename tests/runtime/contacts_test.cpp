@@ -100,7 +100,7 @@ TEST_P(FastMove, DeliversEverySquareInOrderBeforeItsCompletion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, FastMove, testing::Values(FastCase{"path", true}, FastCase{"position", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Contact, AJumpCountsOnlyWhereItLands) {
   Row row;

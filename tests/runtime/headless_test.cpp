@@ -1,6 +1,9 @@
 // The headless driver's idle skipping: the same game, far fewer frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,158 @@ TEST(Headless, SkippingIdleFramesGivesTheSameEventsAtTheSameTimes) {
   EXPECT_EQ(a.frames(), 240);
   EXPECT_LT(b.frames() * 3, a.frames());
 }
+
+// Moves whose quiet frames are left out must give every contact at the frame time it has when
+// each frame runs: squares of both shapes, slow and fast eases, a start inside a square, a square
+// hidden and shown under the token, a second mover, a square set onto the way mid-move and a
+// token whose child carries an area.
+struct MoveCase {
+  const char* name;
+  std::function<void(rt::Scene&, Journal&)> build;
+  friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+rt::SceneObject& square(rt::Scene& s, const std::string& name, Vec3 at, rt::ContactShape shape) {
+  auto& sq = s.create(name);
+  sq.setPosition(at);
+  sq.addContactArea(shape);
+  return sq;
+}
+
+Recorder& token(rt::Scene& s, Journal& journal, const std::string& name, Vec3 at) {
+  auto& t = s.create(name);
+  t.setPosition(at);
+  t.addContactArea(rt::ContactShape::circle(4));
+  return t.attach<Recorder>(journal, name);
+}
+
+// After `delay`, moves `r`'s object along `path`; its completion is noted.
+void moveLater(Recorder& r, double delay, std::vector<Vec3> path, double speed, std::string ease) {
+  r.onStart = [=](Recorder& self) {
+    self.startRoutine([](Recorder& me, double wait, std::vector<Vec3> way, double v, std::string e) -> rt::Routine {
+      co_await rt::wait(wait);
+      me.scene().tweens().moveTo(
+          me.object(), rt::hash("path", way, "speed", v, "easetype", e, "oncomplete", std::string("Arrived")));
+    }(self, delay, path, speed, ease));
+  };
+}
+
+// After `delay`, runs `act` once.
+void later(rt::Scene& s, Journal& journal, double delay, std::function<void(rt::Scene&)> act) {
+  auto& r = s.create("Later").attach<Recorder>(journal, "later");
+  r.onStart = [=](Recorder& self) {
+    self.startRoutine([](Recorder& me, double wait, std::function<void(rt::Scene&)> f) -> rt::Routine {
+      co_await rt::wait(wait);
+      f(me.scene());
+      me.note("acted");
+    }(self, delay, act));
+  };
+}
+
+std::vector<Vec3> row(int first, int last, float y = 0) {
+  std::vector<Vec3> out;
+  for (int i = first; first <= last ? i <= last : i >= last; i += first <= last ? 1 : -1)
+    out.push_back({40.0f * static_cast<float>(i), y, 0});
+  return out;
+}
+
+void circles(rt::Scene& s) {
+  for (int i = 1; i <= 8; ++i)
+    square(s, "Circle " + std::to_string(i), {40.0f * static_cast<float>(i), 0, 0}, rt::ContactShape::circle(15));
+}
+
+const MoveCase kMoves[] = {
+    {"circles easing out",
+     [](rt::Scene& s, Journal& j) {
+       circles(s);
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.5, row(1, 8), 125, "elastic");
+     }},
+    {"rectangles slow and linear",
+     [](rt::Scene& s, Journal& j) {
+       for (int i = 1; i <= 6; ++i)
+         square(s, "Rect " + std::to_string(i), {40.0f * static_cast<float>(i), i % 2 ? 0.0f : 9.0f, 0},
+                rt::ContactShape::rect(22.0f + 4.0f * static_cast<float>(i), 18));
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.3, {{120, 4, 0}, {260, 6, 0}}, 30, "linear");
+     }},
+    {"starting inside and coming back",
+     [](rt::Scene& s, Journal& j) {
+       circles(s);
+       moveLater(token(s, j, "token", {40, 0, 0}), 0.2, {{120, 0, 0}, {40, 2, 0}}, 60, "easeInOutSine");
+     }},
+    {"a square hidden and shown under it",
+     [](rt::Scene& s, Journal& j) {
+       circles(s);
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 5), 20, "linear");
+       // Hidden while the token is inside it, after the frame's sweep (by a completion), the
+       // overlap ends at the next sweep; shown again, it begins anew where the token lands from a jump.
+       Recorder& hider = token(s, j, "hider", {0, 300, 0});
+       moveLater(hider, 3.7, {{20, 300, 0}}, 200, "linear");
+       hider.onArrived = [](Recorder& self) { self.scene().find("Circle 2")->setActive(false); };
+       later(s, j, 4.4, [](rt::Scene& sc) { sc.find("Circle 2")->setActive(true); });
+       later(s, j, 4.6, [](rt::Scene& sc) { sc.find("token")->setPosition({85, 0, 0}); });
+     }},
+    {"two movers crossing",
+     [](rt::Scene& s, Journal& j) {
+       circles(s);
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 6), 90, "elastic");
+       moveLater(token(s, j, "other", {280, 0, 0}), 0.4, row(6, 1), 70, "linear");
+     }},
+    {"a square set onto its way",
+     [](rt::Scene& s, Journal& j) {
+       circles(s);
+       square(s, "Visitor", {100, 200, 0}, rt::ContactShape::circle(10));
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 8), 60, "linear");
+       later(s, j, 1.5, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({250, 0, 0}); });
+     }},
+    {"a child with an area",
+     [](rt::Scene& s, Journal& j) {
+       circles(s);
+       Recorder& t = token(s, j, "token", {0, 0, 0});
+       auto& child = s.create("Child", &t.object());
+       child.setLocalPosition({0, 12, 0});
+       child.addContactArea(rt::ContactShape::circle(3));
+       child.attach<Recorder>(j, "child");
+       moveLater(t, 0.2, row(1, 6, 0), 80, "elastic");
+     }},
+};
+
+class QuietFrames : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(QuietFrames, LeavingThemOutGivesTheSameContactsAtTheSameTimes) {
+  auto registry = [](Journal& journal) {
+    rt::SceneRegistry r;
+    r.add("A", [&journal](rt::Scene& s) { GetParam().build(s, journal); });
+    return r;
+  };
+  Journal every, skipping;
+  rt::HeadlessRuntime::Options skip;
+  skip.skipIdle = true;
+  rt::HeadlessRuntime a(registry(every), rt::HeadlessRuntime::Options{});
+  rt::HeadlessRuntime b(registry(skipping), skip);
+  ASSERT_TRUE(a.load("A"));
+  ASSERT_TRUE(b.load("A"));
+  a.runFor(12.0);
+  b.runFor(12.0);
+
+  EXPECT_EQ(every.events, skipping.events);
+  EXPECT_GE(std::count_if(every.events.begin(), every.events.end(),
+                          [](const Event& e) { return e.what.find(" contact ") != std::string::npos; }),
+            3);
+  EXPECT_GE(std::count_if(every.events.begin(), every.events.end(),
+                          [](const Event& e) { return e.what.ends_with(" Arrived"); }),
+            1);
+  for (const char* name : {"token", "other"})
+    if (auto* o = a.scene().find(name)) {
+      EXPECT_EQ(o->position(), b.scene().find(name)->position()) << name;
+    }
+  EXPECT_LT(b.frames(), a.frames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, QuietFrames, testing::ValuesIn(kMoves), [](const auto& tested) {
+  std::string name = tested.param.name;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+});
 
 }  // namespace
 }  // namespace ludo::runtime_test

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrl,
                                          UrlCase{"carriage_return", "https://example.com/\rx"},
                                          UrlCase{"script", "javascript:alert(1)"}, UrlCase{"empty", ""},
                                          UrlCase{"scheme_only", "https://"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(OpenUrl, PassesAWebAddressToTheDevice) {
   rt::HeadlessRuntime h(rt::SceneRegistry{});

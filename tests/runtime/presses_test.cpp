@@ -113,9 +113,9 @@ const PressCase kPressCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Press, testing::Combine(testing::ValuesIn(kPressCases), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_at_point" : "_on_object");
+                         [](const auto& tested) {
+                           return std::string(std::get<0>(tested.param).name) +
+                                  (std::get<1>(tested.param) ? "_at_point" : "_on_object");
                          });
 
 TEST(PressAt, PicksTheTopmostButton) {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, RoutineWait,
                                          WaitCase{"eight_dice_faces_at_frame_7", std::vector<double>(8, 0.08), 7},
                                          WaitCase{"eight_dice_faces_at_frame_13", std::vector<double>(8, 0.08), 13},
                                          WaitCase{"match_end_delay_at_frame_4", {1.5}, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Routine, StartedInsideAnotherRunsAtOnceToItsFirstWait) {
   Journal journal;

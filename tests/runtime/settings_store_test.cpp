@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFile,
                          testing::Values(DamagedCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1)},
                                          DamagedCase{"line_without_equals",
                                                      "AILevel=hard\nthis line has no separator\nSound=on\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(FileStore, AnUnreadableFileIsReportedOnceAndTheGameGoesOn) {
   fs::create_directories(file());  // a folder where the file should be

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "path",
                                  {{140, 100, 0}, {180, 100, 0}, {180, 140, 0}, {180, 180, 0}, {220, 180, 0}},
                                  9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Tween, AnUnknownEaseNameFollowsTheExponentialEaseOut) {
   for (const char* ease : {"elastic", "spring"}) {

@@ -84,8 +84,8 @@ TEST_P(SoundClip, IsTheSameOnEveryRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClips, SoundClip, testing::ValuesIn(clipCases),
-                         [](const testing::TestParamInfo<ClipCase>& info) {
-                           std::string name(info.param.id);
+                         [](const testing::TestParamInfo<ClipCase>& tested) {
+                           std::string name(tested.param.id);
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });

@@ -104,9 +104,9 @@ TEST_P(EventLog, FollowsTheGamesLogAndTheAutomaticPlayersPresses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EventLog, ::testing::Values(Mode{2, false}, Mode{3, true}, Mode{4, true}),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                           return std::to_string(info.param.players) +
-                                  (info.param.computer ? "ColoursComputer" : "ColoursFriends");
+                         [](const ::testing::TestParamInfo<Mode>& tested) {
+                           return std::to_string(tested.param.players) +
+                                  (tested.param.computer ? "ColoursComputer" : "ColoursFriends");
                          });
 
 TEST(EventLog, IsTheSameForOneJobAndFourAndForAMatchReplayedAlone) {

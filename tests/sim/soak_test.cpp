@@ -6,14 +6,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 
 #include "event_checks.h"
-#include "match/board_tables.h"
 #include "match/game_script.h"
 #include "sim/simulator.h"
+#include "support/match_invariants.h"
 
 namespace ludo {
 namespace {
@@ -25,30 +25,6 @@ int matchesPerMode() {
 #else
   return 40;
 #endif
-}
-
-// What must hold whenever the dice has just been handed on.
-std::string brokenInvariant(GameScript& g, int players) {
-  for (int c = 0; c < kColourCount; ++c) {
-    const int L = g.pathLength(c);
-    int home = 0;
-    for (int t = 0; t < kTokensPerColour; ++t) {
-      const int s = g.token(c, t).steps;
-      if (s < 0 || s > L) return tokenName(c, t) + " has steps " + std::to_string(s);
-      if (s == L) ++home;
-    }
-    if (g.colour(c).inHouse != home)
-      return std::string(kColourNames[static_cast<std::size_t>(c)]) + " counts " + std::to_string(g.colour(c).inHouse) +
-             " in the house but has " + std::to_string(home) + " there";
-  }
-  std::set<std::string> seen;
-  for (const auto& w : g.winnersList)
-    if (!seen.insert(w).second) return "the finishing order names " + w + " twice";
-  if (g.playerTurn != "NONE") {
-    const auto c = colourIndex(g.playerTurn);
-    if (!c || !colourPlays(*c, players)) return "the turn is \"" + g.playerTurn + "\"";
-  }
-  return {};
 }
 
 struct Mode {
@@ -75,16 +51,14 @@ TEST_P(Soak, EveryMatchEndsOnTheMatchEndScreenWithAnOrderlyLog) {
   int failures = 0;
   for (int i = 0; i < matches && failures < 3; ++i) {
     std::string lines;
-    std::string broken;
-    MatchObserver* observer = nullptr;
+    std::unique_ptr<testing::InvariantWatch> invariants;
     const MatchResult result = playMatch(
-        settings, i,
-        [&](const MatchEvent& e) {
-          appendJsonLine(e, lines);
-          if (e.type == MatchEvent::Type::Turn && broken.empty() && observer && observer->game())
-            broken = brokenInvariant(*observer->game(), mode.players);
-        },
-        [&](MatchObserver& o) { observer = &o; });
+        settings, i, [&](const MatchEvent& e) { appendJsonLine(e, lines); },
+        [&](GameScript& game) {
+          invariants = std::make_unique<testing::InvariantWatch>(game, mode.players);
+          game.addObserver(*invariants);
+        });
+    const std::string broken = invariants ? invariants->broken() : "no match controller";
 
     std::vector<std::string> errors;
     const auto events = testing::parseLines(lines, errors);
@@ -102,9 +76,9 @@ TEST_P(Soak, EveryMatchEndsOnTheMatchEndScreenWithAnOrderlyLog) {
 INSTANTIATE_TEST_SUITE_P(AllModes, Soak,
                          ::testing::Values(Mode{2, false, "medium"}, Mode{3, false, "medium"}, Mode{4, false, "medium"},
                                            Mode{2, true, "easy"}, Mode{3, true, "medium"}, Mode{4, true, "hard"}),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                           return std::to_string(info.param.players) +
-                                  (info.param.computer ? "ColoursComputer" : "ColoursFriends");
+                         [](const ::testing::TestParamInfo<Mode>& tested) {
+                           return std::to_string(tested.param.players) +
+                                  (tested.param.computer ? "ColoursComputer" : "ColoursFriends");
                          });
 
 }  // namespace

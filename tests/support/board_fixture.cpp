@@ -1,5 +1,5 @@
-// The board fixture: a seeded headless runtime on the real "Ludo" scene, with a watcher that
-// notes every hand-over of the dice and every log line with its time.
+// The board fixture: a seeded headless runtime on the real "Ludo" scene, with an observer of the
+// match that notes every hand-over of the dice and a log sink that notes every line, with times.
 #include "support/board_fixture.h"
 
 #include <stdexcept>
@@ -44,10 +44,7 @@ BoardMatch::BoardMatch(int colours, Mode mode) : BoardMatch(Options{colours, mod
 
 BoardMatch::BoardMatch(Options options) {
   resetProcessState();
-  // What the menu writes when a player-count button is pressed.
-  MainMenuScript::howManyPlayers = options.colours;
-  MainMenuScript::isAIActive = options.mode == Mode::Computer;
-  MainMenuScript::howManyAIPlayers = options.mode == Mode::Computer ? options.colours - 1 : 0;
+  MainMenuScript::chooseMatch(options.colours, options.mode == Mode::Computer, {});
   MainMenuScript::AILevel = options.aiLevel;
 
   rt::HeadlessRuntime::Options runtimeOptions;
@@ -57,7 +54,6 @@ BoardMatch::BoardMatch(Options options) {
   headless_ = std::make_unique<rt::HeadlessRuntime>(gameScenes(), runtimeOptions);
   headless_->log().addSink([this](std::string_view line) { log_.push_back({headless_->time(), std::string(line)}); });
   runtime().onSceneStarted([this](rt::Scene& scene) { bind(scene); });
-  runtime().onFrameEnd([this] { noteFrame(); });
   if (!headless_->load(kBoardScene)) throw std::runtime_error("the board scene did not load");
 }
 
@@ -69,16 +65,8 @@ BoardMatch::~BoardMatch() {
 
 void BoardMatch::bind(rt::Scene& scene) {
   game_ = nullptr;
-  lastRoll_ = 0;
   if (rt::SceneObject* manager = scene.find("GameManager")) game_ = manager->behaviour<GameScript>();
-}
-
-void BoardMatch::noteFrame() {
-  if (!game_) return;
-  // Every hand-over puts the rolled number back to 0, and a roll always comes between two.
-  const int roll = game_->selectDiceNumAnimation;
-  if (roll == 0 && lastRoll_ != 0) handOverTimes_.push_back(now());
-  lastRoll_ = roll;
+  if (game_) game_->addObserver(journal_);
 }
 
 GameScript& BoardMatch::game() {
@@ -147,9 +135,11 @@ bool BoardMatch::roll(int n) {
   return pressDice() && game().selectDiceNumAnimation == n;
 }
 
-bool BoardMatch::rollAndHighlight(int n) {
-  if (!roll(n)) return false;
-  return waitForLine("Game Start", 5);
+bool BoardMatch::rollAndHighlight(int n) { return roll(n) && waitForOffer(5); }
+
+bool BoardMatch::waitForOffer(double maxSeconds) {
+  const int before = offers();
+  return runUntil([&] { return offers() > before; }, maxSeconds);
 }
 
 bool BoardMatch::pressDice() {

@@ -83,6 +83,9 @@ class BoardMatch {
   bool roll(int n);
   // Rolls `n` and runs until the highlighting has looked at the tokens.
   bool rollAndHighlight(int n);
+  // Runs until the highlighting after a roll has looked at the tokens; false when it does not
+  // within `maxSeconds`.
+  bool waitForOffer(double maxSeconds = 5);
 
   // --- Presses, through the runtime: each runs the frame that delivers it. ---
   bool pressDice();
@@ -101,9 +104,10 @@ class BoardMatch {
   // Runs until the log has gained the line `line`.
   bool waitForLine(const std::string& line, double maxSeconds = 30);
 
-  // --- What was heard and logged ---
-  [[nodiscard]] int handOvers() const { return static_cast<int>(handOverTimes_.size()); }
-  [[nodiscard]] const std::vector<double>& handOverTimes() const { return handOverTimes_; }
+  // --- What the match told, heard and logged ---
+  [[nodiscard]] int handOvers() const { return static_cast<int>(journal_.handOverTimes.size()); }
+  [[nodiscard]] const std::vector<double>& handOverTimes() const { return journal_.handOverTimes; }
+  [[nodiscard]] int offers() const { return journal_.offers; }
   [[nodiscard]] int sounds(const std::string& clip) { return headless_->audio().count(clip); }
   [[nodiscard]] std::vector<double> soundTimes(const std::string& clip);
   [[nodiscard]] int lines(std::string_view line) { return headless_->log().count(line); }
@@ -111,12 +115,20 @@ class BoardMatch {
   [[nodiscard]] std::vector<double> lineTimes(std::string_view line) const;
 
  private:
+  // Notes the match's events that the tests wait for.
+  struct Journal : MatchObserver {
+    explicit Journal(const BoardMatch& m) : match(m) {}
+    void tokensOffered(const TokensOffered&) override { ++offers; }
+    void handedOver(const HandedOver&) override { handOverTimes.push_back(match.now()); }
+    const BoardMatch& match;
+    std::vector<double> handOverTimes;
+    int offers = 0;
+  };
+
   void bind(rt::Scene& scene);
-  void noteFrame();
 
   std::vector<TimedLine> log_;
-  std::vector<double> handOverTimes_;
-  int lastRoll_ = 0;
+  Journal journal_{*this};
   GameScript* game_ = nullptr;
   std::unique_ptr<rt::HeadlessRuntime> headless_;
 };

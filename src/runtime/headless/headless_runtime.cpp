@@ -1,6 +1,7 @@
 // Stepping frames on the virtual clock.
 #include "runtime/headless/headless_runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -15,17 +16,26 @@ HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skip
   runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
 }
 
+namespace {
+// The first frame at or after a time.
+std::int64_t frameAtOrAfter(double time) {
+  return static_cast<std::int64_t>(std::ceil((time - kTimeEpsilon) / HeadlessRuntime::kFrame));
+}
+// How far a move is followed ahead in one step when nothing else is ever due.
+constexpr std::int64_t kMostSkipped = 30 * 60;
+}  // namespace
+
 void HeadlessRuntime::step(std::optional<double> limit) {
   std::int64_t next = frame_ + 1;
-  if (skipIdle_ && runtime_->idle()) {
-    if (auto wake = runtime_->nextWake()) {
-      // The first frame at or after the wake-up, never past the limit.
-      auto target = static_cast<std::int64_t>(std::ceil((*wake - kTimeEpsilon) / kFrame));
-      if (limit) target = std::min(target, static_cast<std::int64_t>(std::ceil((*limit - kTimeEpsilon) / kFrame)));
-      next = std::max(next, target);
-    } else if (limit) {
-      next = std::max(next, static_cast<std::int64_t>(std::ceil((*limit - kTimeEpsilon) / kFrame)));
-    }
+  if (skipIdle_ && runtime_->idleButForTweens()) {
+    // The frame of the next wake-up, never past the limit.
+    std::optional<std::int64_t> due;
+    if (auto wake = runtime_->nextWake()) due = frameAtOrAfter(*wake);
+    if (limit) due = std::min(due.value_or(frameAtOrAfter(*limit)), frameAtOrAfter(*limit));
+    if (!runtime_->idle())
+      next = runtime_->skipQuietFrames(next, due ? std::max(next, *due) : next + kMostSkipped, kFrame);
+    else if (due)
+      next = std::max(next, *due);
   }
   frame_ = next;
   clock_ = static_cast<double>(frame_) * kFrame;

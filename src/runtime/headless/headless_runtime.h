@@ -49,7 +49,6 @@ class HeadlessRuntime {
   void press(SceneObject& target) { runtime_->queuePress(target); }
   void pressAt(Vec3 point) { runtime_->queuePressAt(point); }
   void holdBack(bool held) { runtime_->setBackKeyHeld(held); }
-  void setSkipIdle(bool skip) { skipIdle_ = skip; }
 
   [[nodiscard]] double time() const { return clock_; }
   [[nodiscard]] std::int64_t frames() const { return frames_; }

@@ -1,14 +1,16 @@
-// Watches one match from outside the rules: the log, the runtime's signals and the match
-// controller's public state, turned into the events of the event log and a match's figures.
+// Records one simulated match from what it tells: the events its controller publishes and the
+// lines of the runtime's log, turned into the match's figures and, with a listener, the lines of
+// its event log.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "match/colours.h"
+#include "match/match_observer.h"
 #include "sim/match_event.h"
 
 namespace rt {
@@ -28,23 +30,19 @@ struct MatchInfo {
   std::uint64_t seed = 1;
 };
 
-class MatchObserver {
+class MatchRecorder : public MatchObserver {
  public:
   using Listener = std::function<void(const MatchEvent&)>;
 
   // Without a listener only the figures are kept.
-  MatchObserver(MatchInfo info, Listener listener);
-  MatchObserver(const MatchObserver&) = delete;
-  MatchObserver& operator=(const MatchObserver&) = delete;
+  MatchRecorder(MatchInfo info, Listener listener);
+  MatchRecorder(const MatchRecorder&) = delete;
+  MatchRecorder& operator=(const MatchRecorder&) = delete;
 
-  // Follows the runtime's board scenes and its log. The observer must outlive the runtime's frames.
+  // Follows the runtime's board scenes and its log. The recorder must outlive the runtime's frames.
   void attach(rt::Runtime& runtime);
   // The "start" event; the simulator calls it just before it loads the board scene.
   void begin();
-  // Compares the match's public state with the last look and reports what changed since: the
-  // moves and captures (steps), the roll and the hand-over (the rolled number, set by a roll and
-  // put back to 0 by every hand-over), the highlighting after "Game Start", the match-end screen.
-  void sync();
 
   [[nodiscard]] GameScript* game() const { return game_; }
   [[nodiscard]] bool ended() const { return ended_; }
@@ -58,19 +56,26 @@ class MatchObserver {
   // Game seconds since the board scene started.
   [[nodiscard]] double now() const;
 
+  void rolled(const Rolled& e) override;
+  void tokensOffered(const TokensOffered& e) override;
+  void moveBegun(const MoveBegun& e) override;
+  void captured(const Captured& e) override;
+  void handedOver(const HandedOver& e) override;
+  void matchEnded(const MatchEnded& e) override;
+
  private:
   void bind(rt::Scene& scene);
   void onLog(std::string_view line);
   void emit(MatchEvent& event);
+  void writeCaptures();
 
   MatchInfo info_;
   Listener listener_;
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
   double sceneStart_ = 0;
-  std::array<std::array<int, kTokensPerColour>, kColourCount> steps_{};
-  int dice_ = 0;
-  int highlightColour_ = -1;  // the colour whose highlighting is to be reported at the next look
+  // The captures of one move, written together in token order once the move's turn is resolved.
+  std::vector<Captured> captured_;
   bool ended_ = false;
   double endTime_ = 0;
   std::vector<std::string> winners_;

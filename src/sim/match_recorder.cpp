@@ -1,0 +1,143 @@
+// The event log's lines from the match's own events, each stamped with the game time at which
+// the match published it.
+#include "sim/match_recorder.h"
+
+#include <algorithm>
+
+#include "match/board_tables.h"
+#include "match/game_script.h"
+#include "runtime/runtime.h"
+#include "runtime/scene.h"
+
+namespace ludo {
+
+namespace {
+
+std::string colourOrNone(const std::optional<int>& colour) {
+  return colour ? std::string(kColourNames[static_cast<std::size_t>(*colour)]) : std::string("NONE");
+}
+
+}  // namespace
+
+MatchRecorder::MatchRecorder(MatchInfo info, Listener listener)
+    : info_(std::move(info)), listener_(std::move(listener)) {}
+
+void MatchRecorder::attach(rt::Runtime& runtime) {
+  runtime_ = &runtime;
+  runtime.log().addSink([this](std::string_view line) { onLog(line); });
+  runtime.onSceneStarted([this](rt::Scene& scene) { bind(scene); });
+}
+
+double MatchRecorder::now() const {
+  if (!runtime_) return 0;
+  const double start = runtime_->scene() ? runtime_->scene()->startTime() : sceneStart_;
+  return runtime_->time() - start;
+}
+
+void MatchRecorder::emit(MatchEvent& event) {
+  if (!captured_.empty()) writeCaptures();
+  event.match = info_.index;
+  event.t = now();
+  listener_(event);
+}
+
+void MatchRecorder::begin() {
+  if (!listener_) return;
+  MatchEvent e;
+  e.type = MatchEvent::Type::Start;
+  e.players = info_.players;
+  e.mode = info_.computer ? "computer" : "friends";
+  e.level = info_.level;
+  e.seed = info_.seed;
+  emit(e);
+}
+
+void MatchRecorder::bind(rt::Scene& scene) {
+  sceneStart_ = scene.startTime();
+  game_ = scene.findBehaviour<GameScript>();
+  if (game_) game_->addObserver(*this);
+  ended_ = false;
+}
+
+void MatchRecorder::onLog(std::string_view line) {
+  if (!listener_) return;
+  MatchEvent e;
+  e.type = MatchEvent::Type::Log;
+  e.text = std::string(line);
+  emit(e);
+}
+
+void MatchRecorder::rolled(const Rolled& r) {
+  ++rolls_;
+  if (r.value >= 1 && r.value <= 6) ++faces_[static_cast<std::size_t>(r.value - 1)];
+  if (!listener_) return;
+  MatchEvent e;
+  e.type = MatchEvent::Type::Roll;
+  e.colour = colourOrNone(r.colour);
+  e.value = r.value;
+  emit(e);
+}
+
+void MatchRecorder::tokensOffered(const TokensOffered& o) {
+  if (!listener_) return;
+  MatchEvent e;
+  e.type = MatchEvent::Type::Movable;
+  e.colour = std::string(kColourNames[static_cast<std::size_t>(o.colour)]);
+  for (int t = 0; t < kTokensPerColour; ++t)
+    if (o.offered[static_cast<std::size_t>(t)]) e.names.push_back(tokenName(o.colour, t));
+  emit(e);
+}
+
+void MatchRecorder::moveBegun(const MoveBegun& m) {
+  ++moves_;
+  if (!listener_) return;
+  MatchEvent e;
+  e.type = MatchEvent::Type::Move;
+  e.token = tokenName(m.colour, m.token);
+  e.from = m.from;
+  e.to = m.to;
+  emit(e);
+}
+
+void MatchRecorder::captured(const Captured& c) {
+  ++captures_;
+  if (listener_) captured_.push_back(c);
+}
+
+void MatchRecorder::writeCaptures() {
+  std::vector<Captured> captures;
+  captures.swap(captured_);
+  std::sort(captures.begin(), captures.end(), [](const Captured& a, const Captured& b) {
+    return a.colour != b.colour ? a.colour < b.colour : a.token < b.token;
+  });
+  for (const Captured& c : captures) {
+    MatchEvent e;
+    e.type = MatchEvent::Type::Capture;
+    e.token = tokenName(c.colour, c.token);
+    e.from = c.from;
+    emit(e);
+  }
+}
+
+void MatchRecorder::handedOver(const HandedOver& h) {
+  ++handOvers_;
+  if (!listener_) return;
+  MatchEvent e;
+  e.type = MatchEvent::Type::Turn;
+  e.colour = colourOrNone(h.colour);
+  emit(e);
+}
+
+void MatchRecorder::matchEnded(const MatchEnded& m) {
+  if (ended_) return;
+  ended_ = true;
+  endTime_ = now();
+  winners_ = m.winners;
+  if (!listener_) return;
+  MatchEvent e;
+  e.type = MatchEvent::Type::End;
+  e.names = winners_;
+  emit(e);
+}
+
+}  // namespace ludo
