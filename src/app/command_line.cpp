@@ -53,7 +53,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
                     ->type_name("SECONDS");
   auto* press = app.add_option("--press", o.presses,
                                "with --screenshot: then press the object of that name, as a tap would (repeatable)")
-                   ->type_name("NAME");
+                    ->type_name("NAME");
   shot->needs(after);
   after->needs(shot);
   press->needs(shot);

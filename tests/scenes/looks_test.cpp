@@ -48,7 +48,7 @@ TEST_F(MenuLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
 using board_test::BoardMatch;
 using board_test::Mode;
 
-TEST(BoardLooks, DISABLED_EveryScreenReadsAndEveryButtonFitsAThumb) {
+TEST(BoardLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
   struct Case {
     const char* name;
     int colours;
