@@ -153,13 +153,13 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
 
     slot.dice = &addShape(scene, word + "Dice", nullptr, at(dice),
                           roundRect(kDicePad, kDicePad, 30, colour.base, 4, palette::kWhite));
-    addPicture(scene, word + "Dice Mark", slot.dice, {-58, -58, 0}, pictures::mark(c), 44);
-    pad.lastRoll = &addPicture(scene, word + "Last Roll", slot.dice, {0, 0, 0}, pictures::diceFace(1), kLastRollSize);
+    addPicture(scene, word + " Dice Mark", slot.dice, {-58, -58, 0}, pictures::mark(c), 44);
+    pad.lastRoll = &addPicture(scene, word + " Last Roll", slot.dice, {0, 0, 0}, pictures::diceFace(1), kLastRollSize);
     rt::SceneObject& dicePos = scene.create(word + "DicePos");
     dicePos.setPosition(at(dice));
     slot.diceRollPos = &dicePos;
 
-    rt::SceneObject& noMove = addShape(scene, word + "No Move", nullptr, {dice.x, dice.y + outward * 122, 0},
+    rt::SceneObject& noMove = addShape(scene, word + " No Move", nullptr, {dice.x, dice.y + outward * 122, 0},
                                        roundRect(172, 50, 25, palette::kWhite, 3, kFrameEdge));
     rt::Text& noMoveText = noMove.addText("NO MOVE");
     noMoveText.size = 28;
@@ -169,7 +169,7 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
 
     // In the band beside the pad, pointing at it.
     const bool left = dice.x < BoardLayout::centre.x;
-    rt::SceneObject& label = addShape(scene, word + "Turn Label", nullptr, {BoardLayout::centre.x, dice.y, 0},
+    rt::SceneObject& label = addShape(scene, word + " Turn Label", nullptr, {BoardLayout::centre.x, dice.y, 0},
                                       roundRect(300, 76, 38, colour.dark, 3, palette::kWhite));
     rt::Text& labelText = label.addText();
     labelText.size = 32;
@@ -227,7 +227,7 @@ void addRankScreens(rt::Scene& scene, GameScript& g, BoardView& view) {
     rt::SceneObject& screen = addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
                                        roundRect(yard.w - 8, yard.h - 8, 20, palette::kPanel, 6, colourFacts(c).base));
     addPicture(scene, word + "Screen Star", &screen, {0, -52, 0}, std::string(pictures::kStar), 92);
-    rt::SceneObject& place = addLabel(scene, word + "Place", &screen, {0, 26, 0}, "", 56, palette::kWhite, true);
+    rt::SceneObject& place = addLabel(scene, word + " Place", &screen, {0, 26, 0}, "", 56, palette::kWhite, true);
     rt::SceneObject& rank =
         addLabel(scene, word + "RankText", &screen, {0, 82, 0}, "FINISHED", 28, palette::kSoftText, true);
     g.colour(c).screen = &screen;

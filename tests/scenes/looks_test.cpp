@@ -75,6 +75,15 @@ TEST(BoardLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
       {"four friends at the start", 4, Mode::Friends, [](BoardMatch&) {}},
       {"two against the computer, its roll", 2, Mode::Computer, [](BoardMatch& m) { m.giveTurn(kGreen); }},
       {"three friends, red finished", 3, Mode::Friends, finishRed},
+      {"a roll with no move", 2, Mode::Computer, [](BoardMatch& m) { ASSERT_TRUE(m.rollAndHighlight(3)); }},
+      {"green finished first, its place on its card", 4, Mode::Friends,
+       [](BoardMatch& m) {
+         m.giveTurn(kGreen);
+         for (int t = 0; t < 3; ++t) m.place(kGreen, t, 57);
+         m.place(kGreen, 3, 55);
+         ASSERT_TRUE(m.rollAndHighlight(2));
+         ASSERT_TRUE(m.waitForHandOver(5));
+       }},
       {"the exit confirmation", 4, Mode::Friends, openExit},
       {"the match-end screen", 4, Mode::Friends, endMatch},
       {"the exit confirmation over the match-end screen", 4, Mode::Friends,
