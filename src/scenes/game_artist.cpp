@@ -153,7 +153,7 @@ float GameArtist::overhang(std::string_view picture, float w, float h) const {
     case Parsed::Kind::Level:
       return 0.16f * std::min(w, h);  // the check badge
     case Parsed::Kind::Highlight:
-      return 0.8f * std::min(w, h);  // the marker bouncing above
+      return 1.0f * std::min(w, h);  // the marker bouncing above
     case Parsed::Kind::Title:
       return 0.06f * std::min(w, h);
     default:
@@ -365,14 +365,14 @@ void GameArtist::highlight(Painter& painter, Vec2 c, float size, double time) {
   // greyscale, and a marker above that bounces while the choice is offered.
   const float r = size / 2.0f;
   const float beat = pulse(time, 0.8);
-  const float ring = r * (0.86f + 0.05f * beat);
-  painter.ring(c, ring, r * 0.3f, kOutline);
-  painter.ring(c, ring, r * 0.16f, kWhite);
-  const float lift = r * (0.55f + 0.35f * beat);
-  const float tip = c.y - r - lift, s = r * 0.42f;
-  painter.fillTriangle({c.x, tip + s * 0.3f}, {c.x + s * 1.3f, tip - s * 1.3f}, {c.x - s * 1.3f, tip - s * 1.3f},
+  const float ring = r * (0.88f + 0.05f * beat);
+  painter.ring(c, ring, r * 0.36f, kOutline);
+  painter.ring(c, ring, r * 0.2f, kWhite);
+  const float lift = r * (0.6f + 0.45f * beat);
+  const float tip = c.y - r - lift, s = r * 0.6f;
+  painter.fillTriangle({c.x, tip + s * 0.35f}, {c.x + s * 1.25f, tip - s * 1.3f}, {c.x - s * 1.25f, tip - s * 1.3f},
                        kOutline);
-  painter.fillTriangle({c.x, tip - s * 0.15f}, {c.x + s * 0.9f, tip - s * 1.05f}, {c.x - s * 0.9f, tip - s * 1.05f},
+  painter.fillTriangle({c.x, tip - s * 0.12f}, {c.x + s * 0.85f, tip - s * 1.06f}, {c.x - s * 0.85f, tip - s * 1.06f},
                        kWhite);
 }
 
