@@ -91,7 +91,8 @@ class GameScript : public rt::Behaviour {
   void yesGameCompleted();
   void noGameCompleted();
 
-  // The sixteen token handlers, bound to the tokens' buttons.
+  // The sixteen token handlers: a person's press reaches them through `pressToken`, the
+  // computer's choice calls them directly.
   void redPlayerI_UI() { movePawn(kRed, 0); }
   void redPlayerII_UI() { movePawn(kRed, 1); }
   void redPlayerIII_UI() { movePawn(kRed, 2); }
@@ -111,9 +112,9 @@ class GameScript : public rt::Behaviour {
 
   // The one procedure behind the sixteen handlers.
   void movePawn(int colour, int token);
-  // A person's press on a token, which the board binds to every token's button. Only colours a
-  // person moves take one: against the computer red alone, with friends every colour. The
-  // computer presses its own tokens through their handlers.
+  // A person's press on a token, which the board binds to every token's button: the token's
+  // handler, for colours a person moves only (against the computer red alone, with friends
+  // every colour).
   void pressToken(int colour, int token);
 
   [[nodiscard]] TokenSlot& token(int c, int t) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "menu/main_menu_script.h"
 #include "scenes/board_layout.h"
 #include "scenes/pictures.h"
 
@@ -136,7 +137,7 @@ Parsed parse(std::string_view picture) {
     std::string_view rest = picture.substr(6);
     p.chosen = rest.ends_with("-chosen");
     if (p.chosen) rest.remove_suffix(7);
-    if (rest == "easy" || rest == "medium" || rest == "hard") {
+    if (MainMenuScript::levelValue(rest)) {
       p.kind = Kind::Level;
       p.word = rest;
     }
@@ -443,8 +444,10 @@ std::optional<Color> GameArtist::face(std::string_view picture) {
 void GameArtist::levelButton(Painter& painter, std::string_view level, bool chosen, Vec2 c, float w, float h) {
   // The button's own label is drawn over the picture, so the picture is its face: a dark one
   // with a thin line, or for the chosen level a green one in a thick white frame with a check
-  // badge; dots below the label tell the strength.
-  const int strength = level == "easy" ? 1 : level == "medium" ? 2 : 3;
+  // badge; below the label, one dot per place in the level table tells the strength.
+  int strength = 1;
+  for (std::size_t i = 0; i < MainMenuScript::kLevels.size(); ++i)
+    if (MainMenuScript::kLevels[i].name == level) strength = static_cast<int>(i) + 1;
   const float x = c.x - w / 2, y = c.y - h / 2, r = std::min(w, h) * 0.3f;
   painter.fillRoundRect(x, y + h * 0.05f, w, h, r, withAlpha(kShadow, 0.3f));
   painter.fillRoundRect(x, y, w, h, r, chosen ? kChosen : kUnchosen);

@@ -281,8 +281,7 @@ int SdlRuntime::run(const std::string& firstScene) {
     }
     if (needsDrawing()) draw(now);
     if (mixer_ && !mixer_->started() && framesDrawn_ > 0) {
-      hasAudioDevice_ = mixer_->start(log_);
-      if (!hasAudioDevice_) mixer_ = nullptr;  // silent for good, said once
+      if (!mixer_->start(log_)) mixer_ = nullptr;  // silent for good, said once
     }
 
     const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;

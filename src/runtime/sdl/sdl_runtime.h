@@ -60,7 +60,6 @@ class SdlRuntime {
   [[nodiscard]] const std::string& error() const { return error_; }
   [[nodiscard]] Runtime& runtime() { return *runtime_; }
   [[nodiscard]] Log& log() { return log_; }
-  [[nodiscard]] bool hasAudioDevice() const { return hasAudioDevice_; }
   [[nodiscard]] SDL_Window* window() const { return window_; }
 
   // Drawn above the scene in the order added; not owned.
@@ -102,7 +101,6 @@ class SdlRuntime {
   std::unique_ptr<SceneRenderer> sceneRenderer_;
   std::unique_ptr<AudioBackend> audio_;
   MixerAudio* mixer_ = nullptr;  // the audio backend until its device is open, or null
-  bool hasAudioDevice_ = false;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<SdlPlatform> platform_;
   OfflineAds offlineAds_;

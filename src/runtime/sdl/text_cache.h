@@ -31,7 +31,6 @@ class TextCache {
   ~TextCache();
 
   [[nodiscard]] bool available() const { return !regular_.empty(); }
-  [[nodiscard]] const std::filesystem::path& fontPath() const { return regular_; }
 
   // Draws `text` at `anchor` (canvas units): centred vertically on it, and left-aligned,
   // centred or right-aligned on it horizontally. `size` is the glyph height in canvas units.
