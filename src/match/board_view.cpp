@@ -8,10 +8,6 @@
 
 namespace ludo {
 
-BoardView::~BoardView() {
-  if (observing_ && game) game->removeObserver(*this);
-}
-
 std::string BoardView::turnWords(int colour, bool computer, bool againstComputer) {
   if (computer) return "COMPUTER";
   if (againstComputer) return "YOUR TURN";
@@ -37,8 +33,8 @@ void BoardView::start() {
     if (pad.noMove) pad.noMove->setActive(false);
   }
   if (!game) return;
+  // The controller and this view end with the scene, and nothing is published meanwhile.
   game->addObserver(*this);
-  observing_ = true;
   // The first roll is red's, by a person's hand: no hand-over announces it.
   if (const auto first = colourIndex(game->playerTurn)) showTurn(*first, false);
 }

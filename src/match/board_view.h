@@ -31,8 +31,6 @@ class BoardView : public rt::Behaviour, public MatchObserver {
   GameScript* game = nullptr;
   std::array<Pad, kColourCount> pads{};
 
-  ~BoardView() override;
-
   // The runtime calls this before the first frame, after the controller's own start.
   void start() override;
   // The runtime calls this every frame: "NO MOVE" goes once its second is over.
@@ -51,7 +49,6 @@ class BoardView : public rt::Behaviour, public MatchObserver {
  private:
   void showTurn(int colour, bool computer);
   std::array<double, kColourCount> noMoveUntil_{};
-  bool observing_ = false;
 };
 
 }  // namespace ludo
