@@ -126,7 +126,7 @@ struct Board {
     return o;
   }
   Board() : headless(ludo::gameScenes(), options()) {
-    ludo::MainMenuScript::chooseMatch(4, false, "medium");
+    ludo::MainMenuScript::chooseMatch(headless.runtime(), 4, false, "medium");
     headless.load(ludo::kBoardScene);
     headless.scene().forEach([&](rt::SceneObject& o) {
       if (!game) game = o.behaviour<GameScript>();

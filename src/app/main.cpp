@@ -76,10 +76,10 @@ std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house) {
 }
 
 // Writes the match settings as the menu's buttons would, with the level the menu would apply.
-std::string chooseFirstScene(const ludo::LaunchOptions& o, const rt::SettingsStore& settings) {
+std::string chooseFirstScene(const ludo::LaunchOptions& o, rt::Runtime& runtime) {
   using ludo::MainMenuScript;
   if (o.players == 0) return ludo::kMainMenuScene;
-  MainMenuScript::chooseMatch(o.players, o.vsComputer, MainMenuScript::storedLevel(settings));
+  MainMenuScript::chooseMatch(runtime, o.players, o.vsComputer, MainMenuScript::storedLevel(runtime.settings()));
   return ludo::kBoardScene;
 }
 
@@ -104,7 +104,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   headless.log().setKeepLines(false);
   headless.log().addSink(toSdlLog, o.verbose);
 
-  const std::string first = chooseFirstScene(o, headless.settings());
+  const std::string first = chooseFirstScene(o, headless.runtime());
   if (!headless.load(first)) return 1;
   if (o.autoplay) {
     player = std::make_unique<ludo::AutoPlayer>(autoplaySeed(o), ludo::AutoPlayer::Options{kAutoplayDelay});
@@ -158,7 +158,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
               << "  or draw without a window: ludo --screenshot FILE.png --after SECONDS\n";
     return 1;
   }
-  const std::string first = chooseFirstScene(o, sdl.runtime().settings());
+  const std::string first = chooseFirstScene(o, sdl.runtime());
 
   if (house) {
     overlay = houseAdOverlay(*house);

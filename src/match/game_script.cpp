@@ -71,7 +71,7 @@ void GameScript::start() {
   for (auto& c : colours) c.screen->setActive(false);
   for (int c = 0; c < kColourCount; ++c) colour(c).dice->setActive(c == kRed);
 
-  const int players = MainMenuScript::howManyPlayers;
+  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
   if (players < 2 || players > 4) return;
   playerTurn = "RED";
   for (int c = 0; c < kColourCount; ++c) {
@@ -89,7 +89,7 @@ void GameScript::update() {
 }
 
 void GameScript::InitializeDice() {
-  const int players = MainMenuScript::howManyPlayers;
+  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
   DiceRollButton->setInteractable(true);
   RollImageObjectRef->setActive(true);
   DiceImageObjRef->setActive(false);
@@ -97,7 +97,7 @@ void GameScript::InitializeDice() {
   applyFinishRules(players);
   captureStep(players);
 
-  if (MainMenuScript::isAIActive)
+  if (MainMenuScript::settings(runtime()).isAIActive)
     RollImageObjectRef->image()->setPicture(playerTurn == "RED" ? RollImageRollRef : AIImageRollRef);
   handOverDice(players);
   selectDiceNumAnimation = 0;
@@ -109,9 +109,10 @@ void GameScript::applyFinishRules(int players) {
   for (const FinishRule& rule : finishRules(players)) {
     const auto turn = colourIndex(playerTurn);
     if (!rule.applies([&](int c) { return colour(c).inHouse >= 4; }, turn)) continue;
-    if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::winAudioSource);
+    if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
     for (int c : rule.soundChecks)
-      if (!colour(c).screen->activeInHierarchy()) SoundManagerScript::play(SoundManagerScript::winAudioSource);
+      if (!colour(c).screen->activeInHierarchy())
+        SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
     for (int c : rule.screens) colour(c).screen->setActive(true);
     if (!rule.log.empty() && !rule.endsMatch) runtime().log(rule.log);
     for (int c : rule.entered)
@@ -135,7 +136,7 @@ void GameScript::captureStep(int players) {
   for (int c = 0; c < kColourCount && capturing < 0; ++c)
     for (int t = 0; t < kTokensPerColour; ++t)
       if (currentPlayerName == tokenName(c, t)) {
-        currentPlayer = squareRecord(c, t);
+        currentPlayer = squareRecord(runtime(), c, t);
         capturing = c;
         break;
       }
@@ -143,10 +144,10 @@ void GameScript::captureStep(int players) {
 
   for (int c : captureTargets(players, capturing))
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const std::string& record = squareRecord(c, t);
+      const std::string& record = squareRecord(runtime(), c, t);
       if (currentPlayer != record || currentPlayer == "Star" || record == "Star") continue;
       TokenSlot& hit = token(c, t);
-      SoundManagerScript::play(SoundManagerScript::dismissalAudioSource);
+      SoundManagerScript::play(SoundManagerScript::sources(runtime()).dismissalAudioSource);
       hit.player->setPosition(hit.pos);
       const int from = hit.steps;
       hit.steps = 0;
@@ -169,7 +170,7 @@ void GameScript::handOverDice(int players) {
 }
 
 void GameScript::setDiceInteractableStatus() {
-  const int players = MainMenuScript::howManyPlayers;
+  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
   aiRolling = false;
   lastRolledPlayer = playerTurn;
   if (players < 2 || players > 4) return;
@@ -179,7 +180,7 @@ void GameScript::setDiceInteractableStatus() {
     DiceRollButton->setInteractable(true);
     return;
   }
-  if (computerPlays(*turn, players) && MainMenuScript::isAIActive) {
+  if (computerPlays(*turn, players) && MainMenuScript::settings(runtime()).isAIActive) {
     aiRolling = true;
     DiceRollButton->setInteractable(false);
     startRoutine(rollDice());
@@ -187,7 +188,7 @@ void GameScript::setDiceInteractableStatus() {
 }
 
 void GameScript::DiceRoll() {
-  SoundManagerScript::play(SoundManagerScript::diceAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).diceAudioSource);
   DiceRollButton->setInteractable(false);
   const int n = randomNo->range(1, 7);
   selectDiceNumAnimation = n;
@@ -254,19 +255,21 @@ void GameScript::highlightPass(int c, int d) {
 
 void GameScript::passTurnFrom(int c) {
   for (auto& t : colour(c).tokens) t.button->setInteractable(false);
-  const auto next = nextColour(c, MainMenuScript::howManyPlayers);
+  const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers);
   if (!next) return;
   playerTurn = colourString(*next);
   InitializeDice();
 }
 
 void GameScript::pressToken(int c, int t) {
-  if (!personMoves(c, MainMenuScript::howManyPlayers, MainMenuScript::isAIActive)) return;
+  if (!personMoves(c, MainMenuScript::settings(runtime()).howManyPlayers,
+                   MainMenuScript::settings(runtime()).isAIActive))
+    return;
   movePawn(c, t);
 }
 
 void GameScript::movePawn(int c, int t) {
-  SoundManagerScript::play(SoundManagerScript::playerAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).playerAudioSource);
   ColourSlot& own = colour(c);
   for (auto& each : own.tokens) each.border->setActive(false);
   for (auto& each : own.tokens) each.button->setInteractable(false);
@@ -286,7 +289,7 @@ void GameScript::movePawn(int c, int t) {
     me.steps = move.to;
     if (rules::keepsTurn(move, d))
       playerTurn = name;
-    else if (const auto next = nextColour(c, MainMenuScript::howManyPlayers))
+    else if (const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers))
       playerTurn = colourString(*next);
     // The capture step looks for the token that moved last; a token in the house captures nothing.
     if (move.kind != rules::MoveKind::EnterHouse) currentPlayerName = tokenName(c, t);
@@ -304,7 +307,8 @@ void GameScript::movePawn(int c, int t) {
   for (int i = 0; i < kTokensPerColour; ++i)
     if (i != t) othersOut += own.tokens[static_cast<std::size_t>(i)].steps;
   if (othersOut == 0 && d != 6) {
-    if (const auto next = nextColour(c, MainMenuScript::howManyPlayers)) playerTurn = colourString(*next);
+    if (const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers))
+      playerTurn = colourString(*next);
     InitializeDice();
   }
 }
@@ -329,14 +333,14 @@ void GameScript::startMoveTween(int c, int t, int from, int to) {
 }
 
 rt::Routine GameScript::rollDice() {
-  co_await rt::wait(MainMenuScript::aiRollDiceWaitTime);
+  co_await rt::wait(MainMenuScript::settings(runtime()).aiRollDiceWaitTime);
   DiceRoll();
 }
 
 rt::Routine GameScript::movePlayer(std::vector<rt::SceneObject*> list, int diceNumber) {
   (void)diceNumber;  // the roll is read afresh below
   const std::vector<rt::SceneObject*> playerList = list;
-  co_await rt::wait(MainMenuScript::aiMovePlayerCoinWaitTime);
+  co_await rt::wait(MainMenuScript::settings(runtime()).aiMovePlayerCoinWaitTime);
   std::vector<rt::SceneObject*> startPointPlayersList;
   std::vector<rt::SceneObject*> progressPointPlayersList;
   const auto c = colourIndex(lastRolledPlayer);
@@ -359,7 +363,7 @@ rt::Routine GameScript::movePlayer(std::vector<rt::SceneObject*> list, int diceN
     }
     const auto* onBoard = progressPointPlayersList.empty() ? &playerList : &progressPointPlayersList;
     if (!startPointPlayersList.empty()) {
-      const int r = runtime().shared().range(0, 11 - MainMenuScript::AILevel);
+      const int r = runtime().shared().range(0, 11 - MainMenuScript::settings(runtime()).AILevel);
       chosen = r == 0 ? &startPointPlayersList : onBoard;
     } else {
       chosen = onBoard;
@@ -382,29 +386,29 @@ rt::Routine GameScript::GameCompletedRoutine() {
 }
 
 void GameScript::ExitMethod() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   confirmScreen->setActive(true);
   exitOpen = true;
 }
 
 void GameScript::noMethod() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   confirmScreen->setActive(false);
   exitOpen = false;
 }
 
 void GameScript::yesMethod() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   runtime().loadScene("Main Menu");
 }
 
 void GameScript::yesGameCompleted() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   runtime().loadScene("Ludo");
 }
 
 void GameScript::noGameCompleted() {
-  SoundManagerScript::play(SoundManagerScript::buttonAudioSource);
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
   runtime().loadScene("Main Menu");
 }
 

@@ -11,8 +11,9 @@ namespace ludo {
 template <int Colour, int Token>
 void PlayerScript<Colour, Token>::onContact(rt::SceneObject& other) {
   if (other.tag() != "blocks") return;
-  ColName = other.name();
-  if (ColName == "Safe House") SoundManagerScript::play(SoundManagerScript::safeHouseAudioSource);
+  std::string& record = ColName();
+  record = other.name();
+  if (record == "Safe House") SoundManagerScript::play(SoundManagerScript::sources(runtime()).safeHouseAudioSource);
 }
 
 template <int Colour, int Token>
@@ -30,36 +31,29 @@ rt::Behaviour& attachOne(rt::SceneObject& o) {
   return o.attach<PlayerScript<Colour, Token>>();
 }
 
-template <int Colour, int Token>
-std::string& recordOf() {
-  return PlayerScript<Colour, Token>::ColName;
-}
-
 using Attach = rt::Behaviour& (*)(rt::SceneObject&);
-using Record = std::string& (*)();
 
 template <int... I>
 constexpr std::array<Attach, 16> attachTable(std::integer_sequence<int, I...>) {
   return {&attachOne<I / 4, I % 4>...};
 }
-template <int... I>
-constexpr std::array<Record, 16> recordTable(std::integer_sequence<int, I...>) {
-  return {&recordOf<I / 4, I % 4>...};
-}
 
 constexpr auto kAttach = attachTable(std::make_integer_sequence<int, 16>{});
-constexpr auto kRecord = recordTable(std::make_integer_sequence<int, 16>{});
+
+// The sixteen records of one runtime.
+struct SquareRecords {
+  std::array<std::string, kColourCount * kTokensPerColour> colName;
+  SquareRecords() { colName.fill("none"); }
+};
 
 }  // namespace
 
-std::string& squareRecord(int colour, int token) { return kRecord[static_cast<std::size_t>(colour * 4 + token)](); }
+std::string& squareRecord(rt::Runtime& runtime, int colour, int token) {
+  return runtime.context<SquareRecords>().colName[static_cast<std::size_t>(colour * kTokensPerColour + token)];
+}
 
 rt::Behaviour& attachPlayerScript(rt::SceneObject& tokenObject, int colour, int token) {
   return kAttach[static_cast<std::size_t>(colour * 4 + token)](tokenObject);
-}
-
-void resetSquareRecords() {
-  for (auto record : kRecord) record() = "none";
 }
 
 }  // namespace ludo

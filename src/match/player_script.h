@@ -1,5 +1,6 @@
 // The sixteen token contact classes: each keeps its token's square record, the name of the
 // square the token entered last ("none" until it enters one), which the capture step reads.
+// The records belong to the runtime that runs the board, one set per runtime.
 #pragma once
 
 #include <string>
@@ -9,16 +10,20 @@
 
 namespace ludo {
 
+// The square record of a token by indices (`redPlayerI_ColName` …) in the records of the
+// runtime that runs the board; "none" until the token enters a square.
+[[nodiscard]] std::string& squareRecord(rt::Runtime& runtime, int colour, int token);
+
 template <int Colour, int Token>
 class PlayerScript : public rt::Behaviour {
  public:
-  // The square record of this token; process-wide (one per thread of matches).
-  static inline thread_local std::string ColName = "none";
+  // The square record of this token, in its runtime's records.
+  [[nodiscard]] std::string& ColName() const { return squareRecord(runtime(), Colour, Token); }
 
   float XPosAdjustVal = 0;
 
   // The runtime calls this when the board scene starts.
-  void start() override { ColName = "none"; }
+  void start() override { ColName() = "none"; }
   // The runtime calls this when the token's contact area begins to overlap another's.
   void onContact(rt::SceneObject& other) override;
   // Nudges the token sideways by a whole amount in [-10, 10).
@@ -42,11 +47,7 @@ using YellowPlayerII_Script = PlayerScript<kYellow, 1>;
 using YellowPlayerIII_Script = PlayerScript<kYellow, 2>;
 using YellowPlayerIV_Script = PlayerScript<kYellow, 3>;
 
-// The square record of a token by indices (`redPlayerI_ColName` …).
-[[nodiscard]] std::string& squareRecord(int colour, int token);
 // Attaches the right one of the sixteen classes to a token object.
 rt::Behaviour& attachPlayerScript(rt::SceneObject& tokenObject, int colour, int token);
-// Puts all sixteen records back to "none" (test fixtures; a new board scene does it itself).
-void resetSquareRecords();
 
 }  // namespace ludo

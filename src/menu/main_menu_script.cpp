@@ -8,15 +8,7 @@
 
 namespace ludo {
 
-void MainMenuScript::resetSettings() {
-  AILevel = 5;
-  howManyPlayers = 0;
-  howManyAIPlayers = 0;
-  isAIActive = false;
-  aiRollDiceWaitTime = 0.5f;
-  aiMovePlayerCoinWaitTime = 0.5f;
-  OnLaunch = true;
-}
+MatchSettings& MainMenuScript::settings(rt::Runtime& runtime) { return runtime.context<MatchSettings>(); }
 
 std::optional<std::int32_t> MainMenuScript::levelValue(std::string_view name) {
   for (const Level& level : kLevels)
@@ -28,11 +20,12 @@ std::string MainMenuScript::storedLevel(const rt::SettingsStore& store) {
   return store.hasKey(kLevelKey) ? store.getString(kLevelKey).value_or(std::string()) : std::string(kFirstLaunchLevel);
 }
 
-void MainMenuScript::chooseMatch(std::int32_t players, bool vsComputer, std::string_view level) {
-  howManyPlayers = players;
-  if (vsComputer) howManyAIPlayers = players - 1;
-  isAIActive = vsComputer;
-  AILevel = levelValue(level).value_or(AILevel);
+void MainMenuScript::chooseMatch(rt::Runtime& runtime, std::int32_t players, bool vsComputer, std::string_view level) {
+  MatchSettings& match = settings(runtime);
+  match.howManyPlayers = players;
+  if (vsComputer) match.howManyAIPlayers = players - 1;
+  match.isAIActive = vsComputer;
+  match.AILevel = levelValue(level).value_or(match.AILevel);
 }
 
 void MainMenuScript::start() {
@@ -41,9 +34,10 @@ void MainMenuScript::start() {
   gameSelectionCotainer->setActive(true);
   aiPlayerSelectionContainer->setActive(false);
   friendsPlayerSelectionContainer->setActive(false);
-  if (OnLaunch) easyImage->setPicture(easyNImage);
+  MatchSettings& match = settings(runtime());
+  if (match.OnLaunch) easyImage->setPicture(easyNImage);
   getorSetAILevel(true);
-  OnLaunch = false;
+  match.OnLaunch = false;
   quitObjRef->setActive(true);
   backObjRef->setActive(false);
 }
@@ -67,13 +61,13 @@ void MainMenuScript::openScreen(Screen screen) {
 void MainMenuScript::startMatch(std::int32_t players, bool vsComputer) {
   playButtonSound();
   // The level buttons have applied the level already.
-  chooseMatch(players, vsComputer, {});
+  chooseMatch(runtime(), players, vsComputer, {});
   runtime().loadScene(std::string(kBoardScene));
 }
 
 void MainMenuScript::selectLevel(std::size_t level) {
   if (!settingSavedAIVal) playButtonSound();
-  AILevel = kLevels[level].value;
+  settings(runtime()).AILevel = kLevels[level].value;
   const std::array<rt::Image*, 3> images{easyImage, mediumImage, hardImage};
   const std::array<const std::string*, 3> normal{&easyNImage, &mediumNImage, &hardNImage};
   const std::array<const std::string*, 3> chosen{&easySelectedImage, &mediumSelectedImage, &hardSelectedImage};
@@ -97,6 +91,8 @@ void MainMenuScript::getorSetAILevel(bool fromStart) {
   settingSavedAIVal = false;
 }
 
-void MainMenuScript::playButtonSound() { SoundManagerScript::play(SoundManagerScript::buttonAudioSource); }
+void MainMenuScript::playButtonSound() {
+  SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
+}
 
 }  // namespace ludo

@@ -1,5 +1,5 @@
-// The menu controller of "Main Menu" and the process-wide match settings it writes: the mode,
-// the number of colours and the computer's level, which is kept across launches.
+// The menu controller of "Main Menu" and the match settings it writes: the mode, the number of
+// colours and the computer's level, which is kept across launches.
 #pragma once
 
 #include <array>
@@ -11,21 +11,28 @@
 #include "runtime/scene.h"
 #include "runtime/settings_store.h"
 
+namespace rt {
+class Runtime;
+}
+
 namespace ludo {
+
+// The match settings: one record per runtime, outliving its scenes; read by the match, never
+// saved except the level. A new runtime is a new launch.
+struct MatchSettings {
+  std::int32_t AILevel = 5;
+  std::int32_t howManyPlayers = 0;
+  std::int32_t howManyAIPlayers = 0;
+  bool isAIActive = false;
+  float aiRollDiceWaitTime = 0.5f;
+  float aiMovePlayerCoinWaitTime = 0.5f;
+  bool OnLaunch = true;
+};
 
 class MainMenuScript : public rt::Behaviour {
  public:
-  // --- The match settings: process-wide, read by the match, never saved except the level. ---
-  static inline thread_local std::int32_t AILevel = 5;
-  static inline thread_local std::int32_t howManyPlayers = 0;
-  static inline thread_local std::int32_t howManyAIPlayers = 0;
-  static inline thread_local bool isAIActive = false;
-  static inline thread_local float aiRollDiceWaitTime = 0.5f;
-  static inline thread_local float aiMovePlayerCoinWaitTime = 0.5f;
-  static inline thread_local bool OnLaunch = true;
-
-  // Puts the settings back to their process-start values; for test fixtures (a new launch).
-  static void resetSettings();
+  // The match settings of the runtime that runs `runtime`'s scenes.
+  [[nodiscard]] static MatchSettings& settings(rt::Runtime& runtime);
 
   // The computer's levels: the one table of their names and values.
   struct Level {
@@ -44,9 +51,9 @@ class MainMenuScript : public rt::Behaviour {
   // Starts a match as the menu does: writes what a player-count button writes (the number of
   // colours and the mode; a friends match keeps the computer count of the last computer match)
   // with the computer's level of that name, as the menu applies a stored level (a text that is
-  // no level leaves it as it is). Load the board scene next. `--players` and the simulator
-  // start their matches through it.
-  static void chooseMatch(std::int32_t players, bool vsComputer, std::string_view level);
+  // no level leaves it as it is), in `runtime`'s settings. Load the board scene next.
+  // `--players` and the simulator start their matches through it.
+  static void chooseMatch(rt::Runtime& runtime, std::int32_t players, bool vsComputer, std::string_view level);
 
   // --- References filled by the scene. ---
   rt::SceneObject* gameSelectionCotainer = nullptr;

@@ -15,6 +15,7 @@
 #include "runtime/ads.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
+#include "runtime/runtime_context.h"
 #include "runtime/scene.h"
 #include "runtime/scenes.h"
 #include "runtime/settings_store.h"
@@ -45,6 +46,12 @@ class Runtime {
   [[nodiscard]] SettingsStore& settings() const { return *services_.settings; }
   [[nodiscard]] AdService& ads() const { return *services_.ads; }
   [[nodiscard]] Platform& platform() const { return *services_.platform; }
+
+  // What the game keeps across this runtime's scenes, one value per type (see RuntimeContext).
+  template <class T>
+  [[nodiscard]] T& context() {
+    return context_.get<T>();
+  }
 
   // The time of the current frame, the same for everything that runs in it.
   [[nodiscard]] double time() const { return time_; }
@@ -105,6 +112,8 @@ class Runtime {
   std::optional<std::uint64_t> seed_;
   std::uint64_t generatorsMade_ = 0;
   Generator shared_;
+  // Declared before the scene, so it outlives it: a scene's behaviours read it as they go.
+  RuntimeContext context_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   std::vector<Press> presses_;

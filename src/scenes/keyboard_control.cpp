@@ -164,7 +164,8 @@ bool KeyboardControl::boardKey(Key key) {
   }
   if (key < Key::Token1) return false;
   const auto colour = colourIndex(game_->playerTurn);
-  if (!colour || !personMoves(*colour, MainMenuScript::howManyPlayers, MainMenuScript::isAIActive)) return false;
+  const MatchSettings& match = MainMenuScript::settings(*runtime_);
+  if (!colour || !personMoves(*colour, match.howManyPlayers, match.isAIActive)) return false;
   const TokenSlot& slot = game_->token(*colour, static_cast<int>(key) - static_cast<int>(Key::Token1));
   // A press goes to the object that carries the token's button.
   rt::SceneObject* target = slot.button ? slot.button->owner() : nullptr;

@@ -31,7 +31,8 @@ void AutoPlayer::bind(rt::Scene& scene) {
 }
 
 bool AutoPlayer::personPlays(int colour) const {
-  return personMoves(colour, MainMenuScript::howManyPlayers, MainMenuScript::isAIActive);
+  const MatchSettings& match = MainMenuScript::settings(*runtime_);
+  return personMoves(colour, match.howManyPlayers, match.isAIActive);
 }
 
 rt::SceneObject* AutoPlayer::diceChance() const {

@@ -23,9 +23,6 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
 
 MatchResult playMatch(const SimulationSettings& settings, int index, const MatchRecorder::Listener& listener,
                       const MatchHook& hook) {
-  // The match settings are per thread, so each worker writes its own; the player's stored level
-  // is never read or written (the runtime's store is in memory).
-  MainMenuScript::chooseMatch(settings.players, settings.computer, settings.level);
   const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(index);
 
   // The watchers outlive the runtime that calls them.
@@ -36,6 +33,9 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   options.keepLog = false;
   options.skipIdle = true;
   rt::HeadlessRuntime headless(gameScenes(), options);
+  // The match's own runtime's settings; the player's stored level is never read or written (the
+  // runtime's store is in memory).
+  MainMenuScript::chooseMatch(headless.runtime(), settings.players, settings.computer, settings.level);
   recorder.attach(headless.runtime());
   player.attach(headless.runtime());
 
@@ -78,6 +78,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   result.winners = recorder.winners();
   result.frames = headless.frames();
   result.presses = player.presses();
+  result.sounds = static_cast<std::int64_t>(headless.audio().plays().size());
   return result;
 }
 

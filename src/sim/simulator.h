@@ -41,6 +41,7 @@ struct MatchResult {
   std::vector<std::string> winners;
   std::int64_t frames = 0;   // frames the runtime actually ran
   std::int64_t presses = 0;  // presses of the automatic player
+  std::int64_t sounds = 0;   // sound effects played
 };
 
 // Plays match `index` (seed settings.seed + index) on the calling thread, with the given

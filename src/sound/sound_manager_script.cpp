@@ -1,22 +1,27 @@
 // Creating, publishing and playing the six shared sound sources.
 #include "sound/sound_manager_script.h"
 
+#include "runtime/runtime.h"
+
 namespace ludo {
 
 const std::array<SoundManagerScript::Effect, 6> SoundManagerScript::kEffects{{
-    {&SoundManagerScript::buttonAudioClip, &SoundManagerScript::buttonAudioSource},
-    {&SoundManagerScript::dismissalAudioClip, &SoundManagerScript::dismissalAudioSource},
-    {&SoundManagerScript::diceAudioClip, &SoundManagerScript::diceAudioSource},
-    {&SoundManagerScript::winAudioClip, &SoundManagerScript::winAudioSource},
-    {&SoundManagerScript::safeHouseAudioClip, &SoundManagerScript::safeHouseAudioSource},
-    {&SoundManagerScript::playerAudioClip, &SoundManagerScript::playerAudioSource},
+    {&SoundManagerScript::buttonAudioClip, &SoundSources::buttonAudioSource},
+    {&SoundManagerScript::dismissalAudioClip, &SoundSources::dismissalAudioSource},
+    {&SoundManagerScript::diceAudioClip, &SoundSources::diceAudioSource},
+    {&SoundManagerScript::winAudioClip, &SoundSources::winAudioSource},
+    {&SoundManagerScript::safeHouseAudioClip, &SoundSources::safeHouseAudioSource},
+    {&SoundManagerScript::playerAudioClip, &SoundSources::playerAudioSource},
 }};
 
+SoundSources& SoundManagerScript::sources(rt::Runtime& runtime) { return runtime.context<SoundSources>(); }
+
 SoundManagerScript::~SoundManagerScript() {
-  // The sources die with this scene; a scene without its own manager must find the fields
+  // The sources die with this scene; a scene without its own manager must find the record
   // empty (and stay silent) rather than play through a dangling pointer.
+  if (!published_) return;
   for (std::size_t i = 0; i < kEffects.size(); ++i)
-    if (made_[i] && *kEffects[i].source == made_[i]) *kEffects[i].source = nullptr;
+    if (made_[i] && published_->*kEffects[i].source == made_[i]) published_->*kEffects[i].source = nullptr;
 }
 
 rt::SoundSource& SoundManagerScript::AddAudio(const rt::Clip& clip, bool playOnAwake, bool loop, float volume) {
@@ -29,18 +34,15 @@ rt::SoundSource& SoundManagerScript::AddAudio(const rt::Clip& clip, bool playOnA
 }
 
 void SoundManagerScript::start() {
+  published_ = &sources(runtime());
   for (std::size_t i = 0; i < kEffects.size(); ++i) {
     made_[i] = &AddAudio(this->*kEffects[i].clip, false, false, 1.0f);
-    *kEffects[i].source = made_[i];
+    published_->*kEffects[i].source = made_[i];
   }
 }
 
 void SoundManagerScript::play(rt::SoundSource* source) {
   if (source) source->play();
-}
-
-void SoundManagerScript::resetSources() {
-  for (const Effect& e : kEffects) *e.source = nullptr;
 }
 
 }  // namespace ludo

@@ -1,5 +1,6 @@
 // The six shared sound effects: each scene's sound manager makes a source per effect and
-// publishes it in a process-wide field, so any class can play an effect without a reference.
+// publishes it in its runtime's record of sources, so any class can play an effect without a
+// reference.
 #pragma once
 
 #include <array>
@@ -7,7 +8,22 @@
 #include "runtime/scene.h"
 #include "runtime/sound.h"
 
+namespace rt {
+class Runtime;
+}
+
 namespace ludo {
+
+// The current scene's sources, one record per runtime; empty until the first sound manager of
+// that runtime has started.
+struct SoundSources {
+  rt::SoundSource* buttonAudioSource = nullptr;
+  rt::SoundSource* dismissalAudioSource = nullptr;
+  rt::SoundSource* diceAudioSource = nullptr;
+  rt::SoundSource* winAudioSource = nullptr;
+  rt::SoundSource* safeHouseAudioSource = nullptr;
+  rt::SoundSource* playerAudioSource = nullptr;
+};
 
 class SoundManagerScript : public rt::Behaviour {
  public:
@@ -23,13 +39,8 @@ class SoundManagerScript : public rt::Behaviour {
   rt::Clip safeHouseAudioClip;
   rt::Clip playerAudioClip;
 
-  // The current scene's sources; empty until the first sound manager has started.
-  static inline thread_local rt::SoundSource* buttonAudioSource = nullptr;
-  static inline thread_local rt::SoundSource* dismissalAudioSource = nullptr;
-  static inline thread_local rt::SoundSource* diceAudioSource = nullptr;
-  static inline thread_local rt::SoundSource* winAudioSource = nullptr;
-  static inline thread_local rt::SoundSource* safeHouseAudioSource = nullptr;
-  static inline thread_local rt::SoundSource* playerAudioSource = nullptr;
+  // The sources of the runtime that runs `runtime`'s scenes.
+  [[nodiscard]] static SoundSources& sources(rt::Runtime& runtime);
 
   // Adds a source to this manager's own object, sets clip, play-on-start, loop and volume in
   // that order, and returns it.
@@ -42,18 +53,16 @@ class SoundManagerScript : public rt::Behaviour {
   // Plays an effect from the start; a missing source (a scene without a sound manager) is silent.
   static void play(rt::SoundSource* source);
 
-  // Puts the six fields back to their process-start state; for test fixtures.
-  static void resetSources();
-
  private:
   struct Effect {
     rt::Clip SoundManagerScript::*clip;
-    rt::SoundSource** source;
+    rt::SoundSource* SoundSources::*source;
   };
   // Declared order: button, dismissal, dice, win, safe house, player (move).
   static const std::array<Effect, 6> kEffects;
 
   std::array<rt::SoundSource*, 6> made_{};
+  SoundSources* published_ = nullptr;  // where start() published them
 };
 
 }  // namespace ludo

@@ -29,7 +29,7 @@ void expectSentHome(BoardMatch& m, int c, int t) {
   // Its yard spot is a square: the token lands there and its record moves on with it. The jump
   // home happens after the frame's contacts, so the landing is delivered in the next frame.
   m.step();
-  EXPECT_EQ(squareRecord(c, t),
+  EXPECT_EQ(m.record(c, t),
             std::string(colourWord(c)) + " Yard " + std::string(kNumerals[static_cast<std::size_t>(t)]));
 }
 
@@ -63,7 +63,7 @@ TEST(Capture, NeverHappensOnAStar) {
   m.place(kBlue, 0, 1);
   ASSERT_TRUE(m.rollAndHighlight(3));
   ASSERT_TRUE(m.waitForHandOver(5));
-  EXPECT_EQ(squareRecord(kRed, 0), "Star");
+  EXPECT_EQ(m.record(kRed, 0), "Star");
   EXPECT_EQ(m.steps(kGreen, 0), stepsOnSquareOf(m, kGreen, kRed, 8));
   EXPECT_EQ(m.steps(kBlue, 0), 1);
   EXPECT_EQ(m.sounds("dismissal"), 0);
@@ -121,7 +121,7 @@ TEST_P(CaptureInPlay, TestsOnlyTheColoursInPlay) {
   expectSentHome(m, k.hit, 0);
   for (int c : k.absent) {
     EXPECT_EQ(m.steps(c, 0), stepsOnSquareOf(m, c, kRed, 20)) << colourString(c);
-    EXPECT_EQ(squareRecord(c, 0), m.squareName(kRed, 20));
+    EXPECT_EQ(m.record(c, 0), m.squareName(kRed, 20));
   }
   EXPECT_EQ(m.sounds("dismissal"), 1);
 }
@@ -161,7 +161,7 @@ TEST(Capture, IsNeverRepeatedByLaterHandOvers) {
   EXPECT_EQ(m.game().playerTurn, "GREEN");
   EXPECT_EQ(m.sounds("dismissal"), 1);
   EXPECT_EQ(m.game().currentPlayerName, "RED PLAYER I");
-  EXPECT_EQ(squareRecord(kRed, 0), m.squareName(kRed, 12));
+  EXPECT_EQ(m.record(kRed, 0), m.squareName(kRed, 12));
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ TEST(MatchEnd, PlayAgainStartsAFreshMatchWithTheSameSettingsAndAsksForTheInterst
   EXPECT_EQ(ads.shown, 1);
   ASSERT_TRUE(m.onBoard());
   EXPECT_EQ(m.scene().name(), "Ludo");
-  EXPECT_EQ(MainMenuScript::howManyPlayers, 3);
-  EXPECT_TRUE(MainMenuScript::isAIActive);
+  EXPECT_EQ(m.settings().howManyPlayers, 3);
+  EXPECT_TRUE(m.settings().isAIActive);
 
   GameScript& g = m.game();
   EXPECT_EQ(g.playerTurn, "RED");
@@ -120,7 +120,7 @@ TEST(MatchEnd, PlayAgainStartsAFreshMatchWithTheSameSettingsAndAsksForTheInterst
     EXPECT_FALSE(g.colour(c).screen->activeInHierarchy());
     for (int t = 0; t < kTokensPerColour; ++t) {
       EXPECT_EQ(g.token(c, t).steps, 0);
-      EXPECT_EQ(squareRecord(c, t), "none");
+      EXPECT_EQ(m.record(c, t), "none");
       EXPECT_TRUE(g.token(c, t).button->componentOn());
     }
   }

@@ -46,7 +46,7 @@ TEST(YardExit, IsAStraightMoveOntoTheFirstPathSquareKeepingTheTurn) {
   EXPECT_TRUE(near(token.position(), to));
   for (const rt::Vec3& p : way)
     EXPECT_LT(distanceToSegment(p, from, to), 0.5f) << "off the straight line at " << p.x << "," << p.y;
-  EXPECT_EQ(squareRecord(kRed, 1), "Star");
+  EXPECT_EQ(m.record(kRed, 1), "Star");
   EXPECT_EQ(m.game().playerTurn, "RED");
   EXPECT_TRUE(near(m.game().diceRoll->position(), m.game().colour(kRed).diceRollPos->position()));
 }
@@ -70,7 +70,7 @@ TEST(OneSquare, IsAStraightMoveWhoseLengthSetsItsTime) {
   EXPECT_LT(m.handOverTimes().back(), started + length / 125 + rt::HeadlessRuntime::kFrame + 1e-6);
   for (const rt::Vec3& p : way) EXPECT_LT(distanceToSegment(p, from, to), 0.5f);
   EXPECT_EQ(m.steps(kRed, 0), 11);
-  EXPECT_EQ(squareRecord(kRed, 0), m.squareName(kRed, 10));
+  EXPECT_EQ(m.record(kRed, 0), m.squareName(kRed, 10));
   EXPECT_EQ(m.game().playerTurn, "BLUE");
 }
 
@@ -130,7 +130,7 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
   EXPECT_EQ(m.game().currentPlayerName, "RED PLAYER II");
   ASSERT_TRUE(m.waitForHandOver(5));
 
-  EXPECT_EQ(squareRecord(kRed, 0), "Red House");
+  EXPECT_EQ(m.record(kRed, 0), "Red House");
   EXPECT_TRUE(near(m.token(kRed, 0).player->position(), m.game().colour(kRed).movementBlocks[L - 1]->position()));
   EXPECT_EQ(m.game().playerTurn, "RED") << "whatever the roll";
   EXPECT_TRUE(m.game().DiceRollButton->interactable());
@@ -228,7 +228,7 @@ TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
   ASSERT_TRUE(m.waitForHandOver(5));
   EXPECT_EQ(m.sounds("safe-house"), 1);
   EXPECT_EQ(red, (std::vector<std::string>{m.squareName(kRed, 50), "Safe House", "Red Home 1", "Red Home 2"}));
-  EXPECT_EQ(squareRecord(kRed, 0), "Red Home 2");
+  EXPECT_EQ(m.record(kRed, 0), "Red Home 2");
 
   // Blue runs past the mouth of red's home column on the ring.
   ASSERT_EQ(m.game().playerTurn, "BLUE");

@@ -48,7 +48,7 @@ TEST_P(SetUp, ShowsThePlayingColoursAndGivesRedTheFirstRoll) {
         EXPECT_EQ(token.player->activeInHierarchy(), k.plays[static_cast<std::size_t>(c)]);
         EXPECT_FALSE(token.border->activeInHierarchy());
         EXPECT_EQ(token.steps, 0);
-        EXPECT_EQ(squareRecord(c, t), "none");
+        EXPECT_EQ(m.record(c, t), "none");
         // The recorded start is the token's yard spot, which is a square of its own.
         const BoardSquare& spot = layout.squares[static_cast<std::size_t>(
             layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];

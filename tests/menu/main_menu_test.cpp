@@ -14,8 +14,6 @@
 namespace ludo::menu_test {
 namespace {
 
-using Settings = MainMenuScript;
-
 enum class Screen { ModeChoice, FriendsCount, ComputerCount, Inconsistent };
 
 const char* screenName(Screen s) {
@@ -100,9 +98,9 @@ TEST_F(MainMenu, TapsAtTheButtonsReachThem) {
   tap("VS Computer Button");
   expectScreen(Screen::ComputerCount);
   tap("Hard Button");
-  EXPECT_EQ(Settings::AILevel, 10);
+  EXPECT_EQ(settings().AILevel, 10);
   tap("Easy Button");
-  EXPECT_EQ(Settings::AILevel, 1);
+  EXPECT_EQ(settings().AILevel, 1);
   tap("Back Button");
   expectScreen(Screen::ModeChoice);
   tap("More Apps Button");
@@ -111,7 +109,7 @@ TEST_F(MainMenu, TapsAtTheButtonsReachThem) {
   expectScreen(Screen::FriendsCount);
   tap("Friends 3 Players Button");
   EXPECT_EQ(game().scene().name(), kBoardScene);
-  EXPECT_EQ(Settings::howManyPlayers, 3);
+  EXPECT_EQ(settings().howManyPlayers, 3);
 }
 
 TEST_F(MainMenu, BackKeyOnTheModeChoiceDoesNothing) {
@@ -180,7 +178,7 @@ TEST_F(MainMenu, NoSoundWhileTheStoredLevelIsApplied) {
     if (c.stored) writeStoredFile(std::string("AILevel=") + c.stored + "\n");
     launch();
     EXPECT_TRUE(game().audio().plays().empty());
-    EXPECT_EQ(Settings::AILevel, c.value);
+    EXPECT_EQ(settings().AILevel, c.value);
     EXPECT_EQ(picture(c.button), pictures::level(c.level, true));
     reopenMenu();
     EXPECT_TRUE(game().audio().plays().empty());
@@ -206,7 +204,7 @@ TEST_F(MainMenu, LevelPressPlaysSwitchesPicturesAndStoresAtOnce) {
     press("VS Computer Button");
     press(c.button);
     EXPECT_EQ(buttonSounds(), 2);
-    EXPECT_EQ(Settings::AILevel, c.value);
+    EXPECT_EQ(settings().AILevel, c.value);
     EXPECT_EQ(storedFile(), std::string("AILevel=") + c.level + "\n");
     const std::vector<std::string> pictures_{picture("Easy Button"), picture("Medium Button"), picture("Hard Button")};
     const std::vector<std::string> expected{pictures::level("easy", c.level == std::string("easy")),

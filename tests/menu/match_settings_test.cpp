@@ -17,8 +17,6 @@
 namespace ludo::menu_test {
 namespace {
 
-using Settings = MainMenuScript;
-
 class MatchSettings : public MenuFixture {
  protected:
   // The three level pictures, easy to hard.
@@ -34,10 +32,10 @@ class MatchSettings : public MenuFixture {
 
 TEST_F(MatchSettings, FirstLaunchAppliesAndStoresEasy) {
   launch();
-  EXPECT_EQ(Settings::AILevel, 1);
+  EXPECT_EQ(settings().AILevel, 1);
   EXPECT_EQ(storedFile(), "AILevel=easy\n");
   EXPECT_EQ(levelPictures(), chosenOnly("easy"));
-  EXPECT_FALSE(Settings::OnLaunch);
+  EXPECT_FALSE(settings().OnLaunch);
   EXPECT_TRUE(game().log().lines().empty());
 }
 
@@ -56,12 +54,12 @@ TEST_F(MatchSettings, LevelChosenInOneLaunchIsInForceInTheNext) {
     press(c.button);
 
     launch();
-    EXPECT_EQ(Settings::AILevel, c.value);
+    EXPECT_EQ(settings().AILevel, c.value);
     EXPECT_EQ(storedFile(), std::string("AILevel=") + c.level + "\n");
     EXPECT_EQ(levelPictures(), chosenOnly(c.level));
     // Returning from the board starts the menu again; the level stays.
     reopenMenu();
-    EXPECT_EQ(Settings::AILevel, c.value);
+    EXPECT_EQ(settings().AILevel, c.value);
   }
 }
 
@@ -71,7 +69,7 @@ TEST_F(MatchSettings, StoredTextThatIsNoLevelNameChangesNothingAndIsKept) {
     const std::string bytes = std::string("AILevel=") + text + "\n";
     writeStoredFile(bytes);
     launch();
-    EXPECT_EQ(Settings::AILevel, 5);
+    EXPECT_EQ(settings().AILevel, 5);
     EXPECT_EQ(storedFile(), bytes);
     // Easy is set to its normal picture at the first start; the others keep the scene's.
     EXPECT_EQ(levelPictures(), chosenOnly("medium"));
@@ -79,7 +77,7 @@ TEST_F(MatchSettings, StoredTextThatIsNoLevelNameChangesNothingAndIsKept) {
     EXPECT_TRUE(game().log().lines().empty());
 
     reopenMenu();
-    EXPECT_EQ(Settings::AILevel, 5);
+    EXPECT_EQ(settings().AILevel, 5);
     EXPECT_EQ(storedFile(), bytes);
 
     // A level chosen by hand replaces the unknown text.
@@ -113,13 +111,13 @@ TEST_F(MatchSettings, BrokenStoreIsReportedOnceAndTheMenuGoesOn) {
     c.breakIt();
 
     launch();
-    EXPECT_EQ(Settings::AILevel, 1);
+    EXPECT_EQ(settings().AILevel, 1);
     EXPECT_EQ(levelPictures(), chosenOnly("easy"));
     press("VS Computer Button");
     press("Hard Button");
-    EXPECT_EQ(Settings::AILevel, 10);
+    EXPECT_EQ(settings().AILevel, 10);
     reopenMenu();
-    EXPECT_EQ(Settings::AILevel, 10);
+    EXPECT_EQ(settings().AILevel, 10);
 
     ASSERT_EQ(game().log().lines().size(), 1u) << ::testing::PrintToString(game().log().lines());
     EXPECT_NE(game().log().lines()[0].find(dataDir.string()), std::string::npos) << game().log().lines()[0];
@@ -152,12 +150,12 @@ TEST_F(MatchSettings, PlayerCountButtonsWriteTheSettingsAndLoadTheBoard) {
     press(c.mode);
     press(c.button);
     EXPECT_EQ(game().scene().name(), kBoardScene);
-    EXPECT_EQ(Settings::howManyPlayers, c.players);
-    EXPECT_EQ(Settings::isAIActive, c.computer);
-    EXPECT_EQ(Settings::howManyAIPlayers, c.computer ? c.players - 1 : 0);
+    EXPECT_EQ(settings().howManyPlayers, c.players);
+    EXPECT_EQ(settings().isAIActive, c.computer);
+    EXPECT_EQ(settings().howManyAIPlayers, c.computer ? c.players - 1 : 0);
     EXPECT_EQ(buttonSounds(), 2);
-    EXPECT_EQ(Settings::aiRollDiceWaitTime, 0.5f);
-    EXPECT_EQ(Settings::aiMovePlayerCoinWaitTime, 0.5f);
+    EXPECT_EQ(settings().aiRollDiceWaitTime, 0.5f);
+    EXPECT_EQ(settings().aiMovePlayerCoinWaitTime, 0.5f);
   }
 }
 
@@ -175,10 +173,10 @@ TEST_F(MatchSettings, FriendsMatchAfterAComputerMatchKeepsTheComputerSettings) {
     press(c.mode);
     press(c.button);
     EXPECT_EQ(game().scene().name(), kBoardScene);
-    EXPECT_EQ(Settings::howManyPlayers, c.players);
-    EXPECT_FALSE(Settings::isAIActive);
-    EXPECT_EQ(Settings::howManyAIPlayers, 2);
-    EXPECT_EQ(Settings::AILevel, 10);
+    EXPECT_EQ(settings().howManyPlayers, c.players);
+    EXPECT_FALSE(settings().isAIActive);
+    EXPECT_EQ(settings().howManyAIPlayers, 2);
+    EXPECT_EQ(settings().AILevel, 10);
   }
 }
 

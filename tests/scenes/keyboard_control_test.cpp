@@ -112,7 +112,7 @@ TEST_F(MenuKeys, EnterPressesTheFocusedButtonAndTheFocusMovesOnToTheNewScreen) {
   EXPECT_FALSE(keys.key(Key::Left));
   keys.key(Key::Press);
   game().step();
-  EXPECT_EQ(menu().AILevel, 1);
+  EXPECT_EQ(settings().AILevel, 1);
 
   // The back key stays the runtime's own, and the focus follows it to the mode choice.
   game().holdBack(true);

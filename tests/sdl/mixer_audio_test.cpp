@@ -21,7 +21,6 @@
 #include "runtime/sdl/mixer_audio.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sound_clips.h"
-#include "sound/sound_manager_script.h"
 
 namespace {
 
@@ -105,10 +104,8 @@ TEST(MixerAudio, APressOnTheDiceMixesTheDiceClipIntoTheOutput) {
     rt::MemorySettingsStore settings;
     rt::RecordingPlatform platform;
     rt::OfflineAds ads;
-    ludo::MainMenuScript::resetSettings();
-    ludo::SoundManagerScript::resetSources();
-    ludo::MainMenuScript::howManyPlayers = 2;
     rt::Runtime runtime(rt::Services{&log, audio.get(), &settings, &platform, &ads}, ludo::gameScenes(), 7);
+    ludo::MainMenuScript::settings(runtime).howManyPlayers = 2;
     ASSERT_TRUE(runtime.loadSceneNow(ludo::kBoardScene));
 
     ludo::GameScript* game = nullptr;

@@ -18,7 +18,6 @@
 #include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
 #include "sim/autoplayer.h"
-#include "sound/sound_manager_script.h"
 
 namespace {
 
@@ -199,12 +198,11 @@ int channelDiff(Uint32 a, Uint32 b) {
 }
 
 TEST(SceneRendererUpdates, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEverything) {
-  ludo::MainMenuScript::resetSettings();
-  ludo::SoundManagerScript::resetSources();
-  ludo::MainMenuScript::howManyPlayers = 4;
-  ludo::MainMenuScript::isAIActive = true;
-  ludo::MainMenuScript::howManyAIPlayers = 3;
   rt::HeadlessRuntime headless(ludo::gameScenes());
+  ludo::MatchSettings& match = ludo::MainMenuScript::settings(headless.runtime());
+  match.howManyPlayers = 4;
+  match.isAIActive = true;
+  match.howManyAIPlayers = 3;
   ASSERT_TRUE(headless.load(ludo::kBoardScene));
   ludo::AutoPlayer player(5, ludo::AutoPlayer::Options{0.3});
   player.attach(headless.runtime());

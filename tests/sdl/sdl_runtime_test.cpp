@@ -15,7 +15,6 @@
 #include "menu/main_menu_script.h"
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
-#include "sound/sound_manager_script.h"
 
 namespace {
 
@@ -24,8 +23,6 @@ class SdlRuntimeTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ludo::MainMenuScript::resetSettings();
-    ludo::SoundManagerScript::resetSources();
     dataDir_ = std::filesystem::temp_directory_path() / ("ludo-sdl-runtime-" + std::to_string(getpid()));
     rt::sdl::SdlRuntime::Options options;
     options.seed = 1;
@@ -129,7 +126,7 @@ TEST_F(SdlRuntimeTest, AMenuWaitingForAPressIsDrawnOnlyWhenItChanges) {
 }
 
 TEST_F(SdlRuntimeTest, TheBackKeyIsHeldWhileDownAndOtherKeysGoToTheKeyHandler) {
-  ludo::MainMenuScript::howManyPlayers = 2;
+  ludo::MainMenuScript::settings(sdl_->runtime()).howManyPlayers = 2;
   std::vector<SDL_Keycode> keys;
   sdl_->onKey([&](SDL_Keycode k) { keys.push_back(k); });
   bool confirmShown = false, heldAfterRelease = true;

@@ -45,7 +45,7 @@ TEST(ChiSquare, KeepsAFairDieAndRejectsALoadedOne) {
 
 // Builds with sanitizers or without optimisation run some forty times slower: they check the
 // same over a fifth of the rolls.
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 constexpr long long kGameRolls = 100'000;
 #else
 constexpr long long kGameRolls = 20'000;

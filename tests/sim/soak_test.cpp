@@ -20,7 +20,7 @@ namespace {
 
 int matchesPerMode() {
   if (const char* env = std::getenv("LUDO_SOAK_MATCHES")) return std::max(1, std::atoi(env));
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   return 400;
 #else
   return 40;

@@ -1,10 +1,13 @@
 // The six shared sound sources: made in declared order with their settings at every scene
-// start, still playing after a scene change, and silent rather than dangling without a manager.
+// start, still playing after a scene change, silent rather than dangling without a manager, and
+// with the match settings, each runtime's own, on one thread or on two.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <thread>
 
+#include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 #include "scenes/game_scenes.h"
 #include "sound/sound_manager_script.h"
@@ -15,9 +18,10 @@ namespace {
 
 using Sounds = SoundManagerScript;
 
-std::array<rt::SoundSource*, 6> published() {
-  return {Sounds::buttonAudioSource, Sounds::dismissalAudioSource, Sounds::diceAudioSource,
-          Sounds::winAudioSource,    Sounds::safeHouseAudioSource, Sounds::playerAudioSource};
+std::array<rt::SoundSource*, 6> published(rt::Runtime& runtime) {
+  const SoundSources& s = Sounds::sources(runtime);
+  return {s.buttonAudioSource, s.dismissalAudioSource, s.diceAudioSource,
+          s.winAudioSource,    s.safeHouseAudioSource, s.playerAudioSource};
 }
 constexpr std::array<const char*, 6> kClipIds{"button", "dismissal", "dice", "win", "safe-house", "player"};
 
@@ -27,7 +31,7 @@ class SoundManager : public MenuFixture {
   void expectPublishedFromThisScene() {
     const auto& own = object("Sound Manager").soundSources();
     ASSERT_EQ(own.size(), 6u);
-    const auto fields = published();
+    const auto fields = published(game().runtime());
     for (std::size_t i = 0; i < fields.size(); ++i) {
       SCOPED_TRACE(kClipIds[i]);
       EXPECT_EQ(fields[i], own[i].get());
@@ -38,7 +42,7 @@ class SoundManager : public MenuFixture {
 TEST_F(SoundManager, SixSourcesInDeclaredOrderWithTheirSettings) {
   launch();
   expectPublishedFromThisScene();
-  const auto fields = published();
+  const auto fields = published(game().runtime());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     SCOPED_TRACE(kClipIds[i]);
     ASSERT_NE(fields[i], nullptr);
@@ -56,9 +60,10 @@ TEST_F(SoundManager, SixSourcesInDeclaredOrderWithTheirSettings) {
 
 TEST_F(SoundManager, EffectsHaveChannelsOfTheirOwn) {
   launch();
-  Sounds::play(Sounds::buttonAudioSource);
-  Sounds::play(Sounds::diceAudioSource);
-  Sounds::play(Sounds::buttonAudioSource);
+  const SoundSources& sources = Sounds::sources(game().runtime());
+  Sounds::play(sources.buttonAudioSource);
+  Sounds::play(sources.diceAudioSource);
+  Sounds::play(sources.buttonAudioSource);
   const auto& plays = game().audio().plays();
   ASSERT_EQ(plays.size(), 3u);
   EXPECT_FALSE(plays[1].restarted) << "the dice must not cut the button sound";
@@ -88,12 +93,92 @@ TEST_F(SoundManager, SceneWithoutAManagerIsSilentNotDangling) {
   registry.add("Quiet", [](rt::Scene& scene) { scene.create("Nothing here"); });
   rt::HeadlessRuntime quiet(std::move(registry));
   ASSERT_TRUE(quiet.load(kMainMenuScene));
-  ASSERT_NE(Sounds::buttonAudioSource, nullptr);
+  const SoundSources& sources = Sounds::sources(quiet.runtime());
+  ASSERT_NE(sources.buttonAudioSource, nullptr);
   ASSERT_TRUE(quiet.load("Quiet"));
-  for (rt::SoundSource* s : published()) EXPECT_EQ(s, nullptr);
-  Sounds::play(Sounds::buttonAudioSource);
-  Sounds::play(Sounds::winAudioSource);
+  for (rt::SoundSource* s : published(quiet.runtime())) EXPECT_EQ(s, nullptr);
+  Sounds::play(sources.buttonAudioSource);
+  Sounds::play(sources.winAudioSource);
   EXPECT_TRUE(quiet.audio().plays().empty());
+}
+
+// One launch of the game, driven by object names: the menu's buttons, then the board's dice.
+class Launch {
+ public:
+  explicit Launch(std::uint64_t seed) : game_(gameScenes(), options(seed)) { EXPECT_TRUE(game_.load(kMainMenuScene)); }
+  void press(const char* name) {
+    rt::SceneObject* object = game_.scene().find(name);
+    ASSERT_NE(object, nullptr) << name << " in " << game_.scene().name();
+    game_.press(*object);
+    game_.step();
+  }
+  void pressDice() { press("DiceRoll"); }
+  [[nodiscard]] rt::HeadlessRuntime& game() { return game_; }
+  [[nodiscard]] const MatchSettings& settings() { return MainMenuScript::settings(game_.runtime()); }
+  // Every published source is one of this runtime's current scene's.
+  [[nodiscard]] bool sourcesAreItsOwn() {
+    const auto& own = game_.scene().find("Sound Manager")->soundSources();
+    const auto fields = published(game_.runtime());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i] != own.at(i).get()) return false;
+    return true;
+  }
+
+ private:
+  static rt::HeadlessRuntime::Options options(std::uint64_t seed) {
+    rt::HeadlessRuntime::Options o;
+    o.seed = seed;
+    return o;
+  }
+  rt::HeadlessRuntime game_;
+};
+
+// Two friends on one runtime, the computer and three more on the other, each through its menu.
+void expectApart(Launch& friends, Launch& computer) {
+  EXPECT_EQ(friends.game().scene().name(), kBoardScene);
+  EXPECT_EQ(computer.game().scene().name(), kBoardScene);
+  EXPECT_EQ(friends.settings().howManyPlayers, 2);
+  EXPECT_FALSE(friends.settings().isAIActive);
+  EXPECT_EQ(friends.settings().AILevel, 1) << "the first launch's level";
+  EXPECT_EQ(computer.settings().howManyPlayers, 4);
+  EXPECT_TRUE(computer.settings().isAIActive);
+  EXPECT_EQ(computer.settings().AILevel, 10);
+  EXPECT_TRUE(friends.sourcesAreItsOwn());
+  EXPECT_TRUE(computer.sourcesAreItsOwn());
+  EXPECT_EQ(friends.game().audio().count("button"), 2);
+  EXPECT_EQ(computer.game().audio().count("button"), 3);
+  EXPECT_EQ(friends.game().audio().count("dice"), 1);
+  EXPECT_EQ(computer.game().audio().count("dice"), 1);
+}
+
+TEST(TwoRuntimes, InterleavedOnOneThreadEachKeepsItsOwnSettingsAndSources) {
+  Launch friends(1), computer(2);
+  friends.press("VS Friends Button");
+  computer.press("VS Computer Button");
+  computer.press("Hard Button");
+  friends.press("Friends 2 Players Button");
+  computer.press("Computer 4 Players Button");
+  friends.pressDice();
+  computer.pressDice();
+  expectApart(friends, computer);
+}
+
+TEST(TwoRuntimes, OnTwoThreadsEachKeepsItsOwnSettingsAndSources) {
+  Launch friends(1), computer(2);
+  std::thread a([&] {
+    friends.press("VS Friends Button");
+    friends.press("Friends 2 Players Button");
+    friends.pressDice();
+  });
+  std::thread b([&] {
+    computer.press("VS Computer Button");
+    computer.press("Hard Button");
+    computer.press("Computer 4 Players Button");
+    computer.pressDice();
+  });
+  a.join();
+  b.join();
+  expectApart(friends, computer);
 }
 
 }  // namespace

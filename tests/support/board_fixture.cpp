@@ -10,7 +10,6 @@
 #include "runtime/random.h"
 #include "scenes/board_layout.h"
 #include "scenes/game_scenes.h"
-#include "sound/sound_manager_script.h"
 
 namespace ludo::board_test {
 
@@ -28,12 +27,6 @@ class SquareJournal : public rt::Behaviour {
 
 }  // namespace
 
-void resetProcessState() {
-  MainMenuScript::resetSettings();
-  SoundManagerScript::resetSources();
-  resetSquareRecords();
-}
-
 std::string colourString(int colour) { return std::string(kColourNames.at(static_cast<std::size_t>(colour))); }
 
 std::string modeName(int colours, Mode mode) {
@@ -43,15 +36,14 @@ std::string modeName(int colours, Mode mode) {
 BoardMatch::BoardMatch(int colours, Mode mode) : BoardMatch(Options{colours, mode}) {}
 
 BoardMatch::BoardMatch(Options options) {
-  resetProcessState();
-  MainMenuScript::chooseMatch(options.colours, options.mode == Mode::Computer, {});
-  MainMenuScript::AILevel = options.aiLevel;
-
   rt::HeadlessRuntime::Options runtimeOptions;
   runtimeOptions.seed = options.seed;
   runtimeOptions.skipIdle = options.skipIdle;
   runtimeOptions.ads = options.ads;
   headless_ = std::make_unique<rt::HeadlessRuntime>(gameScenes(), runtimeOptions);
+  MainMenuScript::chooseMatch(runtime(), options.colours, options.mode == Mode::Computer, {});
+  settings().AILevel = options.aiLevel;
+
   headless_->log().addSink([this](std::string_view line) { log_.push_back({headless_->time(), std::string(line)}); });
   runtime().onSceneStarted([this](rt::Scene& scene) { bind(scene); });
   if (!headless_->load(kBoardScene)) throw std::runtime_error("the board scene did not load");
@@ -60,7 +52,6 @@ BoardMatch::BoardMatch(Options options) {
 BoardMatch::~BoardMatch() {
   // The runtime calls back into this fixture; it goes first.
   headless_.reset();
-  resetProcessState();
 }
 
 void BoardMatch::bind(rt::Scene& scene) {
@@ -80,7 +71,7 @@ rt::SceneObject& BoardMatch::object(std::string_view name) {
   return *found;
 }
 
-std::string& BoardMatch::record(int c, int t) { return squareRecord(c, t); }
+std::string& BoardMatch::record(int c, int t) { return squareRecord(runtime(), c, t); }
 
 std::string BoardMatch::squareName(int c, int index) {
   return game().colour(c).movementBlocks.at(static_cast<std::size_t>(index))->name();

@@ -14,15 +14,12 @@
 #include <vector>
 
 #include "match/game_script.h"
+#include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 
 namespace ludo::board_test {
 
 enum class Mode { Friends, Computer };
-
-// Every process-wide field the board reads or writes (match settings, sound sources, square
-// records), back to its process-start value.
-void resetProcessState();
 
 [[nodiscard]] std::string colourString(int colour);
 [[nodiscard]] std::string modeName(int colours, Mode mode);
@@ -64,6 +61,8 @@ class BoardMatch {
   [[nodiscard]] int steps(int c, int t) { return token(c, t).steps; }
   [[nodiscard]] bool bordered(int c, int t) { return token(c, t).border->activeInHierarchy(); }
   [[nodiscard]] std::string& record(int c, int t);
+  // The match settings of this match's runtime.
+  [[nodiscard]] MatchSettings& settings() { return MainMenuScript::settings(runtime()); }
   // Puts a token at `steps` as the match would have left it: in its yard (0), on path square
   // steps - 1, or in the house (L, its button off). Sets the position, the steps, the square
   // record and the colour's house counter.

@@ -10,14 +10,8 @@
 
 #include "runtime/settings_store.h"
 #include "scenes/game_scenes.h"
-#include "sound/sound_manager_script.h"
 
 namespace ludo::menu_test {
-
-void resetProcessState() {
-  MainMenuScript::resetSettings();
-  SoundManagerScript::resetSources();
-}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "ludo-menu-XXXXXX").string();
@@ -30,16 +24,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-MenuFixture::MenuFixture() { resetProcessState(); }
+MenuFixture::MenuFixture() = default;
 
-MenuFixture::~MenuFixture() {
-  game_.reset();
-  resetProcessState();
-}
+MenuFixture::~MenuFixture() { game_.reset(); }
 
 rt::HeadlessRuntime& MenuFixture::launch(rt::HeadlessRuntime::Options options) {
   game_.reset();
-  resetProcessState();
   options.dataDir = dataDir;
   game_ = std::make_unique<rt::HeadlessRuntime>(gameScenes(), options);
   EXPECT_TRUE(game_->load(kMainMenuScene));

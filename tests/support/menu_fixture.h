@@ -1,5 +1,6 @@
 // A real "Main Menu" on the headless runtime over the file settings store in a fresh folder.
-// Each launch stands for a new process: the match settings and sound sources start afresh.
+// Each launch stands for a new process: a new runtime, whose match settings and sound sources
+// start afresh.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,9 +15,6 @@
 #include "runtime/headless/headless_runtime.h"
 
 namespace ludo::menu_test {
-
-// Every process-wide field the menu and the sound manager keep, back to its start value.
-void resetProcessState();
 
 // A folder of its own, removed with everything in it at the end of the test.
 class TempDir {
@@ -36,13 +34,15 @@ class MenuFixture : public ::testing::Test {
   MenuFixture();
   ~MenuFixture() override;
 
-  // A new launch on `dataDir`: process state reset, a new runtime, the menu started.
+  // A new launch on `dataDir`: a new runtime, the menu started.
   rt::HeadlessRuntime& launch(rt::HeadlessRuntime::Options options = {});
   // The menu started again in the same process, as on a return from the board.
   void reopenMenu();
 
   [[nodiscard]] rt::HeadlessRuntime& game() { return *game_; }
   [[nodiscard]] MainMenuScript& menu();
+  // The match settings of the launch's runtime.
+  [[nodiscard]] MatchSettings& settings() { return MainMenuScript::settings(game().runtime()); }
   [[nodiscard]] rt::SceneObject& object(std::string_view name);
   [[nodiscard]] bool shown(std::string_view name);
   [[nodiscard]] std::string picture(std::string_view name);
