@@ -87,7 +87,7 @@ void BoardView::showTurn(int colour, bool computer) {
     if (!pad.turnLabel) continue;
     pad.turnLabel->setActive(c == colour);
     if (c != colour || !pad.turnText) continue;
-    const std::string words = turnWords(c, computer, MainMenuScript::isAIActive);
+    const std::string words = turnWords(c, computer, MainMenuScript::settings(runtime()).isAIActive);
     pad.turnText->setText(pad.padOnLeft ? "\u25C0 " + words : words + " \u25B6");
   }
 }
