@@ -399,17 +399,17 @@ void GameScript::noMethod() {
 
 void GameScript::yesMethod() {
   SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
-  runtime().loadScene("Main Menu");
+  runtime().loadScene(kMainMenuScene);
 }
 
 void GameScript::yesGameCompleted() {
   SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
-  runtime().loadScene("Ludo");
+  runtime().loadScene(kBoardScene);
 }
 
 void GameScript::noGameCompleted() {
   SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
-  runtime().loadScene("Main Menu");
+  runtime().loadScene(kMainMenuScene);
 }
 
 }  // namespace ludo

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "menu/scene_names.h"
 #include "runtime/scene.h"
 #include "runtime/settings_store.h"
 
@@ -42,7 +43,6 @@ class MainMenuScript : public rt::Behaviour {
   static constexpr std::array<Level, 3> kLevels{{{"easy", 1}, {"medium", 5}, {"hard", 10}}};
   static constexpr std::string_view kLevelKey = "AILevel";
   static constexpr std::string_view kFirstLaunchLevel = "easy";
-  static constexpr std::string_view kBoardScene = "Ludo";
 
   // The value of a level name; none for a text that is no level.
   [[nodiscard]] static std::optional<std::int32_t> levelValue(std::string_view name);

@@ -1,17 +1,14 @@
-// The logical canvas every scene is laid out on, and the flat shapes a picture is drawn with.
-// A runtime that draws implements Canvas; pictures are drawn through it without knowing how.
+// The flat shapes a picture is drawn with, on the logical canvas every scene is laid out on. A
+// runtime that draws implements Canvas; pictures are drawn through it without knowing how.
 #pragma once
 
 #include <vector>
 
+#include "runtime/canvas_size.h"
 #include "runtime/scene.h"
 #include "runtime/vec.h"
 
 namespace rt {
-
-// The canvas in scene units: portrait, 9:16; windows letterbox it.
-inline constexpr float kCanvasWidth = 720.0f;
-inline constexpr float kCanvasHeight = 1280.0f;
 
 [[nodiscard]] Color withAlpha(Color c, float alpha);
 

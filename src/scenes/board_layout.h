@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/colours.h"
+#include "runtime/canvas_size.h"
 
 namespace ludo {
 
@@ -54,12 +55,12 @@ struct BoardSquare {
 };
 
 struct BoardLayout {
-  static constexpr float canvasWidth = 720.0f;
-  static constexpr float canvasHeight = 1280.0f;
+  static constexpr float canvasWidth = rt::kCanvasWidth;
+  static constexpr float canvasHeight = rt::kCanvasHeight;
   static constexpr int gridSize = 15;
   static constexpr float cellSize = 40.0f;
   static constexpr Point origin{60.0f, 340.0f};  // top-left corner of cell (0, 0)
-  static constexpr Point centre{360.0f, 640.0f};
+  static constexpr Point centre{canvasWidth / 2, canvasHeight / 2};
   static constexpr int ringLength = 52;
   static constexpr int homeLength = 5;
   static constexpr int pathLength = 57;  // 51 ring squares, 5 home squares, the house

@@ -2,6 +2,7 @@
 // shows them needs from the game: its name, where it keeps its settings, how its pictures look.
 #pragma once
 
+#include "menu/scene_names.h"
 #include "runtime/scenes.h"
 
 namespace rt {
@@ -9,9 +10,6 @@ class PictureArtist;
 }
 
 namespace ludo {
-
-inline constexpr const char* kMainMenuScene = "Main Menu";
-inline constexpr const char* kBoardScene = "Ludo";
 
 inline constexpr const char* kGameTitle = "Ludo";
 // The per-user settings folder is named by these two.

@@ -6,6 +6,7 @@
 #include "ads/ad_banner.h"
 #include "ads/more_apps.h"
 #include "menu/main_menu_script.h"
+#include "runtime/canvas_size.h"
 #include "runtime/scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
@@ -19,7 +20,7 @@ using assets::addLabel;
 using assets::addShape;
 namespace palette = assets::palette;
 
-constexpr float kCentreX = 360;
+constexpr float kCentreX = rt::kCanvasWidth / 2;
 constexpr float kWide = 440;  // the main buttons
 constexpr float kTall = 110;
 constexpr float kPitch = 136;  // from one main button to the next: 26 between them
@@ -44,14 +45,14 @@ void buildMainMenu(rt::Scene& scene) {
 
   rt::Look background;
   background.shape = rt::Look::Shape::Rect;
-  background.w = 720;
-  background.h = 1280;
+  background.w = rt::kCanvasWidth;
+  background.h = rt::kCanvasHeight;
   background.fill = palette::kBackground;
-  addShape(scene, "Background", nullptr, {360, 640, 0}, background);
+  addShape(scene, "Background", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, background);
 
   // The mode choice carries the title, so the two count panels have the screen to themselves.
   rt::SceneObject& modePanel = scene.create("gameSelectionCotainer");
-  modePanel.setLocalPosition({kCentreX, 640, 0});
+  modePanel.setLocalPosition({kCentreX, rt::kCanvasHeight / 2, 0});
   assets::addPicture(scene, "Title Picture", &modePanel, {0, -390, 0}, std::string(pictures::kTitle), 640, 300);
   addLabel(scene, "Title", &modePanel, {0, -170, 0}, "LUDO", 104, palette::kWhite, true);
   addLabel(scene, "Subtitle", &modePanel, {0, -92, 0}, "CLASSIC BOARD GAME", 28, palette::kYellow, true);
