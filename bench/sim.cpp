@@ -102,7 +102,9 @@ void BM_ComputerMatchesWithJobs(benchmark::State& state) {
   for (auto _ : state) {
     settings.seed = seed;
     seed += static_cast<std::uint64_t>(settings.matches);
-    for (const MatchResult& r : ludo::runSimulation(settings)) gameSeconds += r.gameSeconds;
+    ludo::SimulationCallbacks callbacks;
+    callbacks.result = [&](const MatchResult& r) { gameSeconds += r.gameSeconds; };
+    (void)ludo::runSimulation(settings, callbacks);
   }
   state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }

@@ -3,7 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <ostream>
+
+#include "sim/option_values.h"
 
 #ifndef LUDO_VERSION
 #define LUDO_VERSION "dev"
@@ -23,40 +26,35 @@ constexpr const char* kUsage =
 
 ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
   LaunchOptions o;
-  std::string mode, ads = "offline";
-  std::uint64_t seed = 0;
-  std::string dataDir, font, screenshot;
+  // Values are taken as text and read below, so that an empty or out-of-range one is named the
+  // same way for every option (and as `ludo simulate` names its own).
+  std::string players, mode, seed, dataDir, font, ads = "offline", screenshot, after;
 
   CLI::App app{"Ludo: two to four colours race their tokens home, against friends or the computer.", "ludo"};
   app.set_version_flag("--version", std::string("ludo ") + LUDO_VERSION);
-  auto* players = app.add_option("--players", o.players, "start straight on the board with 2, 3 or 4 colours")
-                      ->check(CLI::IsMember({2, 3, 4}));
+  auto* playersOpt =
+      app.add_option("--players", players, "start straight on the board with 2, 3 or 4 colours")->type_name("2|3|4");
   auto* modeOpt = app.add_option("--mode", mode, "with --players: friends (every colour a person) or computer")
-                      ->check(CLI::IsMember({"friends", "computer"}));
-  players->needs(modeOpt);
-  modeOpt->needs(players);
-  auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")
-                      ->check(CLI::NonNegativeNumber)
-                      ->type_name("N");
-  app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder")
-      ->type_name("DIR");
-  app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default")->type_name("FILE");
+                      ->type_name("friends|computer");
+  auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")->type_name("N");
+  auto* dataDirOpt =
+      app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder")
+          ->type_name("DIR");
+  auto* fontOpt = app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default")
+                      ->type_name("FILE");
   app.add_option("--ads", ads, "advertising: offline (none, the default) or house (the game's own)")
-      ->check(CLI::IsMember({"offline", "house"}));
+      ->type_name("offline|house");
   app.add_flag("--autoplay", o.autoplay, "press the dice and a highlighted token for people: the match plays itself");
   app.add_flag("--verbose", o.verbose,
                "print every log line on the terminal too (they are always kept in ludo.log in the data folder)");
-  auto* shot = app.add_option("--screenshot", screenshot, "write what the screen shows to FILE.png, without a window")
-                   ->type_name("FILE.png");
-  auto* after = app.add_option("--after", o.after, "with --screenshot: after SECONDS of game time")
-                    ->check(CLI::NonNegativeNumber)
-                    ->type_name("SECONDS");
-  auto* press = app.add_option("--press", o.presses,
-                               "with --screenshot: then press the object of that name, as a tap would (repeatable)")
-                    ->type_name("NAME");
-  shot->needs(after);
-  after->needs(shot);
-  press->needs(shot);
+  auto* shotOpt =
+      app.add_option("--screenshot", screenshot, "write what the screen shows to FILE.png, without a window")
+          ->type_name("FILE.png");
+  auto* afterOpt = app.add_option("--after", after, "with --screenshot: after SECONDS of game time (at most a day)")
+                       ->type_name("SECONDS");
+  auto* pressOpt = app.add_option("--press", o.presses,
+                                  "with --screenshot: then press the object of that name, as a tap would (repeatable)")
+                       ->type_name("NAME");
   app.footer(
       "Keys: Space or Enter rolls the dice, 1 to 4 move token I to IV of the colour to play when it is\n"
       "highlighted, Escape is the back key. In the menu, the exit confirmation and the match-end screen the\n"
@@ -64,6 +62,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
       "ludo simulate --help lists the options of the simulator.\n"
       "ludo icon SIZE FILE.png draws the game's icon, SIZE pixels square, without a window.");
 
+  auto refuse = [&](const std::string& message) {
+    err << "ludo: " << message << "\n" << kUsage << "\n";
+    return ParsedCommandLine{std::nullopt, 2};
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -73,11 +75,31 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
     out << e.what() << "\n";
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
-    err << "ludo: " << e.what() << "\n" << kUsage << "\n";
-    return {std::nullopt, 2};
+    return refuse(e.what());
   }
+
+  std::uint64_t seedValue = 0;
+  const std::string problems[] = {
+      *playersOpt ? readChoice("--players", players, {"2", "3", "4"}) : "",
+      *modeOpt ? readChoice("--mode", mode, {"friends", "computer"}) : "",
+      *seedOpt ? readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, seedValue) : "",
+      *dataDirOpt ? readNonEmpty("--data-dir", dataDir, "a folder") : "",
+      *fontOpt ? readNonEmpty("--font", font, "a font file") : "",
+      readChoice("--ads", ads, {"offline", "house"}),
+      *shotOpt ? readNonEmpty("--screenshot", screenshot, "a file name") : "",
+      *afterOpt ? readSeconds("--after", after, kMaxAfterSeconds, o.after) : "",
+      *playersOpt && !*modeOpt ? "--players needs --mode friends or --mode computer" : "",
+      *modeOpt && !*playersOpt ? "--mode needs --players 2, 3 or 4" : "",
+      *shotOpt && !*afterOpt ? "--screenshot needs --after SECONDS" : "",
+      *afterOpt && !*shotOpt ? "--after needs --screenshot FILE.png" : "",
+      *pressOpt && !*shotOpt ? "--press needs --screenshot FILE.png" : "",
+  };
+  for (const std::string& problem : problems)
+    if (!problem.empty()) return refuse(problem);
+
+  if (*playersOpt) o.players = std::stoi(players);
   o.vsComputer = mode == "computer";
-  if (*seedOpt) o.seed = seed;
+  if (*seedOpt) o.seed = seedValue;
   o.dataDir = dataDir;
   o.font = font;
   o.houseAds = ads == "house";

@@ -11,6 +11,9 @@
 
 namespace ludo {
 
+// A day of game time is more than any match lasts; the clock goes one frame at a time.
+inline constexpr double kMaxAfterSeconds = 24.0 * 3600.0;
+
 struct LaunchOptions {
   int players = 0;          // 0: open the menu
   bool vsComputer = false;  // with players: the mode

@@ -3,7 +3,6 @@
 #include "app/icon.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "runtime/picture_artist.h"
 #include "runtime/platform.h"
 #include "runtime/sdl/painter.h"
+#include "runtime/sdl/screenshot.h"
 #include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
 #include "scenes/scene_assets.h"
@@ -102,8 +102,8 @@ bool writeIcon(int size, const std::filesystem::path& file, std::string& error) 
     return false;
   }
   cutToTile(*surface);
-  if (IMG_SavePNG(surface.get(), name.c_str()) != 0) {
-    error = "the icon could not be written to " + name + " (" + IMG_GetError() + ")";
+  if (!rt::sdl::savePng(surface.get(), file, error)) {
+    error = "the icon was not written: " + error;
     return false;
   }
   return true;

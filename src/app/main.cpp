@@ -1,6 +1,10 @@
 // `ludo`: the game in a window, a screenshot drawn without one, `ludo simulate` or `ludo icon`.
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -175,9 +179,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   return sdl.run(first);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "simulate") return ludo::simulateMain(argc, argv);
   if (argc > 1 && std::string_view(argv[1]) == "icon") return ludo::iconMain(argc, argv, std::cout, std::cerr);
   const ludo::ParsedCommandLine parsed = ludo::parseCommandLine(argc, argv, std::cout, std::cerr);
@@ -186,4 +188,30 @@ int main(int argc, char** argv) {
   std::unique_ptr<rt::HouseAds> house = o.houseAds ? std::make_unique<rt::HouseAds>() : nullptr;
   if (!o.screenshot.empty()) return runScreenshot(o, house.get());
   return runWindow(o, house.get());
+}
+
+// What was printed (help, version, a summary) may still wait in a buffer: a full disk or a
+// closed pipe shows only now.
+bool standardOutputWritten() {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  std::cerr << "ludo: cannot write to standard output: " << (errno != 0 ? std::strerror(errno) : "write error") << "\n";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int code = 1;
+  try {
+    code = run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "ludo: stopped: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "ludo: stopped by an unexpected error\n";
+  }
+  // A failure has been reported already, whatever it did to standard output.
+  if (code == 0 && !standardOutputWritten()) code = 1;
+  return code;
 }

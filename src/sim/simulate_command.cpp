@@ -5,22 +5,28 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "menu/main_menu_script.h"
+#include "runtime/output_file.h"
+#include "sim/option_values.h"
 #include "sim/simulation_summary.h"
 #include "sim/simulator.h"
 
 namespace ludo {
 
 namespace {
+
+constexpr int kMaxMatches = 100'000'000;
+constexpr int kMaxJobs = 1024;
 
 // One line on the terminal, redrawn in place: matches done, rate, time left.
 class ProgressBar {
@@ -67,31 +73,26 @@ int simulateMain(int argc, char** argv) {
   }
 
   SimulationSettings settings;
-  std::vector<std::string> levels;
+  std::vector<std::string_view> levels;
   for (const auto& level : MainMenuScript::kLevels) levels.emplace_back(level.name);
-  settings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::string mode = "computer";
+  settings.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 1024u));
   SimulateOutput output;
+  // Values are taken as text and read below, the same way `ludo` reads its own.
+  std::string players = std::to_string(settings.players), mode = "computer", level = settings.level,
+              matches = std::to_string(settings.matches), seed = std::to_string(settings.seed),
+              jobs = std::to_string(settings.jobs);
 
   CLI::App app{"Plays whole matches of the board without a screen and reports their figures.", "ludo simulate"};
-  app.add_option("--players", settings.players, "number of colours")
-      ->check(CLI::IsMember({2, 3, 4}))
-      ->capture_default_str();
-  app.add_option("--mode", mode, "who plays the colours other than red")
-      ->check(CLI::IsMember({"friends", "computer"}))
-      ->capture_default_str();
-  app.add_option("--level", settings.level, "the computer's level")
-      ->check(CLI::IsMember(levels))
-      ->capture_default_str();
-  app.add_option("--matches", settings.matches, "number of matches")
-      ->check(CLI::Range(1, 100'000'000))
-      ->capture_default_str();
-  app.add_option("--seed", settings.seed, "seed of the first match; match i plays with seed + i")
-      ->capture_default_str();
-  app.add_option("--jobs", settings.jobs, "matches played side by side")
-      ->check(CLI::Range(1, 1024))
-      ->capture_default_str();
-  app.add_option("--events", output.eventsPath, "write the event log of every match to this file (JSON Lines)");
+  app.add_option("--players", players, "number of colours: 2, 3 or 4")->capture_default_str();
+  app.add_option("--mode", mode, "who plays the colours other than red: friends or computer")->capture_default_str();
+  app.add_option("--level", level, "the computer's level: easy, medium or hard")->capture_default_str();
+  app.add_option("--matches", matches, "number of matches, 1 to 100000000")->capture_default_str();
+  app.add_option("--seed", seed, "seed of the first match; match i plays with seed + i")->capture_default_str();
+  app.add_option("--jobs", jobs, "matches played side by side, 1 to 1024")->capture_default_str();
+  auto* eventsOpt = app.add_option(
+      "--events", output.eventsPath,
+      "write the event log of every match to this file (JSON Lines); - for standard output, and the summary "
+      "then goes to standard error");
   app.add_flag("--json", output.json, "print the summary as one JSON object");
 
   try {
@@ -102,56 +103,126 @@ int simulateMain(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  const std::string problems[] = {
+      readChoice("--players", players, {"2", "3", "4"}),
+      readChoice("--mode", mode, {"friends", "computer"}),
+      readChoice("--level", level, levels),
+      readWholeNumber("--matches", matches, 1, kMaxMatches, settings.matches),
+      readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, settings.seed),
+      readWholeNumber("--jobs", jobs, 1, kMaxJobs, settings.jobs),
+      *eventsOpt ? readNonEmpty("--events", output.eventsPath, "a file name, or - for standard output") : "",
+  };
+  for (const std::string& problem : problems)
+    if (!problem.empty()) {
+      std::cerr << "ludo simulate: " << problem << "\nRun ludo simulate --help for the options.\n";
+      return 2;
+    }
+  settings.players = std::stoi(players);
+  settings.level = level;
   settings.computer = mode == "computer";
   output.progress = isatty(STDERR_FILENO) == 1;
-  return runSimulateCommand(settings, output, std::cout, std::cerr);
+  try {
+    return runSimulateCommand(settings, output, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "ludo simulate: stopped: " << e.what() << "\n";
+    return 1;
+  }
 }
+
+namespace {
+
+// Thrown from inside the run when an output can take no more, to stop the matches at once.
+struct OutputFailed {
+  std::string message;
+};
+
+std::string lastError() { return errno != 0 ? std::strerror(errno) : "write error"; }
+
+}  // namespace
 
 int runSimulateCommand(SimulationSettings settings, const SimulateOutput& output, std::ostream& out,
                        std::ostream& err) {
-  std::ofstream events;
+  // With the event log on standard output the summary goes to standard error, so that what is
+  // piped on is the log alone.
+  const bool eventsToOut = output.eventsPath == "-";
+  std::ostream& report = eventsToOut ? err : out;
+  std::optional<rt::OutputFile> eventsFile;
   if (!output.eventsPath.empty()) {
-    events.open(output.eventsPath, std::ios::binary | std::ios::trunc);
-    if (!events) {
-      err << "ludo simulate: cannot write the event log to \"" << output.eventsPath << "\": " << std::strerror(errno)
-          << "\n";
-      return 2;
-    }
     settings.events = true;
+    if (!eventsToOut) {
+      eventsFile.emplace(output.eventsPath);
+      if (!eventsFile->open()) {
+        err << "ludo simulate: the event log was not written: " << eventsFile->error() << "\n";
+        return 2;
+      }
+    }
   }
 
   ProgressBar progress(output.progress);
+  SimulationSummary summary = startSummary(settings);
   SimulationCallbacks callbacks;
-  bool writeFailed = false;
+  callbacks.result = [&](const MatchResult& r) { addMatch(summary, r); };
   if (settings.events)
     callbacks.events = [&](int, const std::string& lines) {
-      events.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-      if (!events) writeFailed = true;
+      if (eventsFile) {
+        if (!eventsFile->write(lines)) throw OutputFailed{eventsFile->error()};
+        return;
+      }
+      errno = 0;
+      out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+      if (!out) throw OutputFailed{"cannot write to standard output: " + lastError()};
     };
   callbacks.progress = [&](int done, int total) { progress.update(done, total); };
+  callbacks.started = [&](const SimulationRun& run) {
+    if (run.threads > 0 && run.threads < std::min(settings.jobs, settings.matches))
+      err << "ludo simulate: only " << run.threads << " of " << settings.jobs << " threads could be started ("
+          << run.reason << "); playing on " << run.threads << ".\n";
+  };
 
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<MatchResult> results = runSimulation(settings, callbacks);
+  SimulationRun run;
+  try {
+    run = runSimulation(settings, callbacks);
+  } catch (const OutputFailed& failed) {
+    progress.finish();
+    err << "ludo simulate: the event log was not written: " << failed.message << "\n";
+    return 2;
+  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   progress.finish();
-
-  if (settings.events) {
-    events.flush();
-    if (!events || writeFailed) {
-      err << "ludo simulate: writing the event log to \"" << output.eventsPath << "\" failed.\n";
-      writeFailed = true;
+  if (run.threads == 0) {
+    err << "ludo simulate: no thread could be started to play on (" << run.reason
+        << "); no match was played. Try fewer --jobs or a higher limit of processes.\n";
+    return 2;
+  }
+  if (eventsFile && !eventsFile->close()) {
+    err << "ludo simulate: the event log was not written: " << eventsFile->error() << "\n";
+    return 2;
+  }
+  if (eventsToOut) {
+    errno = 0;
+    out.flush();
+    if (!out) {
+      err << "ludo simulate: the event log was not written: cannot write to standard output: " << lastError() << "\n";
+      return 2;
     }
   }
 
-  const SimulationSummary summary = summarize(settings, results, wall);
+  finishSummary(summary, wall);
+  errno = 0;
   if (output.json)
-    out << summaryJson(summary).dump(2) << "\n";
+    report << summaryJson(summary).dump(2) << "\n";
   else
-    writeSummary(out, summary);
+    writeSummary(report, summary);
+  report.flush();
+  if (!report) {
+    err << "ludo simulate: the summary was not written: cannot write to standard " << (eventsToOut ? "error" : "output")
+        << ": " << lastError() << "\n";
+    return 2;
+  }
   for (const auto& stall : summary.stalls)
     err << "ludo simulate: match " << stall.index << " (seed " << stall.seed << ") stalled: " << stall.reason << "\n";
-  if (!summary.stalls.empty()) return 1;
-  return writeFailed ? 2 : 0;
+  return summary.stalled > 0 ? 1 : 0;
 }
 
 }  // namespace ludo

@@ -10,7 +10,7 @@ namespace ludo {
 
 struct SimulateOutput {
   bool json = false;       // the summary as one JSON object
-  std::string eventsPath;  // empty: no event log
+  std::string eventsPath;  // empty: no event log; "-": standard output (the summary then goes to `err`)
   bool progress = false;   // draw the progress bar on standard error
 };
 
@@ -19,7 +19,8 @@ struct SimulateOutput {
 int runSimulateCommand(SimulationSettings settings, const SimulateOutput& output, std::ostream& out, std::ostream& err);
 
 // argv may start with the program and "simulate" (as `ludo` passes it) or with "simulate" alone.
-// Returns the exit code: 0, 1 when a match stalled, 2 for bad options or an unwritable file.
+// Returns the exit code: 0, 1 when a match stalled or the run stopped, 2 for bad options or
+// when an output could not be written or no thread could be started.
 int simulateMain(int argc, char** argv);
 
 }  // namespace ludo

@@ -10,53 +10,57 @@
 
 namespace ludo {
 
-SimulationSummary summarize(const SimulationSettings& settings, const std::vector<MatchResult>& results,
-                            double wallSeconds) {
+SimulationSummary startSummary(const SimulationSettings& settings) {
   SimulationSummary s;
   s.settings = settings;
-  s.wallSeconds = wallSeconds;
-  s.played = static_cast<int>(results.size());
-  double seconds = 0;
-  double rolls = 0;
-  long long captures = 0;
-  for (const MatchResult& r : results) {
-    s.gameSeconds += r.gameSeconds;
-    captures += r.captures;
-    for (std::size_t f = 0; f < 6; ++f) s.faces[f] += r.faces[f];
-    if (r.stalled || !r.finished) {
+  return s;
+}
+
+void addMatch(SimulationSummary& s, const MatchResult& r) {
+  ++s.played;
+  s.gameSeconds += r.gameSeconds;
+  s.captures += r.captures;
+  for (std::size_t f = 0; f < 6; ++f) s.faces[f] += r.faces[f];
+  if (r.stalled || !r.finished) {
+    if (s.stalls.size() < SimulationSummary::kListedStalls)
       s.stalls.push_back({r.index, r.seed, r.stalled ? r.stallReason : "did not end"});
-      continue;
-    }
-    ++s.finished;
-    seconds += r.gameSeconds;
-    rolls += r.rolls;
-    if (r.gameSeconds > s.longestSeconds) {
-      s.longestSeconds = r.gameSeconds;
-      s.longestSecondsSeed = r.seed;
-    }
-    if (r.rolls > s.longestRolls) {
-      s.longestRolls = r.rolls;
-      s.longestRollsSeed = r.seed;
-    }
-    std::array<bool, 4> placed{};
-    int place = 0;
-    for (const std::string& w : r.winners)
-      if (const auto c = colourIndex(w); c && place < 4) {
-        ++s.places[static_cast<std::size_t>(*c)][static_cast<std::size_t>(place++)];
-        placed[static_cast<std::size_t>(*c)] = true;
-      }
-    for (int c = 0; c < kColourCount; ++c)
-      if (colourPlays(c, settings.players) && !placed[static_cast<std::size_t>(c)] && place < 4)
-        ++s.places[static_cast<std::size_t>(c)][static_cast<std::size_t>(std::min(place, settings.players - 1))];
+    ++s.stalled;
+    return;
   }
+  ++s.finished;
+  s.finishedSeconds += r.gameSeconds;
+  s.finishedRolls += r.rolls;
+  if (r.gameSeconds > s.longestSeconds) {
+    s.longestSeconds = r.gameSeconds;
+    s.longestSecondsSeed = r.seed;
+  }
+  if (r.rolls > s.longestRolls) {
+    s.longestRolls = r.rolls;
+    s.longestRollsSeed = r.seed;
+  }
+  const int players = s.settings.players;
+  std::array<bool, 4> placed{};
+  int place = 0;
+  for (const std::string& w : r.winners)
+    if (const auto c = colourIndex(w); c && place < 4) {
+      ++s.places[static_cast<std::size_t>(*c)][static_cast<std::size_t>(place++)];
+      placed[static_cast<std::size_t>(*c)] = true;
+    }
+  for (int c = 0; c < kColourCount; ++c)
+    if (colourPlays(c, players) && !placed[static_cast<std::size_t>(c)] && place < 4)
+      ++s.places[static_cast<std::size_t>(c)][static_cast<std::size_t>(std::min(place, players - 1))];
+}
+
+void finishSummary(SimulationSummary& s, double wallSeconds) {
+  s.wallSeconds = wallSeconds;
+  s.rolls = 0;
   for (long long f : s.faces) s.rolls += f;
   if (s.finished > 0) {
-    s.meanSeconds = seconds / s.finished;
-    s.meanRolls = rolls / s.finished;
+    s.meanSeconds = s.finishedSeconds / s.finished;
+    s.meanRolls = s.finishedRolls / s.finished;
   }
-  if (s.played > 0) s.capturesPerMatch = static_cast<double>(captures) / s.played;
+  if (s.played > 0) s.capturesPerMatch = static_cast<double>(s.captures) / s.played;
   s.fairness = chiSquareUniform(s.faces);
-  return s;
 }
 
 namespace {
@@ -72,9 +76,11 @@ void writeSummary(std::ostream& out, const SimulationSummary& s) {
   out << "Simulated " << s.played << " matches: " << set.players << " colours, "
       << (set.computer ? "against the computer" : "with friends") << ", level " << set.level << ", seeds " << set.seed
       << " to " << set.seed + static_cast<std::uint64_t>(std::max(0, s.played - 1)) << ".\n";
-  out << "Finished: " << s.finished << " of " << s.played << "; stalled: " << s.stalls.size() << ".\n";
+  out << "Finished: " << s.finished << " of " << s.played << "; stalled: " << s.stalled << ".\n";
   for (const auto& stall : s.stalls)
     out << "  STALLED: match " << stall.index << ", seed " << stall.seed << ": " << stall.reason << "\n";
+  if (s.stalled > static_cast<int>(s.stalls.size()))
+    out << "  ... and " << s.stalled - static_cast<int>(s.stalls.size()) << " more stalled matches\n";
 
   out << "Finishing places (finished matches):\n";
   out << "  colour ";
@@ -133,6 +139,7 @@ nlohmann::json summaryJson(const SimulationSummary& s) {
       {"matches", s.played},
       {"finished", s.finished},
       {"stalled", stalls},
+      {"stalled_matches", s.stalled},
       {"places", places},
       {"seconds", {{"mean", s.meanSeconds}, {"longest", s.longestSeconds}, {"longest_seed", s.longestSecondsSeed}}},
       {"rolls",

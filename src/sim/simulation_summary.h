@@ -21,10 +21,14 @@ struct SimulationSummary {
     std::string reason;
   };
 
+  // A run may stall in every match; the first ones are listed, the rest only counted.
+  static constexpr std::size_t kListedStalls = 100;
+
   SimulationSettings settings;
   int played = 0;
   int finished = 0;
-  std::vector<Stall> stalls;
+  int stalled = 0;
+  std::vector<Stall> stalls;  // the first kListedStalls of them
   // places[colour][p]: finished matches in which the colour took place p + 1; the colour that
   // did not finish takes the last place.
   std::array<std::array<int, 4>, 4> places{};
@@ -40,10 +44,18 @@ struct SimulationSummary {
   double capturesPerMatch = 0;
   double wallSeconds = 0;
   double gameSeconds = 0;  // of every match played
+
+  // Sums over finished matches, for the means.
+  double finishedSeconds = 0;
+  double finishedRolls = 0;
+  long long captures = 0;
 };
 
-[[nodiscard]] SimulationSummary summarize(const SimulationSettings& settings, const std::vector<MatchResult>& results,
-                                          double wallSeconds);
+// Matches are folded in one at a time, in index order, as they end; finishSummary works out
+// the means and the fairness of the dice.
+[[nodiscard]] SimulationSummary startSummary(const SimulationSettings& settings);
+void addMatch(SimulationSummary& summary, const MatchResult& result);
+void finishSummary(SimulationSummary& summary, double wallSeconds);
 void writeSummary(std::ostream& out, const SimulationSummary& summary);
 [[nodiscard]] nlohmann::json summaryJson(const SimulationSummary& summary);
 

@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "menu/main_menu_script.h"
@@ -82,59 +84,85 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   return result;
 }
 
-std::vector<MatchResult> runSimulation(const SimulationSettings& settings, const SimulationCallbacks& callbacks) {
+SimulationRun runSimulation(const SimulationSettings& settings, const SimulationCallbacks& callbacks) {
   const int total = std::max(0, settings.matches);
-  std::vector<MatchResult> results(static_cast<std::size_t>(total));
   const int jobs = std::clamp(settings.jobs, 1, std::max(1, total));
   const bool wantEvents = settings.events && callbacks.events;
-  // Finished matches wait here until every earlier one is written; a worker does not run too
-  // far ahead of the writer, so a slow match cannot make the others pile up in memory.
+  // Ended matches wait here until every earlier one is handed on; a worker does not start a
+  // match too far ahead of the earliest unfinished one, so a slow match cannot make the others
+  // pile up in memory.
   const int window = 4 * jobs + 16;
+  struct Ended {
+    MatchResult result;
+    std::string lines;
+  };
 
   std::mutex mutex;
   std::condition_variable changed;
-  std::map<int, std::string> waiting;
-  int nextToWrite = 0;
-  int done = 0;
+  std::map<int, Ended> waiting;
+  int nextToHandOn = 0;
+  bool stopped = false;
+  std::exception_ptr failure;
   std::atomic<int> next{0};
 
+  auto play = [&](int i) {
+    std::string lines;
+    MatchRecorder::Listener listener;
+    if (wantEvents) listener = [&lines](const MatchEvent& e) { appendJsonLine(e, lines); };
+    MatchResult result = playMatch(settings, i, listener);
+
+    std::lock_guard lock(mutex);
+    waiting.emplace(i, Ended{std::move(result), std::move(lines)});
+    for (auto it = waiting.find(nextToHandOn); it != waiting.end(); it = waiting.find(nextToHandOn)) {
+      if (callbacks.result) callbacks.result(it->second.result);
+      if (wantEvents) callbacks.events(it->first, it->second.lines);
+      waiting.erase(it);
+      ++nextToHandOn;
+    }
+    changed.notify_all();
+  };
   auto worker = [&] {
     for (;;) {
       const int i = next.fetch_add(1);
       if (i >= total) return;
-      if (wantEvents) {
+      {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return i < nextToWrite + window; });
+        changed.wait(lock, [&] { return stopped || i < nextToHandOn + window; });
+        if (stopped) return;
       }
-      std::string lines;
-      MatchRecorder::Listener listener;
-      if (wantEvents) listener = [&lines](const MatchEvent& e) { appendJsonLine(e, lines); };
-      MatchResult result = playMatch(settings, i, listener);
-
-      std::lock_guard lock(mutex);
-      results[static_cast<std::size_t>(i)] = std::move(result);
-      ++done;
-      if (wantEvents) {
-        waiting.emplace(i, std::move(lines));
-        for (auto it = waiting.find(nextToWrite); it != waiting.end(); it = waiting.find(nextToWrite)) {
-          callbacks.events(it->first, it->second);
-          waiting.erase(it);
-          ++nextToWrite;
-        }
+      try {
+        play(i);
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+        stopped = true;
+        changed.notify_all();
+        return;
       }
-      changed.notify_all();
     }
   };
 
+  SimulationRun run;
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(jobs));
-  for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  for (int j = 0; j < jobs; ++j) {
+    try {
+      threads.emplace_back(worker);
+    } catch (const std::system_error& e) {
+      // Too many threads for the system's limits: the ones already running play every match.
+      run.reason = e.what();
+      break;
+    }
+  }
+  run.threads = static_cast<int>(threads.size());
+  if (callbacks.started) callbacks.started(run);
+  if (threads.empty()) return run;
   {
     std::unique_lock lock(mutex);
-    while (done < total) {
+    while (nextToHandOn < total && !stopped) {
       changed.wait_for(lock, std::chrono::milliseconds(200));
       if (callbacks.progress) {
-        const int now = done;
+        const int now = nextToHandOn;
         lock.unlock();
         callbacks.progress(now, total);
         lock.lock();
@@ -142,8 +170,9 @@ std::vector<MatchResult> runSimulation(const SimulationSettings& settings, const
     }
   }
   for (auto& t : threads) t.join();
+  if (failure) std::rethrow_exception(failure);
   if (callbacks.progress) callbacks.progress(total, total);
-  return results;
+  return run;
 }
 
 }  // namespace ludo

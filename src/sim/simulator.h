@@ -55,15 +55,27 @@ using MatchHook = std::function<void(GameScript&)>;
 [[nodiscard]] MatchResult playMatch(const SimulationSettings& settings, int index,
                                     const MatchRecorder::Listener& listener, const MatchHook& hook);
 
+struct SimulationRun {
+  int threads = 0;     // the threads the matches ran on; 0: none could be started, none played
+  std::string reason;  // why fewer than settings.jobs were started
+};
+
 struct SimulationCallbacks {
-  // The event log lines of one match, called in index order from one thread at a time.
+  // Each match's figures, called in index order from one thread at a time, as soon as every
+  // earlier match has ended.
+  std::function<void(const MatchResult&)> result;
+  // The event log lines of one match, likewise in index order, right after its result.
   std::function<void(int index, const std::string& lines)> events;
   // Called on the calling thread now and then while matches run, and once at the end.
   std::function<void(int done, int total)> progress;
+  // Called on the calling thread once the threads are started, before any match is handed on.
+  std::function<void(const SimulationRun&)> started;
 };
 
-// Plays every match of the settings on `settings.jobs` threads; results in index order.
-[[nodiscard]] std::vector<MatchResult> runSimulation(const SimulationSettings& settings,
-                                                     const SimulationCallbacks& callbacks = {});
+// Plays every match of the settings on up to `settings.jobs` threads. Memory does not grow
+// with the number of matches: a match that ends waits only until every earlier one has been
+// handed on, and no thread runs far ahead of the earliest unfinished match. An exception
+// thrown while a match is played stops the run and is thrown again here.
+SimulationRun runSimulation(const SimulationSettings& settings, const SimulationCallbacks& callbacks = {});
 
 }  // namespace ludo

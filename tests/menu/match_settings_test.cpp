@@ -64,7 +64,7 @@ TEST_F(MatchSettings, LevelChosenInOneLaunchIsInForceInTheNext) {
 }
 
 TEST_F(MatchSettings, StoredTextThatIsNoLevelNameChangesNothingAndIsKept) {
-  for (const char* text : {"Hard", "EASY", "hard ", "expert", ""}) {
+  for (const char* text : {"Hard", "EASY", "hard-", "expert", ""}) {
     SCOPED_TRACE(std::string("stored \"") + text + "\"");
     const std::string bytes = std::string("AILevel=") + text + "\n";
     writeStoredFile(bytes);

@@ -1,14 +1,20 @@
 // The file settings store: values kept across launches, whole-file writes, and bad files or
 // folders reported once while the game goes on.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "runtime/platform.h"
 #include "runtime/settings_store.h"
@@ -78,37 +84,158 @@ TEST_F(FileStore, WritesWholeLinesAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
-struct DamagedCase {
+// Every copy of a damaged file kept beside the store, by name.
+std::map<std::string, std::string> keptCopies(const fs::path& folder) {
+  std::map<std::string, std::string> kept;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().starts_with("settings.txt.broken") && e.is_regular_file())
+      kept[e.path().filename().string()] = readAll(e.path());
+  return kept;
+}
+
+struct ReadCase {
   const char* name;
   std::string content;
-  friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+  std::optional<std::string> level;  // what AILevel reads as
+  bool damaged;                      // reported once, and kept aside on the next save
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DamagedFile : public FileStore, public testing::WithParamInterface<DamagedCase> {};
+class Reading : public FileStore, public testing::WithParamInterface<ReadCase> {};
 
-TEST_P(DamagedFile, CountsAsEmptyIsReportedOnceAndIsKeptAsideOnTheNextSave) {
-  const std::string damaged = GetParam().content;
-  writeAll(file(), damaged);
+TEST_P(Reading, KeepsWhatCanBeReadAndSetsTheRestAside) {
+  const ReadCase& c = GetParam();
+  writeAll(file(), c.content);
   rt::FileSettingsStore store(folder_, log_);
-  EXPECT_FALSE(store.hasKey("AILevel"));
-  ASSERT_EQ(log_.lines().size(), 1u);
-  EXPECT_NE(log_.lines()[0].find(file().string()), std::string::npos) << log_.lines()[0];
+  EXPECT_EQ(store.getString("AILevel"), c.level);
+  ASSERT_EQ(log_.lines().size(), c.damaged ? 1u : 0u);
+  if (c.damaged) {
+    EXPECT_NE(log_.lines()[0].find(file().string()), std::string::npos) << log_.lines()[0];
+  }
 
-  store.setString("AILevel", "medium");
-  store.setString("AILevel", "hard");
-  EXPECT_EQ(log_.lines().size(), 1u);
-  EXPECT_EQ(readAll(folder_ / "settings.txt.broken"), damaged);
-  EXPECT_EQ(readAll(file()), "AILevel=hard\n");
+  store.setString("Sound", "on");
+  store.setString("Sound", "off");
+  EXPECT_EQ(log_.lines().size(), c.damaged ? 1u : 0u);
+  const auto kept = c.damaged ? std::map<std::string, std::string>{{"settings.txt.broken", c.content}}
+                              : std::map<std::string, std::string>{};
+  EXPECT_EQ(keptCopies(folder_), kept);
+  rt::FileSettingsStore next(folder_, log_);
+  EXPECT_EQ(next.getString("AILevel"), c.level);
+  EXPECT_EQ(next.getString("Sound"), "off");
 }
 
 // The start of a picture file, as if another file had been saved over the settings.
 constexpr char kJunk[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\x02=\xff";
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedFile,
-                         testing::Values(DamagedCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1)},
-                                         DamagedCase{"line_without_equals",
-                                                     "AILevel=hard\nthis line has no separator\nSound=on\n"}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+// Good lines, more of them than any settings file holds.
+std::string largeFile() {
+  std::string text;
+  for (int i = 0; text.size() <= 70 * 1024; ++i) text += "Key" + std::to_string(i) + "=x\n";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Reading,
+    testing::Values(ReadCase{"byte_order_mark",
+                             "\xEF\xBB\xBF"
+                             "AILevel=hard\n",
+                             "hard", false},
+                    ReadCase{"crlf_and_blanks", "\r\n  AILevel =\thard \r\n\r\n", "hard", false},
+                    ReadCase{"value_ending_in_carriage_returns", "AILevel=hard\r\r\n", "hard", false},
+                    ReadCase{"no_final_line_end", "AILevel=medium", "medium", false},
+                    // The names are the menu's to match: a capital letter stays as it is.
+                    ReadCase{"letter_case_kept", "AILevel=Hard\n", "Hard", false},
+                    ReadCase{"one_bad_line", "this line has no separator\nAILevel=hard\n=orphan\n", "hard", true},
+                    ReadCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1), std::nullopt, true},
+                    ReadCase{"larger_than_any_settings_file", "AILevel=hard\n" + largeFile(), std::nullopt, true}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(FileStore, EachDamagedFileIsKeptUnderANameThatReplacesNothing) {
+  // Something of the player's already has the first name.
+  fs::create_directories(folder_ / "settings.txt.broken");
+  writeAll(folder_ / "settings.txt.broken-2", "older copy");
+  for (const char* damaged : {"first\n", "second\n"}) {
+    writeAll(file(), damaged);
+    rt::FileSettingsStore store(folder_, log_);
+    store.setString("AILevel", "easy");
+  }
+  EXPECT_TRUE(fs::is_directory(folder_ / "settings.txt.broken"));
+  EXPECT_EQ(keptCopies(folder_), (std::map<std::string, std::string>{{"settings.txt.broken-2", "older copy"},
+                                                                     {"settings.txt.broken-3", "first\n"},
+                                                                     {"settings.txt.broken-4", "second\n"}}));
+  EXPECT_EQ(readAll(file()), "AILevel=easy\n");
+}
+
+TEST_F(FileStore, AFileThatCannotBeReadIsNeverReplaced) {
+  writeAll(file(), "AILevel=hard\n");
+  fs::permissions(file(), fs::perms::none);
+  // Permissions do not stop root, so the store is tried by a plain user in a child process.
+  fs::permissions(root_, fs::perms::all);
+  fs::permissions(folder_, fs::perms::all);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    rt::Log log;
+    rt::FileSettingsStore store(folder_, log);
+    const bool reported = log.lines().size() == 1 && log.lines()[0].find(file().string()) != std::string::npos;
+    store.setString("AILevel", "easy");
+    ::_exit(!reported ? 4 : store.getString("AILevel") != "easy" ? 5 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(keptCopies(folder_), (std::map<std::string, std::string>{{"settings.txt.broken", "AILevel=hard\n"}}));
+  EXPECT_EQ(readAll(file()), "AILevel=easy\n");
+}
+
+TEST_F(FileStore, ALinkPlantedInTheFolderIsNeverWrittenThrough) {
+  const fs::path victim = root_ / "victim";
+  writeAll(victim, "precious\n");
+  for (const char* name : {"settings.txt.tmp", "settings.txt.new", "settings.txt~"})
+    fs::create_symlink(victim, folder_ / name);
+  rt::FileSettingsStore store(folder_, log_);
+  store.setString("AILevel", "hard");
+  EXPECT_EQ(readAll(victim), "precious\n");
+  EXPECT_FALSE(fs::is_symlink(file()));
+  EXPECT_EQ(readAll(file()), "AILevel=hard\n");
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(FileStore, TwoCopiesSavingAtOnceNeverLeaveAPartFile) {
+  // Each save writes a long line, so that a torn or empty file cannot pass for a whole one.
+  const std::string pad = "Pad=" + std::string(3000, 'x') + "\n";
+  auto whole = [&](const std::string& text) {
+    return text == pad || text == "AILevel=easy\n" + pad || text == "AILevel=hard\n" + pad;
+  };
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0}, seen{0};
+  std::thread reader([&] {
+    while (!stop) {
+      // Once there, the file is never missing: each save replaces it in one step.
+      if (!fs::exists(file())) continue;
+      const std::string text = readAll(file());
+      ++seen;
+      if (!whole(text)) ++torn;
+    }
+  });
+  auto saver = [&](const char* level) {
+    rt::Log log;
+    rt::FileSettingsStore store(folder_, log);
+    store.setString("Pad", pad.substr(4, pad.size() - 5));
+    for (int i = 0; i < 400; ++i) store.setString("AILevel", level);
+  };
+  std::thread a(saver, "easy"), b(saver, "hard");
+  a.join();
+  b.join();
+  stop = true;
+  reader.join();
+  EXPECT_EQ(torn, 0) << "of " << seen << " reads";
+  EXPECT_TRUE(whole(readAll(file())) && readAll(file()) != pad);
+  for (const auto& e : fs::directory_iterator(folder_))
+    EXPECT_EQ(e.path().filename(), rt::FileSettingsStore::kFileName) << "left behind: " << e.path();
+}
 
 TEST_F(FileStore, AnUnreadableFileIsReportedOnceAndTheGameGoesOn) {
   fs::create_directories(file());  // a folder where the file should be

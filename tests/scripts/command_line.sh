@@ -27,7 +27,12 @@ bad=(
   "--mode computer|--players"
   "--ads cloud|--ads"
   "--seed -3|--seed"
+  "--seed 18446744073709551616|18446744073709551615"
+  "--players 9223372036854775808 --mode friends|9223372036854775808"
+  "--screenshot x.png --after 1e30|86400"
+  "--screenshot x.png --after nan|nan"
   "--after 2|--screenshot"
+  "--press Exit|--press"
   "--screenshot x.png --after -1|--after"
   "stray|stray"
 )
@@ -35,12 +40,20 @@ for entry in "${bad[@]}"; do
   args="${entry%|*}"
   word="${entry#*|}"
   # shellcheck disable=SC2086
-  err="$("$ludo" $args 2>&1 >/dev/null)"
+  err="$(timeout 20 "$ludo" $args 2>&1 >/dev/null)"
   code=$?
   [[ $code -eq 2 ]] || fail "'$args' exits $code, not 2"
   first="$(head -n 1 <<<"$err")"
   grep -q -- "$word" <<<"$first" || fail "'$args': the first line does not name $word: $first"
   grep -q "^usage: ludo" <<<"$err" || fail "'$args': no usage line"
+done
+
+# Empty values are refused too, never taken for a default; the line says what is allowed.
+for option in --players --mode --seed --data-dir --font --ads --screenshot; do
+  err="$(SDL_VIDEODRIVER=dummy timeout 20 "$ludo" "$option" "" 2>&1 >/dev/null)"
+  code=$?
+  [[ $code -eq 2 ]] || fail "'$option \"\"' exits $code, not 2"
+  grep -q -- "^ludo: $option \"\" is not allowed: give " <<<"$err" || fail "'$option \"\"': $err"
 done
 
 # No display: SDL would fall back to drawing into memory, which nobody sees.

@@ -1,9 +1,17 @@
 // `ludo simulate` as a command: its options, its exit codes, stalls reported with their seeds,
 // and the summary as text and as JSON.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -29,6 +37,15 @@ TEST(SimulateCommand, RefusesBadOptionsWithAMessage) {
            {{"ludo", "simulate", "--level", "Hard"}, "--level"},
            {{"ludo", "simulate", "--matches", "0"}, "--matches"},
            {{"ludo", "simulate", "--speed", "9"}, "--speed"},
+           // An empty or out-of-range value is refused with what is allowed, never read as 0 or clamped.
+           {{"ludo", "simulate", "--players", ""}, "--players \"\" is not allowed: give 2, 3 or 4"},
+           {{"ludo", "simulate", "--seed", ""}, "--seed \"\" is not allowed"},
+           {{"ludo", "simulate", "--seed", "-1"},
+            "--seed \"-1\" is not allowed: give a whole number from 0 to "
+            "18446744073709551615"},
+           {{"ludo", "simulate", "--seed", "18446744073709551616"}, "--seed \"18446744073709551616\""},
+           {{"ludo", "simulate", "--jobs", "1e3"}, "--jobs \"1e3\""},
+           {{"ludo", "simulate", "--events", ""}, "--events \"\" is not allowed"},
            {{"ludo", "simulate", "--events", "/nonexistent-dir/ev.jsonl"}, "/nonexistent-dir/ev.jsonl"}}) {
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
@@ -97,6 +114,105 @@ TEST(SimulateCommand, SummarisesFinishedMatches) {
   ASSERT_EQ(runSimulateCommand(settings, output, text, err), 0);
   EXPECT_NE(text.str().find("Finished: 6 of 6"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("chi-square"), std::string::npos);
+}
+
+SimulationSettings fewQuickMatches() {
+  SimulationSettings settings;
+  settings.players = 2;
+  settings.matches = 3;
+  settings.jobs = 2;
+  return settings;
+}
+
+// A stream whose device is full: every write is refused.
+class FullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+};
+
+TEST(SimulateCommand, AnOutputThatTakesNothingIsNamedAndFailsTheRun) {
+  struct Case {
+    const char* name;
+    bool json;
+    std::string eventsPath;
+    const char* mentions;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"summary as text", false, "", "the summary was not written: cannot write to standard output: No space"},
+           {"summary as JSON", true, "", "cannot write to standard output: No space left on device"},
+           {"event log on a full device", false, "/dev/full", "cannot write /dev/full: No space left on device"},
+           {"event log on standard output", false, "-", "event log was not written: cannot write to standard output"},
+       }) {
+    SCOPED_TRACE(c.name);
+    FullBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    SimulateOutput output;
+    output.json = c.json;
+    output.eventsPath = c.eventsPath;
+    EXPECT_EQ(runSimulateCommand(fewQuickMatches(), output, out, err), 2);
+    EXPECT_NE(err.str().find(c.mentions), std::string::npos) << err.str();
+  }
+}
+
+TEST(SimulateCommand, EventsToADashGoToStandardOutputAndTheSummaryToStandardError) {
+  const auto scratch = std::filesystem::temp_directory_path() / ("ludo-dash-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch);
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(scratch);
+  std::ostringstream out, err;
+  SimulateOutput output;
+  output.eventsPath = "-";
+  const int code = runSimulateCommand(fewQuickMatches(), output, out, err);
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(code, 0) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(scratch / "-"));
+  std::filesystem::remove_all(scratch);
+
+  std::istringstream lines(out.str());
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) EXPECT_TRUE(nlohmann::json::parse(line).contains("match"));
+  EXPECT_GT(count, 3);
+  EXPECT_NE(err.str().find("Finished: 3 of 3"), std::string::npos) << err.str();
+}
+
+// Threads of this process now (a sanitizer may run some of its own).
+rlim_t threadsNow() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Threads:")) return std::stoul(line.substr(8));
+  return 1;
+}
+
+// With room for `more` threads beyond those running, as a user with nothing else running, so
+// that the threads this process may start are known.
+void runWithThreadLimit(rlim_t more, int jobs) {
+  const uid_t loner = 40000 + static_cast<uid_t>(::getpid() % 20000);
+  const rlimit limit{threadsNow() + more, threadsNow() + more};
+  if (::setgid(loner) != 0 || ::setuid(loner) != 0 || ::setrlimit(RLIMIT_NPROC, &limit) != 0) ::_exit(99);
+  SimulationSettings settings = fewQuickMatches();
+  settings.matches = 20;
+  settings.jobs = jobs;
+  std::ostringstream out;
+  const int code = runSimulateCommand(settings, {}, out, std::cerr);
+  std::cerr.flush();
+  // Leaves at once: the leak check at exit would need a thread of its own.
+  ::_exit(code);
+}
+
+TEST(SimulateCommandDeathTest, ThreadsThatCannotBeStartedAreSaidAndTheRestPlay) {
+  // A process limit does not hold for root, and only root can become a user of its own.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a user with no other processes";
+  EXPECT_EXIT(runWithThreadLimit(2, 8), testing::ExitedWithCode(0),
+              "only [12] of 8 threads could be started \\(Resource temporarily unavailable\\); playing on [12]");
+  EXPECT_EXIT(runWithThreadLimit(0, 4), testing::ExitedWithCode(2), "no thread could be started to play on");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // other: each hears its own sound effects, the same as when it is played alone.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "sim/simulator.h"
 
 namespace ludo {
@@ -16,7 +19,10 @@ TEST(SimulatorThreads, EachMatchOnAWorkerPlaysItsOwnSoundsAsWhenPlayedAlone) {
     settings.seed = 21;
     settings.matches = 6;
     settings.jobs = 3;
-    const std::vector<MatchResult> side = runSimulation(settings);
+    std::vector<MatchResult> side;
+    SimulationCallbacks callbacks;
+    callbacks.result = [&side](const MatchResult& r) { side.push_back(r); };
+    (void)runSimulation(settings, callbacks);
     ASSERT_EQ(side.size(), 6u);
     for (const MatchResult& r : side) {
       SCOPED_TRACE("match " + std::to_string(r.index));

@@ -10,6 +10,8 @@
 #include "runtime/scene.h"
 #include "runtime/sdl/overlay.h"
 
+struct SDL_Surface;
+
 namespace rt {
 class Log;
 }
@@ -26,5 +28,9 @@ struct ScreenshotRequest {
 // Draws `scene` at `time` (the pulse of animated pictures) and saves it; false with a line in
 // `log` when the picture cannot be made or written.
 bool saveScreenshot(const Scene* scene, double time, const ScreenshotRequest& request, Log& log);
+
+// Encodes `surface` as PNG and writes it to `file` with every write checked; false with a line
+// naming the file and the reason in `error`, and no half-written file left.
+bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error);
 
 }  // namespace rt::sdl

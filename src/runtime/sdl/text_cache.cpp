@@ -77,6 +77,13 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, Log&
     }
   }
   bold_ = boldBeside(regular_);
+  // A bold face that cannot be opened would leave every bold label blank: the regular face,
+  // drawn bold, stands in for it.
+  if (!bold_.empty() && !usable(bold_)) {
+    log.write("Font \"" + bold_.string() + "\" is not a usable font (" + TTF_GetError() + "); bold text uses " +
+              regular_.string() + " drawn bold.");
+    bold_.clear();
+  }
 }
 
 TextCache::~TextCache() {
@@ -95,8 +102,12 @@ TTF_Font* TextCache::font(bool bold, int pixelSize) {
   const int face = bold ? 1 : 0;
   if (!fontTried_[face]) {
     fontTried_[face] = true;
-    const bool ownBold = bold && !bold_.empty();
+    bool ownBold = bold && !bold_.empty();
     fonts_[face] = TTF_OpenFont((ownBold ? bold_ : regular_).string().c_str(), pixelSize);
+    if (!fonts_[face] && ownBold) {
+      ownBold = false;
+      fonts_[face] = TTF_OpenFont(regular_.string().c_str(), pixelSize);
+    }
     if (fonts_[face] && bold && !ownBold) TTF_SetFontStyle(fonts_[face], TTF_STYLE_BOLD);
     if (fonts_[face]) TTF_SetFontHinting(fonts_[face], TTF_HINTING_LIGHT);
     fontSize_[face] = pixelSize;
