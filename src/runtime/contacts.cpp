@@ -115,6 +115,41 @@ bool keepsClear(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, bool
   return t0 > t1;
 }
 
+// How much of a->b, from a, keeps clear as above: 1 for all of it, 0 when a itself does not.
+// Short of the exact point by a hair, so that what it returns is always clear.
+double clearPart(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, bool inside) {
+  if (keepsClear(a, b, r, shape, c, inside)) return 1;
+  if (!keepsClear(a, a, r, shape, c, inside)) return 0;
+  // The start is clear and the end is not: where the stretch first crosses the edge of the area
+  // shrunk (inside) or grown (outside) by the clearance.
+  const double ax = static_cast<double>(a.x) - c.x, ay = static_cast<double>(a.y) - c.y;
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double margin = inside ? -kClearance : kClearance;
+  double u = 0;
+  if (shape.kind == ContactShape::Kind::Circle) {
+    const double limit = static_cast<double>(r) + shape.radius + margin;
+    const double A = dx * dx + dy * dy, B = 2 * (ax * dx + ay * dy), C = ax * ax + ay * ay - limit * limit;
+    const double disc = B * B - 4 * A * C;
+    if (A <= 0 || disc < 0) return 0;
+    u = inside ? (-B + std::sqrt(disc)) / (2 * A) : (-B - std::sqrt(disc)) / (2 * A);
+  } else {
+    const double hw = shape.w / 2.0 + r + margin, hh = shape.h / 2.0 + r + margin;
+    // Inside: the first side it leaves by. Outside: the last side it enters by.
+    double t0 = 0, t1 = 1;
+    auto slab = [&](double start, double delta, double half) {
+      if (delta == 0) return;
+      double u0 = (-half - start) / delta, u1 = (half - start) / delta;
+      if (u0 > u1) std::swap(u0, u1);
+      t0 = std::max(t0, u0);
+      t1 = std::min(t1, u1);
+    };
+    slab(ax, dx, hw);
+    slab(ay, dy, hh);
+    u = inside ? t1 : t0;
+  }
+  return std::clamp(u, 0.0, 1.0) * 0.999;
+}
+
 bool anyAreaBelow(const SceneObject& o) {
   for (auto& c : o.children())
     if (c->contactArea() || anyAreaBelow(*c)) return true;
@@ -140,9 +175,11 @@ namespace {
 
 // The grid cell of a coordinate; false for one too far out to be worth a cell.
 bool cellOf(float v, float cell, int& out) {
-  const float c = std::floor(v / cell);
+  const float c = v / cell;
   if (!(c > -1e6f && c < 1e6f)) return false;
+  // Rounded down without the library's floor, which is a call on the baseline instruction set.
   out = static_cast<int>(c);
+  if (c < static_cast<float>(out)) --out;
   return true;
 }
 
@@ -247,6 +284,13 @@ void ContactSystem::near(const Extent& reach, std::vector<ContactArea*>& out) {
     for (std::size_t j = i; j > 0 && out[j]->slot_ < out[j - 1]->slot_; --j) std::swap(out[j], out[j - 1]);
 }
 
+void ContactSystem::widen(Extent& box, Vec3 p, float by) {
+  box.x0 = std::min(box.x0, p.x - by);
+  box.y0 = std::min(box.y0, p.y - by);
+  box.x1 = std::max(box.x1, p.x + by);
+  box.y1 = std::max(box.y1, p.y + by);
+}
+
 bool ContactSystem::aroundCovers(const ContactArea& mover, const Extent& reach) const {
   const Extent& kept = aroundReach_;
   return aroundMover_ == &mover && aroundLayout_ == layout_ && reach.x0 >= kept.x0 && reach.y0 >= kept.y0 &&
@@ -254,9 +298,9 @@ bool ContactSystem::aroundCovers(const ContactArea& mover, const Extent& reach) 
 }
 
 void ContactSystem::keepAround(const ContactArea& mover, const Extent& reach) {
-  near(reach, around_);
-  aroundExtents_.clear();
-  for (const ContactArea* a : around_) aroundExtents_.push_back(extents_[a->slot_]);
+  near(reach, near_);
+  around_.clear();
+  for (ContactArea* a : near_) around_.push_back({extents_[a->slot_], a});
   aroundMover_ = &mover;
   aroundLayout_ = layout_;
   aroundReach_ = reach;
@@ -267,13 +311,17 @@ void ContactSystem::nearMover(const ContactArea& mover, const Extent& reach, std
     near(reach, out);
     return;
   }
-  // The mover's own extent may have moved on since; it is never its own contact.
-  out.clear();
-  for (std::size_t k = 0; k < around_.size(); ++k) {
-    const Extent& b = aroundExtents_[k];
-    if (!(b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1) && around_[k] != &mover)
-      out.push_back(around_[k]);
+  // Without a branch per area: each is written, and counted only when it meets the reach. The
+  // mover's own extent may have moved on since; it is never its own contact.
+  out.resize(around_.size());
+  std::size_t n = 0;
+  for (const Kept& k : around_) {
+    const Extent& b = k.extent;
+    out[n] = k.area;
+    n += static_cast<std::size_t>(!(b.x1 < reach.x0) & !(b.x0 > reach.x1) & !(b.y1 < reach.y0) & !(b.y0 > reach.y1) &
+                                  (k.area != &mover));
   }
+  out.resize(n);
 }
 
 void ContactSystem::remove(ContactArea& area) {
@@ -342,14 +390,9 @@ void notify(ContactArea& a, ContactArea& b) {
 void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   if (path.size() < 2) return;
   const float r = moverRadius(mover.shape());
-  Box reach{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-            std::numeric_limits<float>::lowest()};
-  for (Vec3 p : path) {
-    reach.x0 = std::min(reach.x0, p.x - r);
-    reach.y0 = std::min(reach.y0, p.y - r);
-    reach.x1 = std::max(reach.x1, p.x + r);
-    reach.y1 = std::max(reach.y1, p.y + r);
-  }
+  Extent reach{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+               std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  for (Vec3 p : path) widen(reach, p, r);
   std::vector<Event>& events = events_;
   events.clear();
   // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the area
@@ -358,7 +401,7 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
     if (!mover.overlapping_[i]->owner().activeInHierarchy()) end(mover, *mover.overlapping_[i]);
   // Most areas are far from a move: only those whose extent meets its reach are looked at.
-  nearMover(mover, {reach.x0, reach.y0, reach.x1, reach.y1}, near_);
+  nearMover(mover, reach, near_);
   for (ContactArea* other : near_) {
     if (other == &mover || !other->owner().activeInHierarchy()) continue;
     const Vec3 c = other->lastCentre_;
@@ -413,56 +456,44 @@ float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float fr
   const float r = moverRadius(mover.shape());
   const auto grow = static_cast<float>(r + 2 * kClearance);
   constexpr std::size_t kStretches = 8;
+  constexpr std::size_t kKeptStretches = 16;
   Vec3 a = curve.at(from);
   float at = from;
   auto i = static_cast<std::size_t>(std::upper_bound(lengthAt.begin(), lengthAt.end(), from) - lengthAt.begin());
   for (bool standing = true;; standing = false) {
     const std::size_t end = std::min(samples.size(), i + kStretches);
     Extent reach{a.x - grow, a.y - grow, a.x + grow, a.y + grow};
-    for (std::size_t k = i; k < end; ++k) {
-      reach.x0 = std::min(reach.x0, samples[k].x - grow);
-      reach.y0 = std::min(reach.y0, samples[k].y - grow);
-      reach.x1 = std::max(reach.x1, samples[k].x + grow);
-      reach.y1 = std::max(reach.y1, samples[k].y + grow);
-    }
+    for (std::size_t k = i; k < end; ++k) widen(reach, samples[k], grow);
     if (!aroundCovers(mover, reach)) {
-      // Kept for the rest of the way: the move's later frames look only at these.
-      Extent all = reach;
-      for (std::size_t k = end; k < samples.size(); ++k) {
-        all.x0 = std::min(all.x0, samples[k].x - grow);
-        all.y0 = std::min(all.y0, samples[k].y - grow);
-        all.x1 = std::max(all.x1, samples[k].x + grow);
-        all.y1 = std::max(all.y1, samples[k].y + grow);
-      }
-      keepAround(mover, all);
+      // Kept for the next stretches too: the move's later frames look only at these.
+      Extent ahead = reach;
+      for (std::size_t k = end; k < std::min(samples.size(), end + kKeptStretches); ++k) widen(ahead, samples[k], grow);
+      keepAround(mover, ahead);
     }
     nearMover(mover, reach, near_);
     // An area it overlaps is looked at on every stretch, near or not: leaving it ends the overlap.
     for (ContactArea* o : mover.overlapping_)
       if (!contains(near_, o)) near_.push_back(o);
+    looks_.clear();
+    for (const ContactArea* other : near_)
+      if (other != &mover && other->owner().activeInHierarchy())
+        looks_.push_back({&other->shape(), other->lastCentre_, contains(mover.overlapping_, other)});
 
-    float until = std::numeric_limits<float>::max();
-    for (const ContactArea* other : near_) {
-      if (other == &mover || !other->owner().activeInHierarchy()) continue;
-      const bool inside = contains(mover.overlapping_, other);
-      const Vec3 c = other->lastCentre_;
-      // Standing still where it is must already agree with the overlap.
-      if (standing && !keepsClear(a, a, r, other->shape(), c, inside)) return from;
-      Vec3 p = a;
-      float d = at;
-      for (std::size_t k = i; k < end && d < until; ++k) {
-        if (!keepsClear(p, samples[k], r, other->shape(), c, inside)) {
-          until = d;
-          break;
-        }
-        p = samples[k];
-        d = lengthAt[k];
-      }
+    // Standing still where it is must already agree with every overlap.
+    if (standing)
+      for (const Look& l : looks_)
+        if (!keepsClear(a, a, r, *l.shape, l.centre, l.inside)) return from;
+    // Stretch by stretch in order: the quiet ends where the first stops being clear.
+    for (std::size_t k = i; k < end; ++k) {
+      double part = 1;
+      for (const Look& l : looks_)
+        if (!keepsClear(a, samples[k], r, *l.shape, l.centre, l.inside))
+          part = std::min(part, clearPart(a, samples[k], r, *l.shape, l.centre, l.inside));
+      if (part < 1) return std::min(lengthAt[k], static_cast<float>(at + part * (lengthAt[k] - at)));
+      a = samples[k];
+      at = lengthAt[k];
     }
-    // What follows starts past anything found here.
-    if (until < std::numeric_limits<float>::max() || end == samples.size()) return until;
-    a = samples[end - 1];
-    at = lengthAt[end - 1];
+    if (end == samples.size()) return std::numeric_limits<float>::max();
     i = end;
   }
 }
@@ -490,6 +521,7 @@ void ContactSystem::refreshCentres(SceneObject& moved) {
 }
 
 void ContactSystem::deliver() {
+  if (!pending()) return;
   // A contact handler may set positions: those jumps land in the next frame.
   landing_.swap(jumps_);
   const std::size_t swept = sweepsNoted_;

@@ -86,6 +86,8 @@ class ContactSystem {
   struct Extent {
     float x0, y0, x1, y1;
   };
+  // Grows `box` to hold `p` and `by` around it.
+  static void widen(Extent& box, Vec3 p, float by);
   void sweep(ContactArea& mover, const std::vector<Vec3>& path);
   // Every area whose extent meets `reach`, in the order of the list of areas.
   void near(const Extent& reach, std::vector<ContactArea*>& out);
@@ -117,8 +119,18 @@ class ContactSystem {
   const ContactArea* aroundMover_ = nullptr;
   std::uint64_t aroundLayout_ = 0;
   Extent aroundReach_{};
-  std::vector<ContactArea*> around_;
-  std::vector<Extent> aroundExtents_;  // theirs, as they were kept (no other area has moved since)
+  struct Kept {
+    Extent extent;  // as it was kept: no other area has moved since
+    ContactArea* area;
+  };
+  std::vector<Kept> around_;
+  // What a look along the way needs of each area near it.
+  struct Look {
+    const ContactShape* shape;
+    Vec3 centre;
+    bool inside;
+  };
+  std::vector<Look> looks_;
   // The first sweepsNoted_ are this frame's; the rest keep their storage for later frames.
   std::vector<Sweep> sweeps_;
   std::size_t sweepsNoted_ = 0;

@@ -27,6 +27,7 @@ void RoutineScheduler::start(Routine routine) {
     return;
   }
   routines_.push_back(h);
+  wakes_.push_back(h.promise().wakeAt);
 }
 
 void RoutineScheduler::resumeDue(double now) {
@@ -36,31 +37,41 @@ void RoutineScheduler::resumeDue(double now) {
   const std::size_t count = routines_.size();
   bool anyDone = false;
   for (std::size_t i = 0; i < count; ++i) {
+    if (wakes_[i] > now + kTimeEpsilon) continue;
     auto h = routines_[i];
-    if (h.promise().wakeAt <= now + kTimeEpsilon) {
-      h.resume();
-      if (h.done()) anyDone = true;
-    }
+    h.resume();
+    if (h.done())
+      anyDone = true;
+    else
+      wakes_[i] = h.promise().wakeAt;
   }
   if (anyDone) {
-    std::erase_if(routines_, [](Routine::Handle h) {
-      if (!h.done()) return false;
-      h.destroy();
-      return true;
-    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+      if (routines_[i].done()) {
+        routines_[i].destroy();
+        continue;
+      }
+      routines_[kept] = routines_[i];
+      wakes_[kept] = wakes_[i];
+      ++kept;
+    }
+    routines_.resize(kept);
+    wakes_.resize(kept);
   }
 }
 
 std::optional<double> RoutineScheduler::nextWake() const {
-  if (routines_.empty()) return std::nullopt;
+  if (wakes_.empty()) return std::nullopt;
   double earliest = std::numeric_limits<double>::infinity();
-  for (auto h : routines_) earliest = std::min(earliest, h.promise().wakeAt);
+  for (double w : wakes_) earliest = std::min(earliest, w);
   return earliest;
 }
 
 void RoutineScheduler::clear() {
   auto routines = std::move(routines_);
   routines_.clear();
+  wakes_.clear();
   for (auto h : routines) h.destroy();
 }
 

@@ -84,6 +84,9 @@ class RoutineScheduler {
 
  private:
   std::vector<Routine::Handle> routines_;
+  // wakes_[i] is when routines_[i] wants to resume, copied out of its frame whenever it
+  // suspends: the frames' driver asks for the earliest often.
+  std::vector<double> wakes_;
   double now_ = 0;
 };
 

@@ -103,6 +103,12 @@ void SceneObject::moveAlongTween(Vec3 world) {
 
 void SceneObject::noteMoved() { scene_->noteChange(); }
 
+void SceneObject::setBlocksInput(bool blocks) {
+  if (blocks && std::find(scene_->screens_.begin(), scene_->screens_.end(), this) == scene_->screens_.end())
+    scene_->screens_.push_back(this);
+  blocksInput_ = blocks;
+}
+
 void SceneObject::setAlpha(float alpha) {
   if (alpha_ == alpha) return;
   alpha_ = alpha;
@@ -218,27 +224,47 @@ void Scene::updateBehaviours() {
   }
 }
 
+namespace {
+int depthOf(const SceneObject* o) {
+  int depth = 0;
+  for (; o->parent(); o = o->parent()) ++depth;
+  return depth;
+}
+
+// Whether `s` is drawn after `t`: parents before children, earlier siblings first. False when
+// `s` is `t` or holds it.
+bool drawnAfter(const SceneObject& s, const SceneObject& t) {
+  const SceneObject* a = &s;
+  const SceneObject* b = &t;
+  int da = depthOf(a), db = depthOf(b);
+  for (; da > db; --da) a = a->parent();
+  if (a == b) return &s != &t;  // `s` lies under `t`
+  for (; db > da; --db) b = b->parent();
+  if (a == b) return false;  // `t` lies under `s`
+  while (a->parent() != b->parent()) {
+    a = a->parent();
+    b = b->parent();
+  }
+  for (auto& c : a->parent()->children()) {
+    if (c.get() == a) return false;
+    if (c.get() == b) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool Scene::coveredByScreen(const SceneObject& target) const {
   // Screens that take presses are drawn after what they cover; any shown one drawn after the
-  // target whose rectangle holds the target's position covers it.
-  bool afterTarget = false;
-  bool covered = false;
+  // target whose rectangle holds the target's position covers it, unless the target is part of it.
   const Vec3 p = target.position();
-  forEach([&](SceneObject& o) {
-    if (covered) return;
-    if (&o == &target) {
-      afterTarget = true;
-      return;
-    }
-    if (!afterTarget || !o.blocksInput() || !o.activeInHierarchy()) return;
-    for (const SceneObject* up = &target; up; up = up->parent())
-      if (up == &o) return;  // the target is part of the screen
-    const Vec3 c = o.position();
-    if (p.x >= c.x - o.look.w / 2 && p.x <= c.x + o.look.w / 2 && p.y >= c.y - o.look.h / 2 &&
-        p.y <= c.y + o.look.h / 2)
-      covered = true;
-  });
-  return covered;
+  for (const SceneObject* o : screens_) {
+    if (!o->blocksInput() || !o->activeInHierarchy() || !drawnAfter(*o, target)) continue;
+    const Vec3 c = o->position();
+    if (p.x >= c.x - o->look.w / 2 && p.x <= c.x + o->look.w / 2 && p.y >= c.y - o->look.h / 2 &&
+        p.y <= c.y + o->look.h / 2)
+      return true;
+  }
+  return false;
 }
 
 bool Scene::press(SceneObject& target) {

@@ -170,7 +170,7 @@ class SceneObject {
   [[nodiscard]] float effectiveAlpha() const;
 
   // Takes the presses that land on it, so nothing drawn beneath is pressed (full-screen screens).
-  void setBlocksInput(bool blocks) { blocksInput_ = blocks; }
+  void setBlocksInput(bool blocks);
   [[nodiscard]] bool blocksInput() const { return blocksInput_; }
 
   Look look;
@@ -286,7 +286,8 @@ class Scene {
   ContactSystem contacts_;
   std::unique_ptr<SceneObject> root_;
   std::vector<Behaviour*> attachOrder_;
-  std::vector<Behaviour*> updating_;  // those with a per-frame call of their own, in attach order
+  std::vector<Behaviour*> updating_;   // those with a per-frame call of their own, in attach order
+  std::vector<SceneObject*> screens_;  // every object that has taken presses, in the order it first did
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
   double startTime_ = 0;
