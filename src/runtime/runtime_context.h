@@ -1,5 +1,5 @@
-// State that belongs to one runtime rather than to a scene: what the game keeps from one scene to
-// the next (the match settings, the shared sound sources, the tokens' square records). Each
+// State that belongs to one runtime rather than to a scene: what a game keeps from one scene to
+// the next (settings chosen in one scene and read in another, sources shared by a scene). Each
 // runtime holds one value of each type, made on first use and kept until the runtime goes, so
 // two runtimes never share one, whatever threads they run on.
 #pragma once

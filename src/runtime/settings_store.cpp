@@ -46,9 +46,19 @@ bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesy
   if (errno != EINVAL && errno != ENOSYS) return false;
 #endif
   // A hard link is never made over an existing name either.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  // A file system without links (the browser's): look first, then rename. Only another copy of
+  // the game could take the name in between.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool writeAll(int fd, std::string_view text) {

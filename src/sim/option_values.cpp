@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ludo {
 namespace {
@@ -42,11 +43,13 @@ std::string readWholeNumber(std::string_view option, const std::string& text, in
 
 std::string readSeconds(std::string_view option, const std::string& text, double max, double& value) {
   const std::string allowed = "a number of seconds from 0 to " + numberText(max);
-  double x = 0;
-  // from_chars takes no sign and no blanks before the number, and "nan" and "inf" are refused below.
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(x) || x < 0 || x > max)
+  // Plain decimal numbers only: no sign, no blanks, no "nan", "inf" or hexadecimal.
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
+      (text[0] != '.' && (text[0] < '0' || text[0] > '9')))
     return refused(option, text, allowed);
+  char* end = nullptr;
+  const double x = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(x) || x < 0 || x > max) return refused(option, text, allowed);
   value = x;
   return {};
 }

@@ -1,5 +1,5 @@
 // Pictures that do not change with time are drawn once per size into a texture and copied
-// from then on: the board alone is hundreds of shapes, and copying it is one draw call.
+// from then on: a large picture can be hundreds of shapes, and copying it is one draw call.
 #pragma once
 
 #include <SDL.h>
