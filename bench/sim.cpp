@@ -69,9 +69,13 @@ void BM_ComputerMatch(benchmark::State& state) {
   double gameSeconds = 0;
   std::int64_t frames = 0;
   int index = 0;
-  const std::uint64_t allocatedBefore = allocations;
+  std::uint64_t allocated = 0, inFrames = 0;
   for (auto _ : state) {
-    const MatchResult r = ludo::playMatch(settings, index++);
+    const std::uint64_t before = allocations;
+    std::uint64_t started = 0;
+    const MatchResult r = ludo::playMatch(settings, index++, {}, [&](GameScript&) { started = allocations; });
+    allocated += allocations - before;
+    inFrames += allocations - started;
     if (!r.finished) state.SkipWithError(("stalled: seed " + std::to_string(r.seed)).c_str());
     gameSeconds += r.gameSeconds;
     frames += r.frames;
@@ -82,9 +86,10 @@ void BM_ComputerMatch(benchmark::State& state) {
   state.counters["frames_per_match"] = benchmark::Counter(static_cast<double>(frames) / matches);
   state.counters["per_frame"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  // Building the board and what the match itself does (tweens, names, event lines) allocate;
-  // the frames around them do not.
-  state.counters["allocs_per_match"] = benchmark::Counter(static_cast<double>(allocations - allocatedBefore) / matches);
+  // Building the board allocates, and so does what the match itself does in its frames (a
+  // move's settings and curve, names); the frames around that do not.
+  state.counters["allocs_per_match"] = benchmark::Counter(static_cast<double>(allocated) / matches);
+  state.counters["allocs_in_frames"] = benchmark::Counter(static_cast<double>(inFrames) / matches);
 }
 BENCHMARK(BM_ComputerMatch)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -299,15 +304,16 @@ class TableReporter final : public benchmark::ConsoleReporter {
         auto it = r.counters.find(key);
         return it == r.counters.end() ? 0.0 : it->second.value;
       };
-      char value[128];
+      char value[256];
       std::string figure;
       if (name.rfind("BM_ComputerMatch/", 0) == 0) {
         figure = name.substr(17, 1) + "-colour computer match, one core";
         std::snprintf(value, sizeof value,
                       "%.0f game s per wall s (%.3f ms per match of %.0f game s; %.0f frames run, %.2f us each; "
-                      "%.0f allocations)",
+                      "%.0f allocations, %.0f of them in frames)",
                       counter("game_s_per_s"), r.GetAdjustedRealTime(), counter("game_s_per_match"),
-                      counter("frames_per_match"), counter("per_frame") * 1e6, counter("allocs_per_match"));
+                      counter("frames_per_match"), counter("per_frame") * 1e6, counter("allocs_per_match"),
+                      counter("allocs_in_frames"));
       } else if (name.rfind("BM_ComputerMatchesWithJobs/", 0) == 0) {
         figure = "4-colour computer matches, jobs " + name.substr(27, name.find('/', 27) - 27);
         std::snprintf(value, sizeof value, "%.0f game s per wall s", counter("game_s_per_s"));

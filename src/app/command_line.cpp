@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: ludo [--players 2|3|4 --mode friends|computer] [--seed N] [--data-dir DIR] [--font FILE]\n"
     "            [--ads offline|house] [--autoplay] [--verbose]\n"
-    "            [--screenshot FILE.png --after SECONDS] [--version] [--help]\n"
+    "            [--screenshot FILE.png --after SECONDS [--press NAME]...] [--version] [--help]\n"
     "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
     "       ludo icon SIZE FILE.png";
 
@@ -52,6 +52,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
           ->type_name("FILE.png");
   auto* afterOpt = app.add_option("--after", after, "with --screenshot: after SECONDS of game time (at most a day)")
                        ->type_name("SECONDS");
+  auto* pressOpt = app.add_option("--press", o.presses,
+                                  "with --screenshot: then press the object of that name, as a tap would (repeatable)")
+                       ->type_name("NAME");
   app.footer(
       "Keys: Space or Enter rolls the dice, 1 to 4 move token I to IV of the colour to play when it is\n"
       "highlighted, Escape is the back key. In the menu, the exit confirmation and the match-end screen the\n"
@@ -89,6 +92,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
       *modeOpt && !*playersOpt ? "--mode needs --players 2, 3 or 4" : "",
       *shotOpt && !*afterOpt ? "--screenshot needs --after SECONDS" : "",
       *afterOpt && !*shotOpt ? "--after needs --screenshot FILE.png" : "",
+      *pressOpt && !*shotOpt ? "--press needs --screenshot FILE.png" : "",
   };
   for (const std::string& problem : problems)
     if (!problem.empty()) return refuse(problem);

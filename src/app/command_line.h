@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ludo {
 
@@ -24,6 +25,8 @@ struct LaunchOptions {
   bool verbose = false;              // every log line on the terminal too
   std::filesystem::path screenshot;  // empty: open a window
   double after = 0;
+  // With a screenshot: objects pressed, one a frame, once the time is up, before the picture.
+  std::vector<std::string> presses;
 };
 
 // Either options to run with, or an exit code (0 after --help or --version, 2 after an error)

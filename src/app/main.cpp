@@ -51,6 +51,15 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
     player->attach(headless.runtime());
   }
   headless.runFor(o.after);
+  for (const std::string& name : o.presses) {
+    rt::SceneObject* target = headless.runtime().scene() ? headless.runtime().scene()->find(name) : nullptr;
+    if (!target) {
+      std::cerr << "ludo: --press " << name << ": the screen shows no object of that name.\n";
+      return 2;
+    }
+    headless.press(*target);
+    headless.step();
+  }
 
   rt::sdl::ScreenshotRequest request;
   request.file = o.screenshot;

@@ -17,20 +17,28 @@ inline constexpr int kYellow = 3;
 inline constexpr int kColourCount = 4;
 inline constexpr int kTokensPerColour = 4;
 
+// A shape of each colour's own, on its tokens, yard and dice pad, so that no player needs to
+// tell the colours apart by hue alone.
+enum class Mark { Circle, Square, Triangle, Diamond };
+
 struct ColourFacts {
   std::string_view name;   // the rules' strings: "RED" (`playerTurn`, `winnersList`, token names)
   std::string_view word;   // square and screen names: "Red" ("Red House", "Red Home 2")
   std::string_view lower;  // picture identifiers: "red" ("token-red-I")
-  rt::Color base;          // yards, home columns, start squares, tokens, dice pads, buttons
-  rt::Color dark;          // a token's rim and numeral
+  rt::Color base;          // yards, home columns, start squares, tokens, dice pads
+  rt::Color dark;          // a token's numeral, buttons that carry white text
   rt::Color light;         // a yard's token spots
+  Mark mark;
 };
 
+// The bases differ pairwise by 30 or more levels of greyscale luma (blue 64, red 96, green 137,
+// yellow 199), so they stay apart in greyscale and, with their marks, for red-green deficient
+// eyes. Each dark shade carries white text at 4.5:1 or more.
 inline constexpr std::array<ColourFacts, kColourCount> kColourTable{{
-    {"RED", "Red", "red", {229, 57, 53, 255}, {170, 30, 30, 255}, {255, 214, 214, 255}},
-    {"GREEN", "Green", "green", {46, 160, 67, 255}, {24, 100, 40, 255}, {206, 238, 212, 255}},
-    {"BLUE", "Blue", "blue", {30, 136, 229, 255}, {16, 80, 160, 255}, {204, 228, 252, 255}},
-    {"YELLOW", "Yellow", "yellow", {250, 190, 20, 255}, {196, 128, 0, 255}, {255, 240, 188, 255}},
+    {"RED", "Red", "red", {226, 40, 40, 255}, {170, 24, 30, 255}, {255, 214, 212, 255}, Mark::Circle},
+    {"GREEN", "Green", "green", {52, 190, 90, 255}, {20, 112, 50, 255}, {208, 242, 218, 255}, Mark::Square},
+    {"BLUE", "Blue", "blue", {26, 62, 176, 255}, {20, 48, 140, 255}, {208, 218, 248, 255}, Mark::Triangle},
+    {"YELLOW", "Yellow", "yellow", {250, 204, 36, 255}, {150, 92, 0, 255}, {255, 242, 190, 255}, Mark::Diamond},
 }};
 
 [[nodiscard]] constexpr const ColourFacts& colourFacts(int colour) {

@@ -49,10 +49,10 @@ constexpr Rect kRedYard{60.0f, 700.0f, 240.0f, 240.0f};
 
 // Outside the board beside each yard; the board fills the canvas's width, so above or below it.
 constexpr std::array<Point, kColourCount> kDicePositions{{
-    {120.0f, 1010.0f},  // red
-    {600.0f, 270.0f},   // green
-    {120.0f, 270.0f},   // blue
-    {600.0f, 1010.0f},  // yellow
+    {110.0f, 1050.0f},  // red
+    {610.0f, 230.0f},   // green
+    {110.0f, 230.0f},   // blue
+    {610.0f, 1050.0f},  // yellow
 }};
 
 SquareArea circleAt(Point centre) {

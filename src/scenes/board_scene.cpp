@@ -7,6 +7,7 @@
 
 #include "ads/ad_banner.h"
 #include "ads/ad_interstitial.h"
+#include "match/board_view.h"
 #include "match/exit_question.h"
 #include "match/game_script.h"
 #include "match/player_script.h"
@@ -25,22 +26,20 @@ using assets::addLabel;
 using assets::addShape;
 namespace palette = assets::palette;
 
-constexpr float kTokenSize = 30;
-constexpr float kBorderSize = 44;
+constexpr float kTokenSize = 38;
+constexpr float kBorderSize = 48;
 constexpr float kTokenArea = 4;
-constexpr float kDicePad = 100;
-constexpr float kDiceSize = 72;
-constexpr float kFrameStroke = 7;
-// Gold stands out on the white tray, on the dark background and beside all four colours.
-constexpr rt::Color kFrameColour{255, 196, 0, 255};
-constexpr rt::Color kFrameEdge{20, 28, 44, 255};
-
-const std::array<rt::Color, kColourCount> kColours{palette::kRed, palette::kGreen, palette::kBlue, palette::kYellow};
-
-rt::Color withAlpha(rt::Color c, std::uint8_t a) {
-  c.a = a;
-  return c;
-}
+constexpr float kDicePad = 172;
+// The dice's pictures fill this box; the face itself is 0.92 of it, over 140 across.
+constexpr float kDiceSize = 156;
+constexpr float kLastRollSize = 76;
+constexpr float kFrameStroke = 8;
+// A white line between two dark ones shows on the dark ground, on the white tray and on every
+// colour's yard.
+constexpr rt::Color kFrameColour{255, 255, 255, 255};
+constexpr rt::Color kFrameEdge{16, 20, 32, 255};
+// The match-end screen's panel is darker than the other cards, so that its faded entries read.
+constexpr rt::Color kEndPanel{28, 40, 64, 255};
 
 rt::Vec3 at(Point p) { return {p.x, p.y, 0}; }
 
@@ -56,15 +55,14 @@ rt::Look roundRect(float w, float h, float corner, rt::Color fill, float stroke 
   return look;
 }
 
-// An object that is only a picture, drawn in a box of `size`.
+// An object that is only a picture, drawn in a square box of `size`.
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 where,
                             std::string picture, float size) {
-  rt::Look look;
-  look.w = size;
-  look.h = size;
-  rt::SceneObject& object = addShape(scene, std::move(name), parent, where, look);
-  object.addImage(std::move(picture));
-  return object;
+  return assets::addPicture(scene, std::move(name), parent, where, std::move(picture), size, size);
+}
+
+rt::Look panel(float w, float h, rt::Color fill = palette::kPanel) {
+  return roundRect(w, h, 36, fill, 3, palette::kPanelEdge);
 }
 
 // A full-screen screen that takes every press landing on it, hidden until the match opens it.
@@ -94,7 +92,7 @@ rt::SceneObject& addBoard(rt::Scene& scene) {
   background.h = BoardLayout::canvasHeight;
   background.fill = palette::kBackground;
   addShape(scene, "Background", nullptr, at(BoardLayout::centre), background);
-  addLabel(scene, "Title", nullptr, {360, 262, 0}, "LUDO", 76, palette::kWhite, true);
+  addLabel(scene, "Title", nullptr, {360, 96, 0}, "LUDO", 60, palette::kWhite, true);
 
   rt::Look boardLook;
   boardLook.w = 600;
@@ -126,34 +124,61 @@ void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
   }
 }
 
-// Per colour, under the tokens: turn frame, dice pad and the dice position.
-void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g) {
+// Per colour, under the tokens: turn frame, dice pad with its mark and last roll, the dice
+// position, "NO MOVE" and the turn label.
+void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) {
   const BoardLayout& layout = boardLayout();
   for (int c = 0; c < kColourCount; ++c) {
     const std::string word(colourWord(c));
-    const rt::Color colour = kColours[static_cast<std::size_t>(c)];
+    const ColourFacts& colour = colourFacts(c);
     ColourSlot& slot = g.colour(c);
+    BoardView::Pad& pad = view.pads[static_cast<std::size_t>(c)];
     const Point dice = layout.dicePositions[static_cast<std::size_t>(c)];
     const Rect& yard = layout.yards[static_cast<std::size_t>(c)];
+    // The colours at the top of the screen have their signs above their pads, the others below.
+    const float outward = dice.y < BoardLayout::centre.y ? -1.0f : 1.0f;
 
     rt::SceneObject& frame = scene.create(word + "Frame");
-    // A dark edge on both sides of the gold line keeps it apart from the yellow yard too.
     auto outline = [&](const std::string& name, Point centre, float w, float h, float corner) {
       const rt::Color clear{0, 0, 0, 0};
-      addShape(scene, name + " Edge", &frame, at(centre),
-               roundRect(w + 4, h + 4, corner + 2, clear, kFrameStroke + 4, kFrameEdge));
+      addShape(scene, name + " Edge", &frame, at(centre), roundRect(w, h, corner, clear, kFrameStroke + 6, kFrameEdge));
       addShape(scene, name, &frame, at(centre), roundRect(w, h, corner, clear, kFrameStroke, kFrameColour));
     };
-    outline(word + "Frame Yard", yardCentre(c), yard.w + 2 * kFrameStroke, yard.h + 2 * kFrameStroke, 18);
-    outline(word + "Frame Dice", dice, kDicePad + 2 * kFrameStroke + 4, kDicePad + 2 * kFrameStroke + 4, 28);
+    // Inside the yard, so it never reaches over the track beside it.
+    const float inset = (kFrameStroke + 6) / 2;
+    outline(word + "Frame Yard", yardCentre(c), yard.w - 2 * inset, yard.h - 2 * inset, 10);
+    outline(word + "Frame Dice", dice, kDicePad + 16, kDicePad + 16, 34);
     frame.setActive(c == kRed);
     slot.frame = &frame;
 
     slot.dice = &addShape(scene, word + "Dice", nullptr, at(dice),
-                          roundRect(kDicePad, kDicePad, 24, colour, 4, palette::kWhite));
+                          roundRect(kDicePad, kDicePad, 30, colour.base, 4, palette::kWhite));
+    addPicture(scene, word + " Dice Mark", slot.dice, {-58, -58, 0}, pictures::mark(c), 44);
+    pad.lastRoll = &addPicture(scene, word + " Last Roll", slot.dice, {0, 0, 0}, pictures::diceFace(1), kLastRollSize);
     rt::SceneObject& dicePos = scene.create(word + "DicePos");
     dicePos.setPosition(at(dice));
     slot.diceRollPos = &dicePos;
+
+    rt::SceneObject& noMove = addShape(scene, word + " No Move", nullptr, {dice.x, dice.y + outward * 122, 0},
+                                       roundRect(172, 50, 25, palette::kWhite, 3, kFrameEdge));
+    rt::Text& noMoveText = noMove.addText("NO MOVE");
+    noMoveText.size = 28;
+    noMoveText.bold = true;
+    noMoveText.color = palette::kInk;
+    pad.noMove = &noMove;
+
+    // In the band beside the pad, pointing at it.
+    const bool left = dice.x < BoardLayout::centre.x;
+    rt::SceneObject& label = addShape(scene, word + " Turn Label", nullptr, {BoardLayout::centre.x, dice.y, 0},
+                                      roundRect(300, 76, 38, colour.dark, 3, palette::kWhite));
+    rt::Text& labelText = label.addText();
+    labelText.size = 32;
+    labelText.bold = true;
+    labelText.color = palette::kWhite;
+    label.setActive(false);
+    pad.turnLabel = &label;
+    pad.padOnLeft = left;
+    pad.turnText = &labelText;
   }
 }
 
@@ -193,19 +218,21 @@ void addTokens(rt::Scene& scene, GameScript& g) {
   }
 }
 
-// Rank screens cover a finished colour's yard, above its (by then empty) yard spots.
-void addRankScreens(rt::Scene& scene, GameScript& g) {
+// Rank screens cover a finished colour's yard, above its (by then empty) yard spots, and say
+// its place.
+void addRankScreens(rt::Scene& scene, GameScript& g, BoardView& view) {
   for (int c = 0; c < kColourCount; ++c) {
     const std::string word(colourWord(c));
-    const rt::Color colour = kColours[static_cast<std::size_t>(c)];
     const Rect& yard = boardLayout().yards[static_cast<std::size_t>(c)];
-    rt::SceneObject& screen =
-        addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
-                 roundRect(yard.w - 8, yard.h - 8, 20, withAlpha(palette::kPanel, 240), 5, colour));
-    addPicture(scene, word + "Screen Star", &screen, {0, -28, 0}, std::string(pictures::kStar), 112);
-    rt::SceneObject& rank = addLabel(scene, word + "RankText", &screen, {0, 70, 0}, "FINISHED", 30, colour, true);
+    rt::SceneObject& screen = addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
+                                       roundRect(yard.w - 8, yard.h - 8, 20, palette::kPanel, 6, colourFacts(c).base));
+    addPicture(scene, word + "Screen Star", &screen, {0, -52, 0}, std::string(pictures::kStar), 92);
+    rt::SceneObject& place = addLabel(scene, word + " Place", &screen, {0, 26, 0}, "", 56, palette::kWhite, true);
+    rt::SceneObject& rank =
+        addLabel(scene, word + "RankText", &screen, {0, 82, 0}, "FINISHED", 28, palette::kSoftText, true);
     g.colour(c).screen = &screen;
     g.colour(c).rankText = rank.text();
+    view.pads[static_cast<std::size_t>(c)].rankText = place.text();
   }
 }
 
@@ -213,8 +240,8 @@ void addRankScreens(rt::Scene& scene, GameScript& g) {
 void addDice(rt::Scene& scene, GameScript& g) {
   // The shared dice starts on red's dice position: red always rolls first.
   rt::Look diceLook;
-  diceLook.w = kDicePad - 12;
-  diceLook.h = kDicePad - 12;
+  diceLook.w = kDiceSize;
+  diceLook.h = kDiceSize;
   rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(boardLayout().dicePositions[kRed]), diceLook);
   rt::Button& diceButton = dice.addButton();
   diceButton.addHandler([&g] { g.DiceRoll(); });
@@ -237,7 +264,7 @@ void addDice(rt::Scene& scene, GameScript& g) {
 // The on-screen way out, and the winner and loser objects the match keeps but never uses.
 void addExitButtonAndMarkers(rt::Scene& scene, GameScript& g) {
   // Touch screens without a back button need a way out; it asks first, as the back key does.
-  rt::SceneObject& exit = addButton(scene, "Exit", nullptr, {360, 1010, 0}, 150, 64, palette::kGrey, "EXIT", 30);
+  rt::SceneObject& exit = addButton(scene, "Exit", nullptr, {360, 1204, 0}, 200, 96, palette::kGrey, "EXIT", 34);
   exit.button()->addHandler([&g] { g.ExitMethod(); });
 
   rt::SceneObject& winner = scene.create("Winner");
@@ -266,29 +293,31 @@ AdInterstitial& addAds(rt::Scene& scene) {
 // The match-end screen: the winners display and the play-again and menu buttons.
 void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& interstitial) {
   rt::SceneObject& completed = addScreen(scene, "GameCompletedScreen");
-  addShape(scene, "Winners Panel", &completed, {0, 0, 0}, roundRect(600, 840, 40, palette::kPanel));
-  addPicture(scene, "Winners Star", &completed, {0, -320, 0}, std::string(pictures::kStar), 110);
-  rt::SceneObject& heading = addLabel(scene, "WinnerText", &completed, {0, -215, 0}, "WINNER", 60, palette::kInk, true);
+  addShape(scene, "Winners Panel", &completed, {0, 0, 0}, panel(600, 1000, kEndPanel));
+  addPicture(scene, "Winners Star", &completed, {0, -390, 0}, std::string(pictures::kStar), 110);
+  rt::SceneObject& heading =
+      addLabel(scene, "WinnerText", &completed, {0, -280, 0}, "WINNER", 60, palette::kWhite, true);
   auto& winners = completed.attach<WinnerManager>();
   winners.winnerTextRef = heading.text();
   std::array<rt::SceneObject**, kColourCount> entries{&winners.redWinner, &winners.greenWinner, &winners.blueWinner,
                                                       &winners.yellowWinner};
-  // Entries in turn order, so the column reads like the board clockwise.
+  // Entries in turn order, so the column reads like the board clockwise. Each is only an
+  // outline on the panel, so its name still reads when the entry is faded.
   constexpr std::array<int, kColourCount> kEntryOrder{kRed, kBlue, kGreen, kYellow};
   for (std::size_t row = 0; row < kEntryOrder.size(); ++row) {
     const int c = kEntryOrder[row];
     const std::string word(colourWord(c));
-    const rt::Color colour = kColours[static_cast<std::size_t>(c)];
-    rt::SceneObject& entry = addShape(scene, word + "Winner", &completed,
-                                      {0, -110 + 78.0f * static_cast<float>(row), 0}, roundRect(440, 64, 32, colour));
-    addPicture(scene, word + "Winner Token", &entry, {-170, 0, 0}, pictures::token(c, "I"), 44);
+    rt::SceneObject& entry =
+        addShape(scene, word + "Winner", &completed, {0, -160 + 92.0f * static_cast<float>(row), 0},
+                 roundRect(460, 76, 38, {0, 0, 0, 0}, 4, colourFacts(c).base));
+    addPicture(scene, word + "Winner Token", &entry, {-170, 0, 0}, pictures::token(c, "I"), 50);
     std::string label = std::string(kColourNames[static_cast<std::size_t>(c)]);
-    addLabel(scene, word + "Winner Name", &entry, {20, 0, 0}, std::move(label), 34, palette::kWhite, true);
+    addLabel(scene, word + "Winner Name", &entry, {20, 0, 0}, std::move(label), 36, palette::kWhite, true);
     *entries[static_cast<std::size_t>(c)] = &entry;
   }
   rt::SceneObject& again =
-      addButton(scene, "Play Again", &completed, {0, 250, 0}, 420, 96, palette::kGreen, "PLAY AGAIN", 40);
-  rt::SceneObject& menu = addButton(scene, "Menu", &completed, {0, 355, 0}, 420, 80, palette::kGrey, "MENU", 34);
+      addButton(scene, "Play Again", &completed, {0, 290, 0}, 420, 100, palette::kGreenButton, "PLAY AGAIN", 40);
+  rt::SceneObject& menu = addButton(scene, "Menu", &completed, {0, 420, 0}, 420, 100, palette::kGrey, "MENU", 40);
   again.button()->addHandler([&g] { g.yesGameCompleted(); });
   // The scene is replaced only at the end of the frame, so the advertisement is asked for
   // while the finished match is still on screen.
@@ -300,17 +329,17 @@ void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& intersti
 // The exit confirmation; the back key works over the match-end screen too, so it goes on top.
 void addExitConfirmation(rt::Scene& scene, GameScript& g) {
   rt::SceneObject& confirm = addScreen(scene, "ConfirmScreen");
-  addShape(scene, "Confirm Panel", &confirm, {0, 0, 0}, roundRect(560, 400, 36, palette::kPanel));
+  addShape(scene, "Confirm Panel", &confirm, {0, 0, 0}, panel(580, 420));
   rt::SceneObject& question = addLabel(scene, "Confirm Question", &confirm, {0, -100, 0},
-                                       std::string(ExitQuestion::kDuringMatch), 42, palette::kInk, true);
+                                       std::string(ExitQuestion::kDuringMatch), 42, palette::kWhite, true);
   rt::SceneObject& note = addLabel(scene, "Confirm Note", &confirm, {0, -40, 0},
-                                   std::string(ExitQuestion::kDuringMatchNote), 28, palette::kGrey);
+                                   std::string(ExitQuestion::kDuringMatchNote), 30, palette::kSoftText);
   auto& words = confirm.attach<ExitQuestion>();
   words.question = question.text();
   words.note = note.text();
   words.gameCompletedScreen = g.gameCompletedScreen;
-  rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {-130, 90, 0}, 220, 96, palette::kRed, "YES", 40);
-  rt::SceneObject& no = addButton(scene, "No", &confirm, {130, 90, 0}, 220, 96, palette::kGreen, "NO", 40);
+  rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {-135, 95, 0}, 220, 100, palette::kRedButton, "YES", 40);
+  rt::SceneObject& no = addButton(scene, "No", &confirm, {135, 95, 0}, 220, 100, palette::kGreenButton, "NO", 40);
   yes.button()->addHandler([&g] { g.yesMethod(); });
   no.button()->addHandler([&g] { g.noMethod(); });
   g.confirmScreen = &confirm;
@@ -329,11 +358,15 @@ void buildBoard(rt::Scene& scene) {
 
   // In drawing order: the board, what lies on it, then the screens that cover it and take the
   // presses meant for it.
+  // What the board shows beyond the rules; it starts after the controller, whose turn it reads.
+  BoardView& view = scene.create("Board View").attach<BoardView>();
+  view.game = &g;
+
   rt::SceneObject& board = addBoard(scene);
   addSquares(scene, board, g);
-  addTurnFramesAndDicePads(scene, g);
+  addTurnFramesAndDicePads(scene, g, view);
   addTokens(scene, g);
-  addRankScreens(scene, g);
+  addRankScreens(scene, g, view);
   addDice(scene, g);
   addExitButtonAndMarkers(scene, g);
   AdInterstitial& interstitial = addAds(scene);

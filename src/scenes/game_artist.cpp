@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "menu/main_menu_script.h"
@@ -26,7 +27,10 @@ constexpr Color kSafeStar{176, 184, 200, 255};
 constexpr Color kInk{38, 50, 78, 255};
 constexpr Color kGold{255, 193, 7, 255};
 constexpr Color kGoldDark{230, 140, 0, 255};
-constexpr Color kChosen{46, 160, 90, 255};
+constexpr Color kChosen{20, 120, 60, 255};
+constexpr Color kUnchosen{44, 58, 86, 255};
+// The line around tokens and the offer ring: dark against every colour and the white squares.
+constexpr Color kOutline{16, 20, 32, 255};
 
 float pulse(double time, double period) {
   return static_cast<float>(0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * time / period));
@@ -65,7 +69,8 @@ Vec2 GameArtist::naturalSize(std::string_view picture) const {
   if (picture == pictures::kBoard) return {600, 600};
   if (picture.starts_with("token-")) return {34, 34};
   if (picture == pictures::kHighlight) return {48, 48};
-  if (picture.starts_with("level-")) return {200, 64};
+  if (picture.starts_with("level-")) return {200, 100};
+  if (picture == pictures::kTitle) return {640, 300};
   return {72, 72};
 }
 
@@ -73,7 +78,20 @@ namespace {
 
 // A picture identifier taken apart: what to draw and its parameters.
 struct Parsed {
-  enum class Kind { Unknown, Board, Highlight, Star, PromptHuman, PromptComputer, Face, Tumble, Token, Level };
+  enum class Kind {
+    Unknown,
+    Board,
+    Highlight,
+    Star,
+    PromptHuman,
+    PromptComputer,
+    Face,
+    Tumble,
+    Token,
+    Level,
+    Mark,
+    Title
+  };
   Kind kind = Kind::Unknown;
   int number = 0;  // face 1..6, tumbling frame 0..7
   const ColourFacts* colours = nullptr;
@@ -91,7 +109,12 @@ Parsed parse(std::string_view picture) {
     p.kind = Kind::Highlight;
   else if (picture == pics::kStar)
     p.kind = Kind::Star;
-  else if (picture == pics::kRollPromptHuman)
+  else if (picture == pics::kTitle)
+    p.kind = Kind::Title;
+  else if (picture.starts_with("mark-")) {
+    p.colours = colourByLower(picture.substr(5));
+    if (p.colours) p.kind = Kind::Mark;
+  } else if (picture == pics::kRollPromptHuman)
     p.kind = Kind::PromptHuman;
   else if (picture == pics::kRollPromptComputer)
     p.kind = Kind::PromptComputer;
@@ -130,6 +153,10 @@ float GameArtist::overhang(std::string_view picture, float w, float h) const {
       return 24.0f * std::min(w, h) / 600.0f;  // the tray and its shadow
     case Parsed::Kind::Level:
       return 0.16f * std::min(w, h);  // the check badge
+    case Parsed::Kind::Highlight:
+      return 1.0f * std::min(w, h);  // the marker bouncing above
+    case Parsed::Kind::Title:
+      return 0.06f * std::min(w, h);
     default:
       return 0.14f * std::min(w, h);
   }
@@ -158,13 +185,18 @@ void GameArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, f
       // Eight frames of a die spinning a quarter turn while its face flickers.
       const int k = p.number;
       const float turn = static_cast<float>(k) / 32.0f;
-      const float squash = 0.9f + 0.08f * std::sin(static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f);
+      // It swells as it spins and never shrinks below the face at rest.
+      const float squash = 1.0f + 0.05f * std::abs(std::sin(static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f));
       return dice(painter, (k * 4 + 2) % 6 + 1, centre, size * squash, turn, kInk);
     }
     case Kind::Token:
       return token(painter, *p.colours, p.word, centre, size);
     case Kind::Level:
       return levelButton(painter, p.word, p.chosen, centre, w, h);
+    case Kind::Mark:
+      return outlinedMark(painter, p.colours->mark, centre, size * 0.72f, p.colours->base);
+    case Kind::Title:
+      return title(painter, centre, w, h);
     case Kind::Unknown:
       break;
   }
@@ -200,8 +232,9 @@ void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
       const auto& spot = layout.squares[static_cast<std::size_t>(
           layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
       const Vec2 s = at(spot.area.centre);
-      painter.fillCircle(s, 25 * k, p.light);
-      painter.ring(s, 24 * k, 3 * k, p.base);
+      // The spots take the colour's mark.
+      mark(painter, p.mark, s, 58 * k, p.base);
+      mark(painter, p.mark, s, 48 * k, p.light);
     }
   }
 
@@ -256,57 +289,105 @@ void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
   painter.fillStar(at(BoardLayout::centre), 11 * k, 4.6f * k, withAlpha(kWhite, 0.9f));
 }
 
-void GameArtist::token(Painter& painter, const ColourFacts& colours, std::string_view numeral, Vec2 c, float size) {
+void GameArtist::mark(Painter& painter, Mark shape, Vec2 c, float size, Color fill) {
   const float r = size / 2.0f;
-  painter.fillCircle({c.x, c.y + r * 0.14f}, r * 0.96f, withAlpha(kShadow, 0.35f));
-  painter.fillCircle(c, r * 0.96f, colours.dark);
-  painter.fillCircle({c.x, c.y - r * 0.04f}, r * 0.84f, colours.base);
-  const float plate = r * 0.56f;
-  const Vec2 pc{c.x, c.y - r * 0.04f};
-  painter.fillCircle(pc, plate, kWhite);
-
-  // The numeral in strokes, readable without colour and without a font.
-  const float hy = plate * 0.52f, ux = plate * 0.5f, stroke = std::max(plate * 0.2f, 1.2f);
-  auto bar = [&](float x) {
-    painter.line({pc.x + x * ux, pc.y - hy}, {pc.x + x * ux, pc.y + hy}, stroke, colours.dark);
-  };
-  if (numeral == "I") {
-    bar(0);
-  } else if (numeral == "II") {
-    bar(-0.4f);
-    bar(0.4f);
-  } else if (numeral == "III") {
-    bar(-0.72f);
-    bar(0.0f);
-    bar(0.72f);
-  } else if (numeral == "IV") {
-    bar(-0.78f);
-    const Vec2 bottom{pc.x + 0.32f * ux, pc.y + hy};
-    painter.line({pc.x - 0.22f * ux, pc.y - hy}, bottom, stroke, colours.dark);
-    painter.line({pc.x + 0.86f * ux, pc.y - hy}, bottom, stroke, colours.dark);
+  switch (shape) {
+    case Mark::Circle:
+      return painter.fillCircle(c, r * 0.92f, fill);
+    case Mark::Square:
+      return painter.fillRoundRect(c.x - r * 0.8f, c.y - r * 0.8f, r * 1.6f, r * 1.6f, r * 0.18f, fill);
+    case Mark::Triangle:
+      // Its centre sits a little low, so it looks centred in its box.
+      return painter.fillTriangle({c.x, c.y - r}, {c.x + r * 0.98f, c.y + r * 0.76f},
+                                  {c.x - r * 0.98f, c.y + r * 0.76f}, fill);
+    case Mark::Diamond: {
+      const float w = r * 0.86f;
+      return painter.fillPath({{c.x, c.y - r},
+                               {c.x + w / 2, c.y - r / 2},
+                               {c.x + w, c.y},
+                               {c.x + w / 2, c.y + r / 2},
+                               {c.x, c.y + r},
+                               {c.x - w / 2, c.y + r / 2},
+                               {c.x - w, c.y},
+                               {c.x - w / 2, c.y - r / 2}},
+                              fill);
+    }
   }
 }
 
-void GameArtist::highlight(Painter& painter, Vec2 c, float size, double time) {
-  // A gold ring with a glow that breathes, in the turn frame's colour: "this one can move".
+void GameArtist::outlinedMark(Painter& painter, Mark shape, Vec2 c, float size, Color fill) {
+  // Grown outlines under the shape: a dark one, then a white one, then the shape itself.
+  mark(painter, shape, c, size * 1.34f, kOutline);
+  mark(painter, shape, c, size * 1.18f, kWhite);
+  mark(painter, shape, c, size, fill);
+}
+
+void GameArtist::numeral(Painter& painter, std::string_view numeral, Vec2 c, float height, float stroke, Color ink) {
+  // Strokes, readable without colour and without a font.
+  const float hy = height / 2, ux = height * 0.3f;
+  auto bar = [&](float x) { painter.line({c.x + x * ux, c.y - hy}, {c.x + x * ux, c.y + hy}, stroke, ink); };
+  if (numeral == "I") {
+    bar(0);
+  } else if (numeral == "II") {
+    bar(-0.5f);
+    bar(0.5f);
+  } else if (numeral == "III") {
+    bar(-0.95f);
+    bar(0.0f);
+    bar(0.95f);
+  } else if (numeral == "IV") {
+    bar(-1.0f);
+    const Vec2 bottom{c.x + 0.42f * ux, c.y + hy};
+    painter.line({c.x - 0.22f * ux, c.y - hy}, bottom, stroke, ink);
+    painter.line({c.x + 1.06f * ux, c.y - hy}, bottom, stroke, ink);
+  }
+}
+
+void GameArtist::token(Painter& painter, const ColourFacts& colours, std::string_view word, Vec2 c, float size) {
   const float r = size / 2.0f;
-  const float beat = pulse(time, 0.9);
-  painter.ring(c, r * (0.84f + 0.1f * beat), r * 0.26f, withAlpha(kGold, 0.3f + 0.35f * beat));
-  painter.ring(c, r * 0.76f, r * 0.16f, kGoldDark);
-  painter.ring(c, r * 0.76f, r * 0.07f, withAlpha(Color{255, 236, 150, 255}, 0.6f + 0.4f * beat));
+  // The outline is the colour's mark round a disc, so each colour has a shape of its own; a
+  // white rim and a dark line keep a token apart from a square of its own colour.
+  auto silhouette = [&](float grow, Color fill) {
+    mark(painter, colours.mark, c, size * grow, fill);
+    painter.fillCircle(c, r * 0.74f * grow, fill);
+  };
+  painter.fillCircle({c.x, c.y + r * 0.14f}, r * 0.9f, withAlpha(kShadow, 0.35f));
+  silhouette(1.0f, kWhite);
+  silhouette(0.86f, kOutline);
+  silhouette(0.72f, colours.base);
+  // The numeral, white edged in black, large on the disc.
+  const float tall = r * 0.84f, stroke = std::max(r * 0.17f, 1.2f);
+  numeral(painter, word, c, tall + r * 0.14f, stroke + r * 0.16f, kOutline);
+  numeral(painter, word, c, tall, stroke, kWhite);
+}
+
+void GameArtist::highlight(Painter& painter, Vec2 c, float size, double time) {
+  // "This one can move": a thick white ring edged in black, which shows on every colour and in
+  // greyscale, and a marker above that bounces while the choice is offered.
+  const float r = size / 2.0f;
+  const float beat = pulse(time, 0.8);
+  const float ring = r * (0.88f + 0.05f * beat);
+  painter.ring(c, ring, r * 0.36f, kOutline);
+  painter.ring(c, ring, r * 0.2f, kWhite);
+  const float lift = r * (0.6f + 0.45f * beat);
+  const float tip = c.y - r - lift, s = r * 0.6f;
+  painter.fillTriangle({c.x, tip + s * 0.35f}, {c.x + s * 1.25f, tip - s * 1.3f}, {c.x - s * 1.25f, tip - s * 1.3f},
+                       kOutline);
+  painter.fillTriangle({c.x, tip - s * 0.12f}, {c.x + s * 0.85f, tip - s * 1.06f}, {c.x - s * 0.85f, tip - s * 1.06f},
+                       kWhite);
 }
 
 void GameArtist::dice(Painter& painter, int face, Vec2 c, float size, float turn, Color pips) {
-  const float side = size * 0.84f;
+  const float side = size * 0.92f;
   auto body = painter.roundRectOutline(c.x - side / 2, c.y - side / 2, side, side, side * 0.2f);
   auto turned = [&](std::vector<Vec2> pts, Vec2 shift) {
     for (auto& p : pts) p = rotated({p.x + shift.x, p.y + shift.y}, {c.x + shift.x, c.y + shift.y}, turn);
     return pts;
   };
-  painter.fillPath(turned(body, {0, size * 0.05f}), withAlpha(kShadow, 0.35f));
+  painter.fillPath(turned(body, {0, size * 0.04f}), withAlpha(kShadow, 0.4f));
   const auto shape = turned(body, {0, 0});
   painter.fillPath(shape, kWhite);
-  painter.strokePath(shape, std::max(size * 0.018f, 0.8f), Color{214, 220, 232, 255});
+  painter.strokePath(shape, std::max(size * 0.02f, 0.8f), kOutline);
 
   static constexpr std::array<std::array<int, 12>, 6> kPips{{
       {0, 0},
@@ -317,7 +398,7 @@ void GameArtist::dice(Painter& painter, int face, Vec2 c, float size, float turn
       {-1, -1, -1, 0, -1, 1, 1, -1, 1, 0, 1, 1},
   }};
   const float d = side * 0.27f;
-  const float pr = side * 0.095f;
+  const float pr = side * 0.1f;
   const auto& table = kPips[static_cast<std::size_t>(face - 1)];
   // Face n has n pips.
   for (int i = 0; i < face; ++i) {
@@ -354,32 +435,79 @@ void GameArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size)
   }
 }
 
+std::optional<Color> GameArtist::face(std::string_view picture) {
+  const Parsed p = parse(picture);
+  if (p.kind != Parsed::Kind::Level) return std::nullopt;
+  return p.chosen ? kChosen : kUnchosen;
+}
+
 void GameArtist::levelButton(Painter& painter, std::string_view level, bool chosen, Vec2 c, float w, float h) {
-  // The button's own label is drawn over the picture, so the picture is its face: a muted
-  // pill, or a green one with a check badge for the chosen level, and one dot per place in the level table.
+  // The button's own label is drawn over the picture, so the picture is its face: a dark one
+  // with a thin line, or for the chosen level a green one in a thick white frame with a check
+  // badge; below the label, one dot per place in the level table tells the strength.
   int strength = 1;
   for (std::size_t i = 0; i < MainMenuScript::kLevels.size(); ++i)
     if (MainMenuScript::kLevels[i].name == level) strength = static_cast<int>(i) + 1;
-  const float x = c.x - w / 2, y = c.y - h / 2, r = std::min(w, h) * 0.4f;
-  painter.fillRoundRect(x, y + h * 0.05f, w, h, r, withAlpha(kShadow, 0.25f));
-  painter.fillRoundRect(x, y, w, h, r, chosen ? kChosen : Color{132, 142, 158, 255});
+  const float x = c.x - w / 2, y = c.y - h / 2, r = std::min(w, h) * 0.3f;
+  painter.fillRoundRect(x, y + h * 0.05f, w, h, r, withAlpha(kShadow, 0.3f));
+  painter.fillRoundRect(x, y, w, h, r, chosen ? kChosen : kUnchosen);
   if (chosen) {
-    const float inset = h * 0.06f;
-    painter.strokeRoundRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, r - inset, std::max(h * 0.035f, 1.0f),
-                            withAlpha(kWhite, 0.8f));
-    const Vec2 b{x + w - h * 0.08f, y + h * 0.08f};
+    const float line = std::max(h * 0.07f, 1.5f);
+    painter.strokeRoundRect(x + line / 2, y + line / 2, w - line, h - line, r - line / 2, line, kWhite);
+    const Vec2 b{x + w - h * 0.1f, y + h * 0.1f};
     const float br = h * 0.2f;
-    painter.fillCircle({b.x, b.y + br * 0.12f}, br, withAlpha(kShadow, 0.3f));
+    painter.fillCircle(b, br * 1.12f, kOutline);
     painter.fillCircle(b, br, kGold);
-    painter.ring(b, br, std::max(br * 0.14f, 1.0f), kWhite);
-    const float s = br * 0.5f, t = std::max(br * 0.22f, 1.2f);
-    painter.line({b.x - s, b.y}, {b.x - s * 0.25f, b.y + s * 0.7f}, t, kWhite);
-    painter.line({b.x - s * 0.25f, b.y + s * 0.7f}, {b.x + s, b.y - s * 0.6f}, t, kWhite);
+    const float s = br * 0.5f, t = std::max(br * 0.24f, 1.2f);
+    painter.line({b.x - s, b.y}, {b.x - s * 0.25f, b.y + s * 0.7f}, t, kOutline);
+    painter.line({b.x - s * 0.25f, b.y + s * 0.7f}, {b.x + s, b.y - s * 0.6f}, t, kOutline);
+  } else {
+    painter.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, r - 1, std::max(h * 0.025f, 1.0f), Color{130, 146, 180, 255});
   }
   const float dot = h * 0.05f, pitch = h * 0.17f;
   for (int i = 0; i < 3; ++i)
-    painter.fillCircle({c.x + (static_cast<float>(i) - 1.0f) * pitch, c.y + h * 0.33f}, dot,
+    painter.fillCircle({c.x + (static_cast<float>(i) - 1.0f) * pitch, c.y + h * 0.32f}, dot,
                        i < strength ? kWhite : withAlpha(kWhite, 0.35f));
+}
+
+void GameArtist::title(Painter& painter, Vec2 c, float w, float h) {
+  // A corner of the board: a yard of each colour round a white cross of track, the tokens
+  // waiting in their yards, and two dice rolling beside it.
+  const float k = std::min(w / 640.0f, h / 300.0f);
+  const float side = 270 * k, yard = side * 0.4f, gap = side - 2 * yard;
+  const Vec2 o{c.x - 300 * k, c.y - side / 2};
+  painter.fillRoundRect(o.x - 10 * k, o.y - 10 * k + 6 * k, side + 20 * k, side + 20 * k, 18 * k,
+                        withAlpha(kShadow, 0.35f));
+  painter.fillRoundRect(o.x - 10 * k, o.y - 10 * k, side + 20 * k, side + 20 * k, 18 * k, kWhite);
+  painter.fillRect(o.x, o.y, side, side, kGridLine);
+  // Yards clockwise from the bottom left, as on the board: red, blue, green, yellow.
+  constexpr std::array<int, 4> kCorners{kBlue, kGreen, kRed, kYellow};
+  for (int i = 0; i < 4; ++i) {
+    const ColourFacts& colour = colourFacts(kCorners[static_cast<std::size_t>(i)]);
+    const float yx = o.x + static_cast<float>(i % 2) * (yard + gap),
+                yy = o.y + static_cast<float>(i / 2) * (yard + gap);
+    painter.fillRect(yx, yy, yard, yard, colour.base);
+    painter.fillRoundRect(yx + yard * 0.14f, yy + yard * 0.14f, yard * 0.72f, yard * 0.72f, yard * 0.1f, kWhite);
+    token(painter, colour, "I", {yx + yard * 0.5f, yy + yard * 0.5f}, yard * 0.44f);
+  }
+  const float cell = gap / 3;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const bool arm = i == 1 || j == 1;
+      const float cx = o.x + yard + cell * static_cast<float>(i), cy = o.y + yard + cell * static_cast<float>(j);
+      painter.fillRect(cx + 0.6f * k, cy + 0.6f * k, cell - 1.2f * k, cell - 1.2f * k, arm ? kWhite : kGridLine);
+    }
+  for (int i = 0; i < 2; ++i) {
+    painter.fillRect(o.x + yard + cell * static_cast<float>(i * 2) + 0.6f * k, o.y + 0.6f * k, cell - 1.2f * k,
+                     yard - 1.2f * k, kWhite);
+    painter.fillRect(o.x + 0.6f * k, o.y + yard + cell * static_cast<float>(i * 2) + 0.6f * k, yard - 1.2f * k,
+                     cell - 1.2f * k, kWhite);
+  }
+  painter.fillStar({o.x + side / 2, o.y + side / 2}, cell * 0.42f, cell * 0.18f, kGold);
+  dice(painter, 6, {c.x + 110 * k, c.y - 30 * k}, 140 * k, 0.06f, kInk);
+  dice(painter, 3, {c.x + 240 * k, c.y + 50 * k}, 112 * k, -0.05f, kInk);
+  token(painter, colourFacts(kRed), "II", {c.x + 60 * k, c.y + 100 * k}, 60 * k);
+  token(painter, colourFacts(kYellow), "III", {c.x + 140 * k, c.y + 115 * k}, 60 * k);
 }
 
 void GameArtist::star(Painter& painter, Vec2 c, float size) {

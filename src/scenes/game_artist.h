@@ -3,6 +3,7 @@
 // drawn with flat shapes, so the game ships no image files.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "match/colours.h"
@@ -19,14 +20,23 @@ class GameArtist final : public rt::PictureArtist {
   [[nodiscard]] float overhang(std::string_view picture, float w, float h) const override;
   [[nodiscard]] rt::Vec2 naturalSize(std::string_view picture) const override;
 
+  // The flat colour under the middle of pictures that carry a label (the level buttons), for
+  // whoever needs to know what the label is read against; nothing for the others.
+  [[nodiscard]] static std::optional<rt::Color> face(std::string_view picture);
+
  private:
   static void board(rt::Canvas& canvas, rt::Vec2 centre, float w, float h);
   static void token(rt::Canvas& canvas, const ColourFacts& colours, std::string_view numeral, rt::Vec2 centre,
                     float size);
+  static void mark(rt::Canvas& canvas, Mark shape, rt::Vec2 centre, float size, rt::Color fill);
+  static void outlinedMark(rt::Canvas& canvas, Mark shape, rt::Vec2 centre, float size, rt::Color fill);
+  static void numeral(rt::Canvas& canvas, std::string_view numeral, rt::Vec2 centre, float height, float stroke,
+                      rt::Color ink);
   static void highlight(rt::Canvas& canvas, rt::Vec2 centre, float size, double time);
   static void dice(rt::Canvas& canvas, int face, rt::Vec2 centre, float size, float turn, rt::Color pips);
   static void rollPrompt(rt::Canvas& canvas, bool computer, rt::Vec2 centre, float size);
   static void levelButton(rt::Canvas& canvas, std::string_view level, bool chosen, rt::Vec2 centre, float w, float h);
+  static void title(rt::Canvas& canvas, rt::Vec2 centre, float w, float h);
   static void star(rt::Canvas& canvas, rt::Vec2 centre, float size);
 };
 

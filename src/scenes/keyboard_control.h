@@ -1,10 +1,9 @@
 // Keys for desktop players. On the board Space or Enter presses the dice when its button is
 // enabled, and 1 to 4 press token I to IV of the colour to play while it is highlighted, if a
-// person moves that colour. Where
-// buttons are to be chosen (the menu, and on the board the exit confirmation and the match-end
-// screen) the arrow keys and Tab move a visible focus over the buttons a press would reach,
-// and Enter or Space presses the focused one. Each key becomes a press on the object a finger
-// would press, so every rule of presses still holds. The back key is the runtime's own.
+// person moves that colour. Where buttons are to be chosen (the menu, and on the board the exit
+// confirmation and the match-end screen) the arrow keys and Tab move a visible focus over the
+// buttons a press would reach, and Enter or Space presses the focused one. Each key becomes a press on the object a
+// finger would press, so every rule of presses still holds. The back key is the runtime's own.
 #pragma once
 
 #include <vector>

@@ -21,16 +21,19 @@ using assets::addShape;
 namespace palette = assets::palette;
 
 constexpr float kCentreX = rt::kCanvasWidth / 2;
-constexpr float kWide = 420;  // the main buttons
+constexpr float kWide = 440;  // the main buttons
 constexpr float kTall = 110;
+constexpr float kPitch = 136;  // from one main button to the next: 26 between them
 
 rt::SceneObject& addPanel(rt::Scene& scene, std::string name, float y, float h) {
   rt::Look look;
   look.shape = rt::Look::Shape::RoundRect;
-  look.w = 580;
+  look.w = 620;
   look.h = h;
   look.fill = palette::kPanel;
   look.corner = 36;
+  look.stroke = 3;
+  look.strokeColor = palette::kPanelEdge;
   return addShape(scene, std::move(name), nullptr, {kCentreX, y, 0}, look);
 }
 
@@ -46,36 +49,50 @@ void buildMainMenu(rt::Scene& scene) {
   background.h = rt::kCanvasHeight;
   background.fill = palette::kBackground;
   addShape(scene, "Background", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, background);
-  addLabel(scene, "Title", nullptr, {kCentreX, 200, 0}, "LUDO", 128, palette::kWhite, true);
-  addLabel(scene, "Subtitle", nullptr, {kCentreX, 290, 0}, "CLASSIC BOARD GAME", 30, palette::kYellow, true);
 
-  rt::SceneObject& modePanel = addPanel(scene, "gameSelectionCotainer", 690, 420);
-  addLabel(scene, "Mode Title", &modePanel, {0, -140, 0}, "CHOOSE A MODE", 34, palette::kInk, true);
+  // The mode choice carries the title, so the two count panels have the screen to themselves.
+  rt::SceneObject& modePanel = scene.create("gameSelectionCotainer");
+  modePanel.setLocalPosition({kCentreX, rt::kCanvasHeight / 2, 0});
+  assets::addPicture(scene, "Title Picture", &modePanel, {0, -390, 0}, std::string(pictures::kTitle), 640, 300);
+  addLabel(scene, "Title", &modePanel, {0, -170, 0}, "LUDO", 104, palette::kWhite, true);
+  addLabel(scene, "Subtitle", &modePanel, {0, -92, 0}, "CLASSIC BOARD GAME", 28, palette::kYellow, true);
+  rt::Look card;
+  card.shape = rt::Look::Shape::RoundRect;
+  card.w = 620;
+  card.h = 400;
+  card.fill = palette::kPanel;
+  card.corner = 36;
+  card.stroke = 3;
+  card.strokeColor = palette::kPanelEdge;
+  addShape(scene, "Mode Card", &modePanel, {0, 160, 0}, card);
+  addLabel(scene, "Mode Title", &modePanel, {0, 10, 0}, "CHOOSE A MODE", 34, palette::kWhite, true);
   rt::SceneObject& vsFriends =
-      addButton(scene, "VS Friends Button", &modePanel, {0, -20, 0}, kWide, kTall, palette::kGreen, "VS FRIENDS");
-  rt::SceneObject& vsComputer =
-      addButton(scene, "VS Computer Button", &modePanel, {0, 120, 0}, kWide, kTall, palette::kBlue, "VS COMPUTER");
+      addButton(scene, "VS Friends Button", &modePanel, {0, 110, 0}, kWide, kTall, palette::kGreenButton, "VS FRIENDS");
+  rt::SceneObject& vsComputer = addButton(scene, "VS Computer Button", &modePanel, {0, 110 + kPitch, 0}, kWide, kTall,
+                                          palette::kBlueButton, "VS COMPUTER");
 
-  const std::array<rt::Color, 3> countColours{palette::kRed, palette::kGreen, palette::kBlue};
+  const std::array<rt::Color, 3> countColours{palette::kRedButton, palette::kGreenButton, palette::kBlueButton};
   auto addCountButtons = [&](rt::SceneObject& panel, const std::string& prefix, float firstY) {
     std::array<rt::SceneObject*, 3> buttons{};
     for (int i = 0; i < 3; ++i) {
       const std::string players = std::to_string(i + 2);
       buttons[static_cast<std::size_t>(i)] =
-          &addButton(scene, prefix + " " + players + " Players Button", &panel, {0, firstY + 130.0f * i, 0}, kWide,
+          &addButton(scene, prefix + " " + players + " Players Button", &panel, {0, firstY + kPitch * i, 0}, kWide,
                      kTall, countColours[static_cast<std::size_t>(i)], players + " PLAYERS");
     }
     return buttons;
   };
 
-  rt::SceneObject& friendsPanel = addPanel(scene, "friendsPlayerSelectionContainer", 690, 560);
-  addLabel(scene, "Friends Title", &friendsPanel, {0, -210, 0}, "PLAY WITH FRIENDS", 34, palette::kInk, true);
+  rt::SceneObject& friendsPanel = addPanel(scene, "friendsPlayerSelectionContainer", 540, 620);
+  addLabel(scene, "Friends Title", &friendsPanel, {0, -230, 0}, "PLAY WITH FRIENDS", 36, palette::kWhite, true);
+  addLabel(scene, "Friends Note", &friendsPanel, {0, -180, 0}, "How many colours play?", 28, palette::kSoftText);
   const auto friendsButtons = addCountButtons(friendsPanel, "Friends", -80);
 
-  rt::SceneObject& computerPanel = addPanel(scene, "aiPlayerSelectionContainer", 700, 780);
-  addLabel(scene, "Computer Title", &computerPanel, {0, -330, 0}, "PLAY THE COMPUTER", 34, palette::kInk, true);
-  const auto computerButtons = addCountButtons(computerPanel, "Computer", -210);
-  addLabel(scene, "Level Title", &computerPanel, {0, 165, 0}, "COMPUTER LEVEL", 30, palette::kInk, true);
+  rt::SceneObject& computerPanel = addPanel(scene, "aiPlayerSelectionContainer", 540, 820);
+  addLabel(scene, "Computer Title", &computerPanel, {0, -360, 0}, "PLAY THE COMPUTER", 36, palette::kWhite, true);
+  addLabel(scene, "Computer Note", &computerPanel, {0, -310, 0}, "You play red", 28, palette::kSoftText);
+  const auto computerButtons = addCountButtons(computerPanel, "Computer", -200);
+  addLabel(scene, "Level Title", &computerPanel, {0, 170, 0}, "COMPUTER LEVEL", 32, palette::kWhite, true);
 
   // The three level buttons show their picture; medium starts chosen, as the level does.
   struct LevelButton {
@@ -85,9 +102,9 @@ void buildMainMenu(rt::Scene& scene) {
   };
   // In the order of the menu's level table.
   const std::array<LevelButton, MainMenuScript::kLevels.size()> levelButtons{{
-      {"Easy Button", "EASY", -180},
+      {"Easy Button", "EASY", -196},
       {"Medium Button", "MEDIUM", 0},
-      {"Hard Button", "HARD", 180},
+      {"Hard Button", "HARD", 196},
   }};
   std::array<rt::SceneObject*, MainMenuScript::kLevels.size()> levels{};
   auto levelPicture = [](std::size_t i, bool chosen) {
@@ -95,16 +112,18 @@ void buildMainMenu(rt::Scene& scene) {
   };
   for (std::size_t i = 0; i < levelButtons.size(); ++i) {
     const LevelButton& b = levelButtons[i];
-    levels[i] = &addButton(scene, b.object, &computerPanel, {b.x, 270, 0}, 160, 90, palette::kGrey, b.label, 28);
+    levels[i] = &addButton(scene, b.object, &computerPanel, {b.x, 280, 0}, 170, 104, palette::kGrey, b.label, 28);
     levels[i]->addImage(levelPicture(i, i == 1));
   }
 
+  // Quit and back are never shown together, so they share the place under the panels.
   rt::SceneObject& quitButton =
-      addButton(scene, "Quit Button", nullptr, {kCentreX, 1140, 0}, 300, 90, palette::kRed, "QUIT", 40);
+      addButton(scene, "Quit Button", nullptr, {kCentreX, 1085, 0}, 300, 100, palette::kRedButton, "QUIT", 40);
   rt::SceneObject& backButton =
-      addButton(scene, "Back Button", nullptr, {90, 110, 0}, 140, 70, palette::kGrey, "BACK", 30);
+      addButton(scene, "Back Button", nullptr, {kCentreX, 1085, 0}, 300, 100, palette::kGrey, "BACK", 40);
   rt::SceneObject& moreApps =
-      addButton(scene, "More Apps Button", nullptr, {kCentreX, 1230, 0}, 300, 70, palette::kYellow, "MORE GAMES", 32);
+      addButton(scene, "More Apps Button", nullptr, {kCentreX, 1210, 0}, 300, 96, palette::kYellow, "MORE GAMES", 32);
+  moreApps.text()->color = palette::kInk;
 
   // The banner itself is drawn by the advertising service at the top of the screen.
   rt::SceneObject& bannerSlot = scene.create("Ad Banner");

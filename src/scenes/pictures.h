@@ -26,6 +26,11 @@ inline constexpr std::string_view kRollPromptComputer = "roll-prompt-computer";
 inline std::string level(std::string_view name, bool chosen) {
   return "level-" + std::string(name) + (chosen ? "-chosen" : "");
 }
+// A colour's mark (circle, square, triangle or diamond) in its colour, edged to show on any
+// ground, e.g. "mark-red": on its dice pad and beside the turn label.
+inline std::string mark(int colour) { return "mark-" + std::string(colourFacts(colour).lower); }
+// The menu's title picture: a corner of the board with its tokens and two dice.
+inline constexpr std::string_view kTitle = "title";
 // A five-pointed star, for the rank screens and the match-end entries.
 inline constexpr std::string_view kStar = "star";
 

@@ -53,6 +53,16 @@ rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* p
   return object;
 }
 
+rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
+                            std::string picture, float w, float h) {
+  rt::Look look;
+  look.w = w;
+  look.h = h;
+  rt::SceneObject& object = addShape(scene, std::move(name), parent, at, look);
+  object.addImage(std::move(picture));
+  return object;
+}
+
 rt::SceneObject& addLabel(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, std::string text,
                           float size, rt::Color color, bool bold) {
   rt::SceneObject& object = scene.create(std::move(name), parent);

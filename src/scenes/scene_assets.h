@@ -17,18 +17,25 @@ inline constexpr std::string_view kAdAppId = "ludo-classic";
 inline constexpr std::string_view kBannerUnitId = "ludo-classic-banner-top";
 inline constexpr std::string_view kInterstitialUnitId = "ludo-classic-interstitial";
 
-// Flat colours of the game.
+// Flat colours of the game: light text on dark cards over a dark ground, so that the board's
+// colours are the brightest things on screen.
 namespace palette {
 inline constexpr rt::Color kBackground{24, 36, 56, 255};
-inline constexpr rt::Color kPanel{246, 244, 238, 255};
-inline constexpr rt::Color kInk{33, 37, 41, 255};
+inline constexpr rt::Color kPanel{40, 56, 88, 255};
+inline constexpr rt::Color kPanelEdge{86, 104, 140, 255};
+inline constexpr rt::Color kInk{16, 20, 32, 255};
 inline constexpr rt::Color kWhite{255, 255, 255, 255};
-// The four colours are the board's, so a red button and the red yard are one red.
+inline constexpr rt::Color kSoftText{206, 214, 230, 255};
+// The four colours are the board's, so a red button and the red yard are one red. Buttons take
+// each colour's dark shade, which carries their white labels.
 inline constexpr rt::Color kRed = colourFacts(ludo::kRed).base;
 inline constexpr rt::Color kGreen = colourFacts(ludo::kGreen).base;
 inline constexpr rt::Color kBlue = colourFacts(ludo::kBlue).base;
 inline constexpr rt::Color kYellow = colourFacts(ludo::kYellow).base;
-inline constexpr rt::Color kGrey{108, 117, 125, 255};
+inline constexpr rt::Color kRedButton = colourFacts(ludo::kRed).dark;
+inline constexpr rt::Color kGreenButton = colourFacts(ludo::kGreen).dark;
+inline constexpr rt::Color kBlueButton = colourFacts(ludo::kBlue).dark;
+inline constexpr rt::Color kGrey{96, 108, 130, 255};
 }  // namespace palette
 
 // One of the six synthesised clips ("button", "dismissal", "dice", "win", "safe-house",
@@ -43,6 +50,10 @@ SoundManagerScript& addSoundManager(rt::Scene& scene);
 // Create it last, so it is drawn over everything, screens included.
 inline constexpr std::string_view kFocusRing = "Keyboard Focus";
 rt::SceneObject& addFocusRing(rt::Scene& scene);
+
+// An object that is only a picture, drawn in a `w` x `h` box.
+rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
+                            std::string picture, float w, float h);
 
 // An object drawn as `look`, at `at` relative to `parent` (the root when null).
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look);

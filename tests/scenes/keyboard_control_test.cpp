@@ -62,11 +62,11 @@ TEST_F(MenuKeys, TabReachesEveryButtonOfEachScreenInReadingOrder) {
   const std::vector<Case> cases{
       {"", {"VS Friends Button", "VS Computer Button", "Quit Button", "More Apps Button"}},
       {"VS Friends Button",
-       {"Back Button", "Friends 2 Players Button", "Friends 3 Players Button", "Friends 4 Players Button",
+       {"Friends 2 Players Button", "Friends 3 Players Button", "Friends 4 Players Button", "Back Button",
         "More Apps Button"}},
       {"VS Computer Button",
-       {"Back Button", "Computer 2 Players Button", "Computer 3 Players Button", "Computer 4 Players Button",
-        "Easy Button", "Medium Button", "Hard Button", "More Apps Button"}},
+       {"Computer 2 Players Button", "Computer 3 Players Button", "Computer 4 Players Button", "Easy Button",
+        "Medium Button", "Hard Button", "Back Button", "More Apps Button"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opener);

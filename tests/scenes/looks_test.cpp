@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/game_artist.h"
 #include "support/board_fixture.h"
 #include "support/look_audit.h"
 #include "support/menu_fixture.h"
@@ -17,7 +18,7 @@ namespace {
 using look_test::buttonProblems;
 using look_test::contrastProblems;
 
-std::optional<rt::Color> pictureGround(std::string_view, float, float) { return std::nullopt; }
+std::optional<rt::Color> pictureGround(std::string_view picture, float, float) { return GameArtist::face(picture); }
 
 void expectReadableAndPressable(const rt::Scene& scene) {
   for (const std::string& p : contrastProblems(scene, pictureGround)) ADD_FAILURE() << p;
@@ -26,8 +27,7 @@ void expectReadableAndPressable(const rt::Scene& scene) {
 
 class MenuLooks : public menu_test::MenuFixture {};
 
-// Off until the menu and the board are redrawn to meet these limits.
-TEST_F(MenuLooks, DISABLED_EveryScreenReadsAndEveryButtonFitsAThumb) {
+TEST_F(MenuLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
   struct Case {
     const char* opener;  // pressed first; empty for the mode choice
     const char* level;   // pressed then; empty for none
@@ -48,7 +48,7 @@ TEST_F(MenuLooks, DISABLED_EveryScreenReadsAndEveryButtonFitsAThumb) {
 using board_test::BoardMatch;
 using board_test::Mode;
 
-TEST(BoardLooks, DISABLED_EveryScreenReadsAndEveryButtonFitsAThumb) {
+TEST(BoardLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
   struct Case {
     const char* name;
     int colours;
@@ -75,6 +75,15 @@ TEST(BoardLooks, DISABLED_EveryScreenReadsAndEveryButtonFitsAThumb) {
       {"four friends at the start", 4, Mode::Friends, [](BoardMatch&) {}},
       {"two against the computer, its roll", 2, Mode::Computer, [](BoardMatch& m) { m.giveTurn(kGreen); }},
       {"three friends, red finished", 3, Mode::Friends, finishRed},
+      {"a roll with no move", 2, Mode::Computer, [](BoardMatch& m) { ASSERT_TRUE(m.rollAndHighlight(3)); }},
+      {"green finished first, its place on its card", 4, Mode::Friends,
+       [](BoardMatch& m) {
+         m.giveTurn(kGreen);
+         for (int t = 0; t < 3; ++t) m.place(kGreen, t, 57);
+         m.place(kGreen, 3, 55);
+         ASSERT_TRUE(m.rollAndHighlight(2));
+         ASSERT_TRUE(m.waitForHandOver(5));
+       }},
       {"the exit confirmation", 4, Mode::Friends, openExit},
       {"the match-end screen", 4, Mode::Friends, endMatch},
       {"the exit confirmation over the match-end screen", 4, Mode::Friends,

@@ -32,6 +32,7 @@ bad=(
   "--screenshot x.png --after 1e30|86400"
   "--screenshot x.png --after nan|nan"
   "--after 2|--screenshot"
+  "--press Exit|--press"
   "--screenshot x.png --after -1|--after"
   "stray|stray"
 )

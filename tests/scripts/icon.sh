@@ -23,7 +23,7 @@ python3 "$check" layout.png size 100 100 \
   near 15 50 229 57 53 30 \
   near 77 70 255 255 255 10 \
   near 68 68 38 50 78 60 \
-  near 31 63 255 255 255 20 \
+  near 42 64 226 40 40 40 \
   varied 60 10 30 30 20 || fail "the 100 px icon is not drawn as laid out"
 
 for size in 16 48 512; do

@@ -9,6 +9,8 @@ Usage: png_check.py FILE CHECK... where each CHECK is one of
   anynear R G B TOL X Y...      at least one of the points is near (R, G, B), as with near
   anyvaried W H MIN X Y...      at least one W x H rectangle centred on a point is varied
   alpha X Y A TOL               pixel (X, Y) has an alpha within TOL of A (255 without alpha)
+  lumaapart MIN X Y...          the 5 x 5 averages at the points differ pairwise by MIN or more
+                                levels of greyscale luma (Rec. 601, as a greyscale print shows)
 Exits 1 naming every check that failed.
 """
 import struct
@@ -116,6 +118,15 @@ def main(argv):
             pts, args = points(args[4:])
             if not any(colours(x - w // 2, y - h // 2, w, h) >= least for x, y in pts):
                 failures.append(f"no {w} x {h} area around {pts} holds {least} colours: blank")
+        elif check == "lumaapart":
+            least = int(args[1])
+            pts, args = points(args[2:])
+            lumas = [0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2] for c in (near(x, y, (0, 0, 0), 255)[1] for x, y in pts)]
+            for i in range(len(pts)):
+                for j in range(i + 1, len(pts)):
+                    if abs(lumas[i] - lumas[j]) < least:
+                        failures.append(f"{pts[i]} and {pts[j]} differ by {abs(lumas[i] - lumas[j]):.1f} levels of luma, "
+                                        f"fewer than {least}")
         elif check == "alpha":
             x, y, a, tol = map(int, args[1:5])
             got = rows[y][x * channels + 3] if channels == 4 else 255

@@ -1,6 +1,7 @@
 // The headless runtime: frames of 1/30 s on a virtual clock, for tests and the simulator.
 // It records sounds, opened addresses and log lines, takes injected presses and the back key,
-// and can jump straight to the next routine wake-up when nothing moves.
+// and can leave out the frames in which nothing can happen: it jumps straight to the next
+// routine wake-up when nothing moves, and over the frames of a move that begin or end no contact.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,9 @@ class HeadlessRuntime {
     // Empty: an in-memory settings store. Otherwise the file store in that folder.
     std::filesystem::path dataDir;
     bool keepLog = true;
-    // Jump to the next routine wake-up when nothing moves; the same result, far fewer frames.
+    // Leave out the frames in which nothing can happen (no press, load, held back key, due routine,
+    // contact or completion); the same result at the same frame times, far fewer frames. Every
+    // behaviour's per-frame call is taken to do nothing while the back key is up.
     bool skipIdle = false;
     // Another advertising service than the offline one (not owned).
     AdService* ads = nullptr;
@@ -40,7 +43,7 @@ class HeadlessRuntime {
 
   bool load(const std::string& scene) { return runtime_->loadSceneNow(scene); }
 
-  // One frame (or, with skipIdle, a jump to the frame of the next wake-up, at most `limit`).
+  // One frame (or, with skipIdle, a jump to the next frame in which something can happen, at most `limit`).
   void step(std::optional<double> limit = std::nullopt);
   void runFor(double seconds);
   // Steps until `done` holds after a frame; false when `maxSeconds` of game time pass first.

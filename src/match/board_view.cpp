@@ -1,0 +1,95 @@
+// Keeping the board's extra signs in step with the match's events.
+#include "match/board_view.h"
+
+#include "match/board_tables.h"
+#include "match/game_script.h"
+#include "menu/main_menu_script.h"
+#include "runtime/runtime.h"
+
+namespace ludo {
+
+std::string BoardView::turnWords(int colour, bool computer, bool againstComputer) {
+  if (computer) return "COMPUTER";
+  if (againstComputer) return "YOUR TURN";
+  return std::string(colourFacts(colour).name) + "'S TURN";
+}
+
+std::string BoardView::placeWords(int place) {
+  switch (place) {
+    case 1:
+      return "1st";
+    case 2:
+      return "2nd";
+    case 3:
+      return "3rd";
+    default:
+      return std::to_string(place) + "th";
+  }
+}
+
+void BoardView::start() {
+  for (Pad& pad : pads) {
+    if (pad.lastRoll) pad.lastRoll->setActive(false);
+    if (pad.noMove) pad.noMove->setActive(false);
+  }
+  if (!game) return;
+  // The controller and this view end with the scene, and nothing is published meanwhile.
+  game->addObserver(*this);
+  // The first roll is red's, by a person's hand: no hand-over announces it.
+  if (const auto first = colourIndex(game->playerTurn)) showTurn(*first, false);
+}
+
+void BoardView::update() {
+  const double now = runtime().time();
+  for (int c = 0; c < kColourCount; ++c) {
+    rt::SceneObject* tag = pads[static_cast<std::size_t>(c)].noMove;
+    if (tag && tag->activeSelf() && now >= noMoveUntil_[static_cast<std::size_t>(c)]) tag->setActive(false);
+  }
+}
+
+void BoardView::rolled(const Rolled& event) {
+  if (!event.colour) return;
+  const Pad& pad = pads[static_cast<std::size_t>(*event.colour)];
+  const auto face = static_cast<std::size_t>(event.value - 1);
+  if (!pad.lastRoll || !game || face >= game->DiceImagesList.size()) return;
+  // The same faces the dice shows, small.
+  pad.lastRoll->image()->setPicture(game->DiceImagesList[face]);
+  pad.lastRoll->setActive(true);
+  // A new roll is its own news.
+  if (pad.noMove) pad.noMove->setActive(false);
+}
+
+void BoardView::tokensOffered(const TokensOffered& event) {
+  for (bool offered : event.offered)
+    if (offered) return;
+  const auto c = static_cast<std::size_t>(event.colour);
+  if (!pads[c].noMove) return;
+  pads[c].noMove->setActive(true);
+  noMoveUntil_[c] = runtime().time() + kNoMoveSeconds;
+}
+
+void BoardView::handedOver(const HandedOver& event) {
+  if (event.colour) {
+    showTurn(*event.colour, event.computer);
+    return;
+  }
+  for (Pad& pad : pads)
+    if (pad.turnLabel) pad.turnLabel->setActive(false);
+}
+
+void BoardView::colourFinished(const ColourFinished& event) {
+  if (rt::Text* rank = pads[static_cast<std::size_t>(event.colour)].rankText) rank->setText(placeWords(event.place));
+}
+
+void BoardView::showTurn(int colour, bool computer) {
+  for (int c = 0; c < kColourCount; ++c) {
+    Pad& pad = pads[static_cast<std::size_t>(c)];
+    if (!pad.turnLabel) continue;
+    pad.turnLabel->setActive(c == colour);
+    if (c != colour || !pad.turnText) continue;
+    const std::string words = turnWords(c, computer, MainMenuScript::settings(runtime()).isAIActive);
+    pad.turnText->setText(pad.padOnLeft ? "\u25C0 " + words : words + " \u25B6");
+  }
+}
+
+}  // namespace ludo
