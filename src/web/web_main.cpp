@@ -10,6 +10,7 @@
 
 #include "app/launch.h"
 #include "runtime/house_ads.h"
+#include "runtime/scene.h"
 #include "runtime/sdl/house_ad_overlay.h"
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
@@ -115,6 +116,19 @@ EMSCRIPTEN_KEEPALIVE void ludo_play_again() {
   game->ended = false;
   game->sdl->restart(ludo::kMainMenuScene);
   emscripten_resume_main_loop();
+}
+
+// Where a shown object of the scene is, as "x y" in canvas units, or "" when there is none: the
+// browser tests tap buttons by their names, wherever the layout puts them.
+EMSCRIPTEN_KEEPALIVE const char* ludo_where(const char* name) {
+  static std::string where;
+  where.clear();
+  const rt::Scene* scene = game && game->sdl ? game->sdl->runtime().scene() : nullptr;
+  if (const rt::SceneObject* object = scene ? scene->find(name) : nullptr; object && object->activeInHierarchy()) {
+    const rt::Vec3 p = object->position();
+    where = std::to_string(p.x) + " " + std::to_string(p.y);
+  }
+  return where.c_str();
 }
 
 }  // extern "C"

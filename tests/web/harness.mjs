@@ -153,3 +153,19 @@ export async function steadyColour(page, x, y) {
   }
   return last;
 }
+
+// The canvas point of a shown scene object, by name, once it is shown (within `ms`).
+export async function whereIs(page, name, ms = 10000) {
+  const start = Date.now();
+  for (;;) {
+    const at = await page.evaluate((n) => Module.ccall("ludo_where", "string", ["string"], [n]), name);
+    if (at) return at.split(" ").map(Number);
+    if (Date.now() - start > ms) throw new Error(`no shown object named "${name}" within ${ms} ms`);
+    await pause(100);
+  }
+}
+
+export async function tapObject(page, name) {
+  const [x, y] = await whereIs(page, name);
+  await tapCanvas(page, x, y);
+}

@@ -6,13 +6,6 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import * as h from "./harness.mjs";
 
-// Canvas points of the buttons, as the scenes place them.
-const vsComputer = [360, 810];
-const twoPlayers = [360, 490];
-const levels = { easy: [180, 970], hard: [540, 970] };
-const redDice = [120, 1010];
-const confirmNo = [490, 730];
-
 let server, profile, browser;
 
 before(async () => {
@@ -41,9 +34,8 @@ async function finish(page) {
 }
 
 async function toTwoPlayerBoard(page) {
-  await h.tapCanvas(page, ...vsComputer);
-  await h.pause(300);
-  await h.tapCanvas(page, ...twoPlayers);
+  await h.tapObject(page, "VS Computer Button");
+  await h.tapObject(page, "Computer 2 Players Button");
   await h.waitForLine(page, /^Turn: RED$/);
 }
 
@@ -53,7 +45,7 @@ test("taps reach the board; a tap on the dice rolls it once and the turn passes 
   await toTwoPlayerBoard(page);
   const before = page.ludoLog.lines.length;
   await h.pause(1000);
-  await h.tapCanvas(page, ...redDice);
+  await h.tapObject(page, "DiceRoll");
   const roll = await h.waitForLine(page, /^Roll: RED [1-6]$/, 10000, before);
   const n = Number(roll.line.split(" ")[2]);
   assert.notEqual(n, 6, "the seed was chosen for a first roll below six");
@@ -90,11 +82,14 @@ test("a match of four computer colours plays on, and stands still while the page
 });
 
 test("a level chosen by a tap survives a reload and a browser restart", async () => {
-  const looks = async (page) => ({ hard: await h.colourAt(page, levels.hard[0] - 70, levels.hard[1]),
-                                   easy: await h.colourAt(page, levels.easy[0] - 70, levels.easy[1]) });
+  // A point inside each button, clear of its label.
+  const looks = async (page) => {
+    const [hard, easy] = [await h.whereIs(page, "Hard Button"), await h.whereIs(page, "Easy Button")];
+    return { hard: await h.colourAt(page, hard[0] - 70, hard[1]), easy: await h.colourAt(page, easy[0] - 70, easy[1]) };
+  };
   // The level buttons as the computer panel shows them, once drawn as `expected` or after 5 s.
   const chosen = async (page, expected) => {
-    await h.tapCanvas(page, ...vsComputer);
+    await h.tapObject(page, "VS Computer Button");
     let seen;
     for (const start = Date.now(); Date.now() - start < 5000; await h.pause(200)) {
       seen = await looks(page);
@@ -103,9 +98,8 @@ test("a level chosen by a tap survives a reload and a browser restart", async ()
     return seen;
   };
   let page = await openGame();
-  await h.tapCanvas(page, ...vsComputer);
-  await h.pause(300);
-  await h.tapCanvas(page, ...levels.hard);
+  await h.tapObject(page, "VS Computer Button");
+  await h.tapObject(page, "Hard Button");
   await h.pause(300);
   const shown = await looks(page);
   assert.notDeepEqual(shown.hard, shown.easy, "the chosen level looks chosen");
@@ -133,7 +127,7 @@ test("the history's back step opens the exit confirmation on the board, and NO c
   const asking = await h.changedColour(page, ...panel, board);
   assert.notDeepEqual(asking, board, "the confirmation covers the board");
   assert.ok(page.url().startsWith(server.url), "the back step did not leave the game");
-  await h.tapCanvas(page, ...confirmNo);
+  await h.tapObject(page, "No");
   assert.deepEqual(await h.settledColour(page, ...panel, board), board, "NO closed the confirmation");
   await finish(page);
 });
@@ -141,12 +135,12 @@ test("the history's back step opens the exit confirmation on the board, and NO c
 test("at phone size the board shows the four yards in their corners", async () => {
   const page = await openGame("?players=4&mode=friends&seed=1");
   await h.waitForLine(page, /^Turn: RED$/);
-  // Just inside each yard's outer corner, clear of its tokens' white square.
+  // In each yard's coloured band beside its tokens' white square, clear of the turn frame.
   const yards = {
-    red: { at: [75, 925], is: ([r, g, b]) => r > 150 && g < 110 && b < 110 },
-    blue: { at: [75, 355], is: ([r, g, b]) => b > 150 && r < 110 },
-    green: { at: [645, 355], is: ([r, g, b]) => g > 120 && r < 110 && b < 130 },
-    yellow: { at: [645, 925], is: ([r, g, b]) => r > 180 && g > 140 && b < 110 },
+    red: { at: [82, 820], is: ([r, g, b]) => r > 150 && g < 110 && b < 110 },
+    blue: { at: [82, 460], is: ([r, g, b]) => b > 150 && r < 110 },
+    green: { at: [638, 460], is: ([r, g, b]) => g > 120 && r < 110 && b < 130 },
+    yellow: { at: [638, 820], is: ([r, g, b]) => r > 180 && g > 140 && b < 110 },
   };
   // Frames come at the game's pace, slower on a loaded machine: look again for a while.
   let wrong;
@@ -173,8 +167,9 @@ test("a bad address option is one console line, and the menu opens", async () =>
 
 test("QUIT leaves no dead page: the page says the game ended, and a tap opens the menu again", async () => {
   const page = await openGame();
-  const button = await h.colourAt(page, ...vsComputer);
-  await h.tapCanvas(page, 360, 1140);
+  const vsComputer = await h.whereIs(page, "VS Computer Button");
+  const button = await h.steadyColour(page, ...vsComputer);
+  await h.tapObject(page, "Quit Button");
   await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
   await page.tap("#ended");
   await page.waitForSelector("#ended", { hidden: true, timeout: 5000 });
