@@ -26,8 +26,8 @@ using assets::addLabel;
 using assets::addShape;
 namespace palette = assets::palette;
 
-constexpr float kTokenSize = 36;
-constexpr float kBorderSize = 46;
+constexpr float kTokenSize = 38;
+constexpr float kBorderSize = 48;
 constexpr float kTokenArea = 4;
 constexpr float kDicePad = 172;
 // The dice's pictures fill this box; the face itself is 0.92 of it, over 140 across.
