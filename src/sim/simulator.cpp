@@ -33,7 +33,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   rt::HeadlessRuntime::Options options;
   options.seed = seed;
   options.keepLog = false;
-  options.skipIdle = true;
+  options.skipIdle = !settings.everyFrame;
   rt::HeadlessRuntime headless(gameScenes(), options);
   // The match's own runtime's settings; the player's stored level is never read or written (the
   // runtime's store is in memory).

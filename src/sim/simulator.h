@@ -25,6 +25,9 @@ struct SimulationSettings {
   int jobs = 1;
   double maxGameSeconds = kDefaultMaxGameSeconds;
   bool events = false;  // write each match's event log lines
+  // Run every frame instead of leaving out those in which nothing can happen; the same matches,
+  // far slower (tests compare the two).
+  bool everyFrame = false;
 };
 
 struct MatchResult {

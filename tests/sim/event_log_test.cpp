@@ -140,5 +140,22 @@ TEST(EventLog, IsTheSameForOneJobAndFourAndForAMatchReplayedAlone) {
   EXPECT_EQ(replay, batch);
 }
 
+// The simulator leaves out the frames in which nothing can happen: whole matches, moves,
+// captures and finishes included, must come out the same as when every frame runs.
+TEST(EventLog, IsTheSameWhenEveryFrameRuns) {
+  for (const Mode mode : {Mode{4, true}, Mode{3, false}, Mode{2, true}}) {
+    SimulationSettings settings;
+    settings.players = mode.players;
+    settings.computer = mode.computer;
+    settings.seed = 21;
+    SimulationSettings every = settings;
+    every.everyFrame = true;
+    MatchResult skipping, stepping;
+    EXPECT_EQ(eventsOf(settings, 0, &skipping), eventsOf(every, 0, &stepping)) << ::testing::PrintToString(mode);
+    EXPECT_TRUE(skipping.finished);
+    EXPECT_LT(skipping.frames * 3, stepping.frames);
+  }
+}
+
 }  // namespace
 }  // namespace ludo
