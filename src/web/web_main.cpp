@@ -176,6 +176,11 @@ int main() {
         std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
     game->player->attach(sdl.runtime());
   }
+#ifdef LUDO_WEB_ASYNCIFY
+  // Only to compare: the desktop's own loop, its sleeps handed back to the browser by ASYNCIFY.
+  emscripten_cancel_main_loop();
+  return sdl.run(ludo::chooseFirstScene(o, sdl.runtime()));
+#endif
   if (!sdl.begin(ludo::chooseFirstScene(o, sdl.runtime()))) {
     emscripten_cancel_main_loop();
     return 1;
