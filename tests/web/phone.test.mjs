@@ -177,3 +177,21 @@ test("QUIT leaves no dead page: the page says the game ended, and a tap opens th
   await toTwoPlayerBoard(page);
   await finish(page);
 });
+
+test("after one visit the game starts offline, from the offline copy of this build", async () => {
+  const page = await openGame();
+  const cache = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return (await caches.keys()).filter((name) => name.startsWith("ludo-"));
+  });
+  const build = fs.readFileSync(`${h.site}/sw.js`, "utf8").match(/const CACHE = "([^"]+)"/)[1];
+  assert.deepEqual(cache, [build], "one offline copy, named after this build");
+  await page.setOfflineMode(true);
+  await page.reload();
+  await h.waitForMenu(page);
+  await h.tapObject(page, "VS Computer Button");
+  await h.tapObject(page, "Computer 2 Players Button");
+  await h.waitForLine(page, /^Turn: RED$/);
+  await page.setOfflineMode(false);
+  await finish(page);
+});
