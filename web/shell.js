@@ -69,6 +69,18 @@ document.addEventListener("visibilitychange", function () {
   }
 });
 
+// Quiet for a while (the game's call): the audio rests, and wakes as soon as something plays.
+Module.ludoRestAudio = function () {
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (!audio || audio.state !== "running") return 0;
+  audio.suspend();
+  return 1;
+};
+Module.ludoWakeAudio = function () {
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (audio && audio.state === "suspended" && !document.hidden) audio.resume();
+};
+
 // One history entry of our own above the page's: a back step lands on the page's entry, is
 // handed to the game as its back key, and the entry is put back, so the game is never left by it.
 Module.postRun = (Module.postRun || []).concat(function () {

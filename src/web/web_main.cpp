@@ -2,6 +2,7 @@
 // browser's animation frames, and the page (web/shell.js) reports when it is hidden, when the
 // history's back step was taken and when the browser's storage is ready.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -63,6 +64,26 @@ void keepTiming() {
   if (mode != kTiming.mode || value != kTiming.value) emscripten_set_main_loop_timing(kTiming.mode, kTiming.value);
 }
 
+// SDL's audio mixes silence on the page's thread all the time; after a while with nothing to play
+// the browser's audio is suspended, and resumed as soon as something plays (a few milliseconds
+// late, never cut).
+void restAudioWhenQuiet() {
+  constexpr double kQuietMs = 2000;
+  static double lastSound = 0;
+  static bool resting = false;
+  const double now = emscripten_get_now();
+  if (Mix_Playing(-1) > 0) {
+    lastSound = now;
+    if (resting) {
+      resting = false;
+      EM_ASM({ Module.ludoWakeAudio(); });
+    }
+  } else if (!resting && now - lastSound > kQuietMs) {
+    resting = EM_ASM_INT({ return Module.ludoRestAudio(); }) != 0;
+    if (!resting) lastSound = now;  // no running audio yet: look again later
+  }
+}
+
 void frame() {
   if (!game || !game->sdl) return;
   keepTiming();
@@ -70,6 +91,7 @@ void frame() {
   const bool goesOn = game->sdl->tick();
   // For the benchmark and the tests: the moment the first screen is on the canvas.
   if (!drawnBefore && game->sdl->framesDrawn() > 0) EM_ASM({ performance.mark("ludo-first-frame"); });
+  restAudioWhenQuiet();
   if (goesOn) return;
   // A page cannot end its program: the page says the game has ended and offers to start it again.
   game->ended = true;
