@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 #include <cstdint>
 #include <ostream>
@@ -101,7 +102,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   o.vsComputer = mode == "computer";
   if (*seedOpt) o.seed = seedValue;
   o.dataDir = dataDir;
-  o.font = font;
+  // The environment names a font only where the command line does not.
+  if (const char* env = std::getenv("LUDO_FONT"); font.empty() && env && *env)
+    o.font = env;
+  else
+    o.font = font;
   o.houseAds = ads == "house";
   o.screenshot = screenshot;
   return {o, 0};

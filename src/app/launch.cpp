@@ -28,6 +28,7 @@ void setGameOptions(rt::sdl::SdlRuntime::Options& options) {
   options.title = kGameTitle;
   options.dataOrganisation = kDataOrganisation;
   options.dataApplication = kDataApplication;
+  options.logFileName = kLogFileName;
 }
 
 std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -84,6 +85,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.font = o.font;
   options.ads = house;
   options.verbose = o.verbose;
+  options.reportFirstFrame = std::getenv("LUDO_REPORT_FIRST_FRAME") != nullptr;
   ludo::setGameOptions(options);
   // The clips take a while to make and the window does not need them: make them meanwhile.
   std::thread clipMaker(ludo::prepareClips);

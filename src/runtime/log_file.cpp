@@ -5,12 +5,13 @@
 
 namespace rt {
 
-LogFile::LogFile(const std::filesystem::path& folder) : path_(folder / kName) {
+LogFile::LogFile(const std::filesystem::path& folder, std::string_view name) : path_(folder / name) {
   std::error_code ec;
   // Only plain files are moved or replaced: a link planted under the log's name is left alone
   // and the log is not kept.
   if (std::filesystem::is_symlink(path_, ec)) return;
-  if (std::filesystem::is_regular_file(path_, ec)) std::filesystem::rename(path_, folder / kPreviousName, ec);
+  if (std::filesystem::is_regular_file(path_, ec))
+    std::filesystem::rename(path_, folder / (std::string(name) + ".1"), ec);
   out_.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
 }
 

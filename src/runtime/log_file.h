@@ -5,19 +5,19 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 namespace rt {
 
 class LogFile {
  public:
-  static constexpr std::string_view kName = "ludo.log";
-  static constexpr std::string_view kPreviousName = "ludo.log.1";
   static constexpr std::size_t kMostBytes = 256 * 1024;
 
-  // Moves the last run's file aside (dropping the one before it) and starts a new one in
-  // `folder`. When the file cannot be made the log simply is not kept; open() says so.
-  explicit LogFile(const std::filesystem::path& folder);
+  // Moves the last run's file `name` aside as `name`.1 (dropping the one before it) and starts
+  // a new one in `folder`. When the file cannot be made the log simply is not kept; open()
+  // says so.
+  LogFile(const std::filesystem::path& folder, std::string_view name);
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
 

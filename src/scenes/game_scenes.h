@@ -15,6 +15,8 @@ inline constexpr const char* kGameTitle = "Ludo";
 // The per-user settings folder is named by these two.
 inline constexpr const char* kDataOrganisation = "LudoClassic";
 inline constexpr const char* kDataApplication = "Ludo";
+// The log of the last run, in that folder (the run before it beside it, with ".1").
+inline constexpr const char* kLogFileName = "ludo.log";
 
 // Draws every picture the two scenes name; it keeps no state, so any thread may share it.
 [[nodiscard]] const rt::PictureArtist& gameArtist();

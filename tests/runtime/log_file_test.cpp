@@ -44,7 +44,7 @@ class LogFileTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
   void run(const std::string& line) {
-    rt::LogFile file(folder_);
+    rt::LogFile file(folder_, "game.log");
     ASSERT_TRUE(file.open());
     file.write(line);
   }
@@ -55,8 +55,8 @@ TEST_F(LogFileTest, KeepsThisRunAndTheOneBeforeOnly) {
   run("first run");
   run("second run");
   run("third run");
-  EXPECT_EQ(readAll(folder_ / rt::LogFile::kName), "third run\n");
-  EXPECT_EQ(readAll(folder_ / rt::LogFile::kPreviousName), "second run\n");
+  EXPECT_EQ(readAll(folder_ / "game.log"), "third run\n");
+  EXPECT_EQ(readAll(folder_ / "game.log.1"), "second run\n");
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder_)) files.push_back(entry.path().filename());
   EXPECT_EQ(files.size(), 2u);
@@ -64,11 +64,11 @@ TEST_F(LogFileTest, KeepsThisRunAndTheOneBeforeOnly) {
 
 TEST_F(LogFileTest, StopsAtItsSizeLimitWithOneLineSayingSo) {
   {
-    rt::LogFile file(folder_);
+    rt::LogFile file(folder_, "game.log");
     const std::string line(99, 'x');
     for (std::size_t i = 0; i < 2 * rt::LogFile::kMostBytes / 100; ++i) file.write(line);
   }
-  const std::string text = readAll(folder_ / rt::LogFile::kName);
+  const std::string text = readAll(folder_ / "game.log");
   EXPECT_LE(text.size(), rt::LogFile::kMostBytes + 100);
   EXPECT_TRUE(text.ends_with("The log file is full; later lines are not kept.\n"));
 }
@@ -76,8 +76,8 @@ TEST_F(LogFileTest, StopsAtItsSizeLimitWithOneLineSayingSo) {
 TEST_F(LogFileTest, LeavesALinkUnderItsNameAloneAndKeepsNoLog) {
   const fs::path target = folder_ / "elsewhere";
   { std::ofstream(target) << "keep me"; }
-  fs::create_symlink(target, folder_ / rt::LogFile::kName);
-  rt::LogFile file(folder_);
+  fs::create_symlink(target, folder_ / "game.log");
+  rt::LogFile file(folder_, "game.log");
   file.write("a line");
   EXPECT_FALSE(file.open());
   EXPECT_EQ(readAll(target), "keep me");

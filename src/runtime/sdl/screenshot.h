@@ -20,7 +20,7 @@ namespace rt::sdl {
 
 struct ScreenshotRequest {
   std::filesystem::path file;
-  std::filesystem::path font;  // empty: LUDO_FONT, then DejaVu Sans
+  std::filesystem::path font;  // empty: DejaVu Sans
   std::vector<Overlay*> overlays;
   const PictureArtist* artist = nullptr;  // null: pictures are left out
 };

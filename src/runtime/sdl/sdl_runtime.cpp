@@ -51,7 +51,7 @@ class NotifyingStore final : public SettingsStore {
 
 }  // namespace
 
-SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
+SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) : reportFirstFrame_(options.reportFirstFrame) {
   log_.setKeepLines(false);
   // The data folder is found first, so the log file has every line of the run.
   std::filesystem::path folder = options.dataDir;
@@ -67,8 +67,8 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
   }
-  if (!folder.empty()) {
-    logFile_ = std::make_unique<LogFile>(folder);
+  if (!folder.empty() && !options.logFileName.empty()) {
+    logFile_ = std::make_unique<LogFile>(folder, options.logFileName);
     log_.addSink([file = logFile_.get()](std::string_view line) { file->write(line); });
   }
   // The terminal hears the game's own lines only when asked; problems it always hears.
@@ -262,7 +262,7 @@ void SdlRuntime::draw(double now) {
     sceneRenderer_->draw(*painter_, scene, now, overlays_);
     SDL_RenderPresent(renderer_);
   }
-  if (framesDrawn_ == 0 && SDL_getenv("LUDO_REPORT_FIRST_FRAME")) {
+  if (framesDrawn_ == 0 && reportFirstFrame_) {
     // For the cost benchmark, which compares this moment with an empty window's, on the
     // clock that every process shares.
     timespec ts{};

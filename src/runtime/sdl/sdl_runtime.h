@@ -36,8 +36,12 @@ class SdlRuntime {
     std::filesystem::path dataDir;
     std::string dataOrganisation;
     std::string dataApplication;
-    // Empty: LUDO_FONT, then DejaVu Sans.
+    // Empty: DejaVu Sans.
     std::filesystem::path font;
+    // The log file's name in the data folder; empty: no log file.
+    std::string logFileName;
+    // Say on standard error when the first frame was presented (the cost benchmark reads it).
+    bool reportFirstFrame = false;
     // Not owned; null: the offline service, which never fills.
     AdService* ads = nullptr;
     // Not owned; null: images show no pictures.
@@ -111,6 +115,7 @@ class SdlRuntime {
   // Drawing into the window's surface: it keeps its pixels, so a frame redraws and sends only
   // what changed. Otherwise an accelerated renderer redraws whole frames.
   bool surfaceMode_ = false;
+  bool reportFirstFrame_ = false;
   NoPictures noPictures_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;

@@ -35,9 +35,6 @@ std::filesystem::path findFont(const std::filesystem::path& requested, Log& log)
   if (!requested.empty()) {
     if (readable(requested)) return requested;
     refused = "Font \"" + requested.string() + "\" cannot be read";
-  } else if (const char* env = std::getenv("LUDO_FONT"); env && *env) {
-    if (readable(env)) return env;
-    refused = "Font \"" + std::string(env) + "\" (LUDO_FONT) cannot be read";
   }
   if (readable(kDefaultFont)) {
     if (!refused.empty()) log.write(refused + "; using " + kDefaultFont + ".");

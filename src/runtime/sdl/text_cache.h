@@ -73,7 +73,7 @@ class TextCache {
 };
 
 // The font the game uses: `requested` if given (an unreadable one is reported), else
-// LUDO_FONT, else DejaVu Sans from fonts-dejavu-core. Empty when none can be read.
+// DejaVu Sans from fonts-dejavu-core. Empty when none can be read.
 [[nodiscard]] std::filesystem::path findFont(const std::filesystem::path& requested, Log& log);
 
 }  // namespace rt::sdl
