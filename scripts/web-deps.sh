@@ -268,7 +268,7 @@ web_node_modules() {
 web_test() {
   web_node_modules || return 1
   ludo_say "== web: browser tests"
-  (cd "$LUDO_ROOT/tests/web" && LUDO_WEB_SITE="$WEB_SITE" node --test --test-reporter=spec) \
+  (cd "$LUDO_ROOT/tests/web" && LUDO_WEB_SITE="$WEB_SITE" node --test) \
     || { ludo_say "web: browser tests failed"; return 1; }
 }
 
