@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -112,7 +113,9 @@ EaseFunction easeByName(std::string_view name) {
 }
 
 Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
+  static std::atomic<std::uint64_t> made{0};
   Curve curve;
+  curve.id = ++made;
   if (points.empty()) return curve;
   const std::size_t size = points.size() == 2 ? 2 : (points.size() - 1) * static_cast<std::size_t>(samplesPerSpan) + 1;
   curve.samples.reserve(size);

@@ -64,6 +64,9 @@ using EaseFunction = float (*)(float);
 struct Curve {
   std::vector<Vec3> samples;
   std::vector<float> lengthAt;
+  // Tells curves apart for what is worked out once per curve (0: not made by catmullRom); each
+  // one made gets a number of its own, and a copy keeps it.
+  std::uint64_t id = 0;
   [[nodiscard]] float length() const { return lengthAt.empty() ? 0.0f : lengthAt.back(); }
   [[nodiscard]] Vec3 at(float distance) const;
   // The samples strictly between two distances, in order: the way travelled in between.
