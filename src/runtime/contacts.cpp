@@ -540,10 +540,14 @@ constexpr std::size_t kMostPlans = 8192;
 
 void ContactSystem::knowFixed() {
   fixed_.clear();
+  loose_.clear();
   std::uint64_t h = 1469598103934665603ULL;
   auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ULL; };
   for (ContactArea* a : areas_) {
-    if (!a->fixed_) continue;
+    if (!a->fixed_) {
+      loose_.push_back(a);
+      continue;
+    }
     fixed_.push_back(a);
     const ContactShape& s = a->shape();
     mix(static_cast<std::uint32_t>(s.kind));
@@ -588,10 +592,11 @@ const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve&
   loosePlan_.bands.clear();
   loosePlan_.insides.clear();
   looseAreas_.clear();
+  if (!fixedKnown_) knowFixed();
   const float r = moverRadius(mover.shape());
   const Box2 box = boundsOf(curve, r + static_cast<float>(kClearance) + 1);
-  for (ContactArea* a : areas_) {
-    if (a->fixed_ || a == &mover) continue;
+  for (ContactArea* a : loose_) {
+    if (a == &mover) continue;
     const Extent& e = extents_[a->slot_];
     if (!meets(box, e.x0, e.y0, e.x1, e.y1)) continue;
     addArea(loosePlan_, curve, r, a->shape(), a->lastCentre_, static_cast<std::uint32_t>(looseAreas_.size()));

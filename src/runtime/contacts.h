@@ -143,6 +143,7 @@ class ContactSystem {
   // The fixed areas in the order of the list of areas, and what tells their layout apart.
   friend class ContactArea;
   std::vector<ContactArea*> fixed_;
+  std::vector<ContactArea*> loose_;  // and the others, in the same order
   std::uint64_t fixedLayout_ = 0;
   bool fixedKnown_ = false;
   CurvePlan scratchPlan_;  // the fixed areas' plan of a curve no plan is kept for

@@ -284,15 +284,23 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
   const float quietUntil =
       area ? contacts.quietUntil(*t.target->contactArea(), *t.curve, t.travelled) : std::numeric_limits<float>::max();
 
-  // The frames whose whole way stays on the quiet stretch, going only forwards.
-  std::int64_t f = first;
-  float stood = t.travelled;
-  for (; f < last; ++f) {
+  // The first frame whose way leaves the quiet stretch, or that ends the move: an ease only ever
+  // goes forwards, so it is found by steps that double, then halve.
+  auto leaves = [&](std::int64_t f) {
     const auto [to, ends] = standAt(t, static_cast<double>(f) * frameSeconds);
-    if (ends || to < stood || to >= quietUntil) break;
-    stood = to;
+    return ends || to >= quietUntil;
+  };
+  std::int64_t stays = first - 1, f = first;  // frame `stays` keeps to the stretch; `f` leaves it, or is `last`
+  for (std::int64_t step = 1; f < last && !leaves(f); step *= 2) {
+    stays = f;
+    f = std::min(last, f + step);
+  }
+  while (f - stays > 1) {
+    const std::int64_t mid = stays + (f - stays) / 2;
+    (leaves(mid) ? f : stays) = mid;
   }
   if (f > first) {
+    const float stood = standAt(t, static_cast<double>(f - 1) * frameSeconds).distance;
     t.travelled = stood;
     t.target->moveAlongTween(t.curve->at(stood));
     contacts.noteQuietMove(*t.target);
