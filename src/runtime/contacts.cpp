@@ -503,16 +503,16 @@ void finish(CurvePlan& plan, std::size_t firstInside) {
 struct Box2 {
   float x0, y0, x1, y1;
 };
-Box2 boundsOf(const Curve& curve, float by) {
-  Box2 box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-           std::numeric_limits<float>::lowest()};
+Box2 grown(const CurvePlan& plan, float by) { return {plan.x0 - by, plan.y0 - by, plan.x1 + by, plan.y1 + by}; }
+void measure(CurvePlan& plan, const Curve& curve) {
+  plan.x0 = plan.y0 = std::numeric_limits<float>::max();
+  plan.x1 = plan.y1 = std::numeric_limits<float>::lowest();
   for (Vec3 p : curve.samples) {
-    box.x0 = std::min(box.x0, p.x - by);
-    box.y0 = std::min(box.y0, p.y - by);
-    box.x1 = std::max(box.x1, p.x + by);
-    box.y1 = std::max(box.y1, p.y + by);
+    plan.x0 = std::min(plan.x0, p.x);
+    plan.y0 = std::min(plan.y0, p.y);
+    plan.x1 = std::max(plan.x1, p.x);
+    plan.y1 = std::max(plan.y1, p.y);
   }
-  return box;
 }
 bool meets(const Box2& a, float x0, float y0, float x1, float y1) {
   return !(x1 < a.x0 || x0 > a.x1 || y1 < a.y0 || y0 > a.y1);
@@ -563,7 +563,8 @@ const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
   auto build = [&](CurvePlan& plan) {
     plan.bands.clear();
     plan.insides.clear();
-    const Box2 box = boundsOf(curve, radius + static_cast<float>(kClearance) + 1);
+    measure(plan, curve);
+    const Box2 box = grown(plan, radius + static_cast<float>(kClearance) + 1);
     for (std::size_t i = 0; i < fixed_.size(); ++i) {
       const Extent& e = extents_[fixed_[i]->slot_];
       if (meets(box, e.x0, e.y0, e.x1, e.y1))
@@ -576,15 +577,29 @@ const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
     return scratchPlan_;
   }
   thread_local std::unordered_map<PlanKey, CurvePlan, PlanKeyHash> plans;
+  thread_local std::uint64_t kept = 1;  // moves on whenever the kept plans are dropped
   const PlanKey key{fixedLayout_, curve.id, bitsOf(radius)};
-  if (auto it = plans.find(key); it != plans.end()) return it->second;
-  if (plans.size() >= kMostPlans) plans.clear();
-  CurvePlan& plan = plans[key];
-  build(plan);
-  return plan;
+  if (lastFixedPlan_ && lastFixedKept_ == kept && lastFixedCurve_ == key.curve && lastFixedLayout_ == key.layout &&
+      lastFixedRadius_ == key.radius)
+    return *lastFixedPlan_;
+  auto it = plans.find(key);
+  if (it == plans.end()) {
+    if (plans.size() >= kMostPlans) {
+      plans.clear();
+      ++kept;
+    }
+    it = plans.try_emplace(key).first;
+    build(it->second);
+  }
+  lastFixedPlan_ = &it->second;
+  lastFixedKept_ = kept;
+  lastFixedCurve_ = key.curve;
+  lastFixedLayout_ = key.layout;
+  lastFixedRadius_ = key.radius;
+  return it->second;
 }
 
-const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve& curve) {
+const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve& curve, const CurvePlan& fixed) {
   if (curve.id != 0 && planMover_ == &mover && planCurve_ == curve.id && planLayout_ == looseLayout_) return loosePlan_;
   planMover_ = &mover;
   planCurve_ = curve.id;
@@ -594,7 +609,7 @@ const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve&
   looseAreas_.clear();
   if (!fixedKnown_) knowFixed();
   const float r = moverRadius(mover.shape());
-  const Box2 box = boundsOf(curve, r + static_cast<float>(kClearance) + 1);
+  const Box2 box = grown(fixed, r + static_cast<float>(kClearance) + 1);
   for (ContactArea* a : loose_) {
     if (a == &mover) continue;
     const Extent& e = extents_[a->slot_];
@@ -629,7 +644,7 @@ float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float fr
 
   const float r = moverRadius(mover.shape());
   const CurvePlan& fixed = fixedPlan(curve, r);
-  const CurvePlan& loose = loosePlan(mover, curve);
+  const CurvePlan& loose = loosePlan(mover, curve, fixed);
   // Up to the next band; none where it stands.
   float until = std::numeric_limits<float>::max();
   for (const CurvePlan* plan : {&fixed, &loose}) {

@@ -63,8 +63,9 @@ struct CurvePlan {
     std::uint32_t area;  // which area, in the list the plan was made from
     float from, to;
   };
-  std::vector<Stretch> bands;   // in order, apart: a sweep on them may begin or end an overlap
-  std::vector<Inside> insides;  // in order of `from`
+  std::vector<Stretch> bands;            // in order, apart: a sweep on them may begin or end an overlap
+  std::vector<Inside> insides;           // in order of `from`
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of the curve's samples
 };
 
 class ContactSystem {
@@ -115,8 +116,9 @@ class ContactSystem {
   void near(const Extent& reach, std::vector<ContactArea*>& out);
   // The plan of `curve` against the fixed areas, kept for every scene with the same ones.
   const CurvePlan& fixedPlan(const Curve& curve, float radius);
-  // The plan against every other area, kept while none of them moves, comes or goes.
-  const CurvePlan& loosePlan(const ContactArea& mover, const Curve& curve);
+  // The plan against every other area, kept while none of them moves, comes or goes; `fixed` is
+  // the curve's plan against the fixed ones.
+  const CurvePlan& loosePlan(const ContactArea& mover, const Curve& curve, const CurvePlan& fixed);
   // Whether `mover` overlaps every shown area `plan` has it clearly inside of at `at`; counts them
   // on to `count`.
   static bool agrees(const ContactArea& mover, const CurvePlan& plan, const std::vector<ContactArea*>& named, float at,
@@ -147,6 +149,10 @@ class ContactSystem {
   std::uint64_t fixedLayout_ = 0;
   bool fixedKnown_ = false;
   CurvePlan scratchPlan_;  // the fixed areas' plan of a curve no plan is kept for
+  // The last plan taken from this thread's kept plans, while they keep it.
+  const CurvePlan* lastFixedPlan_ = nullptr;
+  std::uint64_t lastFixedCurve_ = 0, lastFixedLayout_ = 0, lastFixedKept_ = 0;
+  std::uint32_t lastFixedRadius_ = 0;
   // The other areas' plan of the move being followed.
   std::uint64_t looseLayout_ = 0;  // moves on whenever an area that is not fixed moves, comes or goes
   const ContactArea* planMover_ = nullptr;
