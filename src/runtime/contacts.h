@@ -66,6 +66,7 @@ struct CurvePlan {
   std::vector<Stretch> bands;            // in order, apart: a sweep on them may begin or end an overlap
   std::vector<Inside> insides;           // in order of `from`
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of the curve's samples
+  std::vector<std::uint32_t> near;       // the areas looked at, near the curve, in their list's order
 };
 
 class ContactSystem {
@@ -124,6 +125,9 @@ class ContactSystem {
   static bool agrees(const ContactArea& mover, const CurvePlan& plan, const std::vector<ContactArea*>& named, float at,
                      std::size_t& count);
   void knowFixed();
+  // For a sweep of `mover` within `reach` on the move being followed: the areas near() would give,
+  // taken from the move's plans; false when they do not hold for it.
+  bool nearFromPlans(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out) const;
   void place(ContactArea& area);
   void unplace(ContactArea& area);
   void refreshCentres(SceneObject& moved);
