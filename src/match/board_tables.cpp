@@ -18,9 +18,18 @@ std::optional<int> colourIndex(std::string_view colour) {
   return std::nullopt;
 }
 
-std::string tokenName(int colour, int token) {
-  return std::string(kColourNames[static_cast<std::size_t>(colour)]) + " PLAYER " +
-         std::string(kNumerals[static_cast<std::size_t>(token)]);
+const std::string& tokenName(int colour, int token) {
+  // Spelt once, so that the rules compare and copy them without building them anew.
+  static const std::array<std::string, kColourCount* kTokensPerColour> names = [] {
+    std::array<std::string, kColourCount * kTokensPerColour> made;
+    for (int c = 0; c < kColourCount; ++c)
+      for (int t = 0; t < kTokensPerColour; ++t)
+        made[static_cast<std::size_t>(c * kTokensPerColour + t)] =
+            std::string(kColourNames[static_cast<std::size_t>(c)]) + " PLAYER " +
+            std::string(kNumerals[static_cast<std::size_t>(t)]);
+    return made;
+  }();
+  return names[static_cast<std::size_t>(colour * kTokensPerColour + token)];
 }
 
 bool colourPlays(int colour, int players) { return nextColour(colour, players).has_value(); }

@@ -2,6 +2,7 @@
 #include "match/game_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
 #include "match/board_tables.h"
@@ -18,7 +19,7 @@ namespace ludo {
 
 namespace {
 
-std::string colourString(int colour) { return std::string(kColourNames[static_cast<std::size_t>(colour)]); }
+std::string_view colourString(int colour) { return kColourNames[static_cast<std::size_t>(colour)]; }
 
 // The tokens a capture tests, by number of colours and capturing colour, in the order tested.
 const std::vector<int>& captureTargets(int players, int capturing) {
@@ -33,6 +34,16 @@ const std::vector<int>& captureTargets(int players, int capturing) {
 }
 
 }  // namespace
+
+void GameScript::logStepsToHouse(int steps) {
+  // Written out in place: a token that cannot go on says so on many turns of a match.
+  static constexpr std::string_view kBefore = "You need ", kAfter = " to enter into the house.";
+  std::array<char, kBefore.size() + 12 + kAfter.size()> line{};
+  char* end = std::copy(kBefore.begin(), kBefore.end(), line.data());
+  end = std::to_chars(end, end + 12, steps).ptr;
+  end = std::copy(kAfter.begin(), kAfter.end(), end);
+  runtime().log(std::string_view(line.data(), static_cast<std::size_t>(end - line.data())));
+}
 
 GameScript::GameScript() {
   // Called by name only as the completion of a move's tween.
@@ -59,6 +70,7 @@ void GameScript::start() {
   runtime().setTargetFrameRate(30);
   randomNo = runtime().makeGenerator();
   winnersList.clear();
+  winnersList.reserve(kColourCount);
 
   RollImageObjectRef->setActive(true);
   RollImageObjectRef->image()->setPicture(RollImageRollRef);
@@ -117,7 +129,7 @@ void GameScript::applyFinishRules(int players) {
     if (!rule.log.empty() && !rule.endsMatch) runtime().log(rule.log);
     for (int c : rule.entered)
       if (std::find(winnersList.begin(), winnersList.end(), colourString(c)) == winnersList.end()) {
-        winnersList.push_back(colourString(c));
+        winnersList.emplace_back(colourString(c));
         publish(&MatchObserver::colourFinished, ColourFinished{c, static_cast<int>(winnersList.size())});
       }
     if (rule.endsMatch) {
@@ -230,13 +242,13 @@ rt::Routine GameScript::PlayersNotInitialized() {
   publish(&MatchObserver::tokensOffered, offer);
   if (std::find(offer.offered.begin(), offer.offered.end(), true) != offer.offered.end()) {
     if (lastRolledPlayer != colourString(c)) co_return;
-    std::vector<rt::SceneObject*> list;
+    TokenObjects list;
     for (auto& t : tokens)
       if (t.button->interactable()) {
         list.push_back(t.player);
         t.button->setInteractable(false);
       }
-    if (list.size() == 1 || aiRolling) startRoutine(movePlayer(std::move(list), d));
+    if (list.size() == 1 || aiRolling) startRoutine(movePlayer(list, d));
     co_return;
   }
   passTurnFrom(c);
@@ -277,7 +289,7 @@ void GameScript::movePawn(int c, int t) {
   TokenSlot& me = token(c, t);
   const int d = selectDiceNumAnimation;
   const int L = pathLength(c);
-  const std::string name = colourString(c);
+  const std::string_view name = colourString(c);
   // Without a roll there is nothing to move (a handler called between hand-over and roll).
   if (d < 1) return;
 
@@ -302,7 +314,7 @@ void GameScript::movePawn(int c, int t) {
     }
     return;
   }
-  runtime().log("You need " + std::to_string(L - move.from) + " to enter into the house.");
+  logStepsToHouse(L - move.from);
   int othersOut = 0;
   for (int i = 0; i < kTokensPerColour; ++i)
     if (i != t) othersOut += own.tokens[static_cast<std::size_t>(i)].steps;
@@ -337,16 +349,16 @@ rt::Routine GameScript::rollDice() {
   DiceRoll();
 }
 
-rt::Routine GameScript::movePlayer(std::vector<rt::SceneObject*> list, int diceNumber) {
+rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
   (void)diceNumber;  // the roll is read afresh below
-  const std::vector<rt::SceneObject*> playerList = list;
+  const TokenObjects playerList = list;
   co_await rt::wait(MainMenuScript::settings(runtime()).aiMovePlayerCoinWaitTime);
-  std::vector<rt::SceneObject*> startPointPlayersList;
-  std::vector<rt::SceneObject*> progressPointPlayersList;
+  TokenObjects startPointPlayersList;
+  TokenObjects progressPointPlayersList;
   const auto c = colourIndex(lastRolledPlayer);
   if (!c) co_return;
 
-  const std::vector<rt::SceneObject*>* chosen = &playerList;
+  const TokenObjects* chosen = &playerList;
   auto& tokens = colour(*c).tokens;
   // The choice presses a token as a person would, so it reaches nothing once the offer is
   // gone: a person who pressed the single movable token during the wait has moved it already.
