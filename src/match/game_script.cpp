@@ -35,6 +35,11 @@ const std::vector<int>& captureTargets(int players, int capturing) {
 
 }  // namespace
 
+const MatchSettings& GameScript::settings() {
+  if (!settings_) settings_ = &MainMenuScript::settings(runtime());
+  return *settings_;
+}
+
 void GameScript::logStepsToHouse(int steps) {
   // Written out in place: a token that cannot go on says so on many turns of a match.
   static constexpr std::string_view kBefore = "You need ", kAfter = " to enter into the house.";
@@ -83,7 +88,7 @@ void GameScript::start() {
   for (auto& c : colours) c.screen->setActive(false);
   for (int c = 0; c < kColourCount; ++c) colour(c).dice->setActive(c == kRed);
 
-  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
+  const int players = settings().howManyPlayers;
   if (players < 2 || players > 4) return;
   playerTurn = "RED";
   for (int c = 0; c < kColourCount; ++c) {
@@ -101,7 +106,7 @@ void GameScript::update() {
 }
 
 void GameScript::InitializeDice() {
-  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
+  const int players = settings().howManyPlayers;
   DiceRollButton->setInteractable(true);
   RollImageObjectRef->setActive(true);
   DiceImageObjRef->setActive(false);
@@ -109,7 +114,7 @@ void GameScript::InitializeDice() {
   applyFinishRules(players);
   captureStep(players);
 
-  if (MainMenuScript::settings(runtime()).isAIActive)
+  if (settings().isAIActive)
     RollImageObjectRef->image()->setPicture(playerTurn == "RED" ? RollImageRollRef : AIImageRollRef);
   handOverDice(players);
   selectDiceNumAnimation = 0;
@@ -118,8 +123,9 @@ void GameScript::InitializeDice() {
 }
 
 void GameScript::applyFinishRules(int players) {
+  // Only a rule that applies changes the turn; the rules after it see the new one.
+  auto turn = colourIndex(playerTurn);
   for (const FinishRule& rule : finishRules(players)) {
-    const auto turn = colourIndex(playerTurn);
     if (!rule.applies([&](int c) { return colour(c).inHouse >= 4; }, turn)) continue;
     if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
     for (int c : rule.soundChecks)
@@ -139,6 +145,7 @@ void GameScript::applyFinishRules(int players) {
     } else {
       playerTurn = colourString(rule.nextTurn[static_cast<std::size_t>(*turn)]);
     }
+    turn = colourIndex(playerTurn);
   }
 }
 
@@ -182,7 +189,7 @@ void GameScript::handOverDice(int players) {
 }
 
 void GameScript::setDiceInteractableStatus() {
-  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
+  const int players = settings().howManyPlayers;
   aiRolling = false;
   lastRolledPlayer = playerTurn;
   if (players < 2 || players > 4) return;
@@ -192,7 +199,7 @@ void GameScript::setDiceInteractableStatus() {
     DiceRollButton->setInteractable(true);
     return;
   }
-  if (computerPlays(*turn, players) && MainMenuScript::settings(runtime()).isAIActive) {
+  if (computerPlays(*turn, players) && settings().isAIActive) {
     aiRolling = true;
     DiceRollButton->setInteractable(false);
     startRoutine(rollDice());
@@ -267,16 +274,14 @@ void GameScript::highlightPass(int c, int d) {
 
 void GameScript::passTurnFrom(int c) {
   for (auto& t : colour(c).tokens) t.button->setInteractable(false);
-  const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers);
+  const auto next = nextColour(c, settings().howManyPlayers);
   if (!next) return;
   playerTurn = colourString(*next);
   InitializeDice();
 }
 
 void GameScript::pressToken(int c, int t) {
-  if (!personMoves(c, MainMenuScript::settings(runtime()).howManyPlayers,
-                   MainMenuScript::settings(runtime()).isAIActive))
-    return;
+  if (!personMoves(c, settings().howManyPlayers, settings().isAIActive)) return;
   movePawn(c, t);
 }
 
@@ -301,7 +306,7 @@ void GameScript::movePawn(int c, int t) {
     me.steps = move.to;
     if (rules::keepsTurn(move, d))
       playerTurn = name;
-    else if (const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers))
+    else if (const auto next = nextColour(c, settings().howManyPlayers))
       playerTurn = colourString(*next);
     // The capture step looks for the token that moved last; a token in the house captures nothing.
     if (move.kind != rules::MoveKind::EnterHouse) currentPlayerName = tokenName(c, t);
@@ -319,8 +324,7 @@ void GameScript::movePawn(int c, int t) {
   for (int i = 0; i < kTokensPerColour; ++i)
     if (i != t) othersOut += own.tokens[static_cast<std::size_t>(i)].steps;
   if (othersOut == 0 && d != 6) {
-    if (const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers))
-      playerTurn = colourString(*next);
+    if (const auto next = nextColour(c, settings().howManyPlayers)) playerTurn = colourString(*next);
     InitializeDice();
   }
 }
@@ -345,14 +349,14 @@ void GameScript::startMoveTween(int c, int t, int from, int to) {
 }
 
 rt::Routine GameScript::rollDice() {
-  co_await rt::wait(MainMenuScript::settings(runtime()).aiRollDiceWaitTime);
+  co_await rt::wait(settings().aiRollDiceWaitTime);
   DiceRoll();
 }
 
 rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
   (void)diceNumber;  // the roll is read afresh below
   const TokenObjects playerList = list;
-  co_await rt::wait(MainMenuScript::settings(runtime()).aiMovePlayerCoinWaitTime);
+  co_await rt::wait(settings().aiMovePlayerCoinWaitTime);
   TokenObjects startPointPlayersList;
   TokenObjects progressPointPlayersList;
   const auto c = colourIndex(lastRolledPlayer);
@@ -375,7 +379,7 @@ rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
     }
     const auto* onBoard = progressPointPlayersList.empty() ? &playerList : &progressPointPlayersList;
     if (!startPointPlayersList.empty()) {
-      const int r = runtime().shared().range(0, 11 - MainMenuScript::settings(runtime()).AILevel);
+      const int r = runtime().shared().range(0, 11 - settings().AILevel);
       chosen = r == 0 ? &startPointPlayersList : onBoard;
     } else {
       chosen = onBoard;

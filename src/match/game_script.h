@@ -18,6 +18,8 @@
 
 namespace ludo {
 
+struct MatchSettings;
+
 // One token's members: the token (`redPlayerI`), its highlight (`redPlayerI_Border`), its
 // button (`RedPlayerI_Button`), its start position (`redPlayerI_Pos`) and its steps.
 struct TokenSlot {
@@ -170,7 +172,11 @@ class GameScript : public rt::Behaviour {
   // "You need N to enter into the house."
   void logStepsToHouse(int steps);
 
+  // The runtime's match settings, found once: the rules read them at every turn.
+  [[nodiscard]] const MatchSettings& settings();
+
   std::vector<MatchObserver*> observers_;
+  const MatchSettings* settings_ = nullptr;
   // The token whose move's tween is under way, as colour and token; -1 when none.
   int movingColour_ = -1;
   int movingToken_ = -1;

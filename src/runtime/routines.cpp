@@ -150,11 +150,6 @@ void RoutineScheduler::resumeDue(double now) {
   wakes_.resize(kept);
 }
 
-std::optional<double> RoutineScheduler::nextWake() const {
-  if (wakes_.empty()) return std::nullopt;
-  return earliest_;
-}
-
 void RoutineScheduler::clear() {
   auto routines = std::move(routines_);
   routines_.clear();

@@ -82,7 +82,10 @@ class RoutineScheduler {
   // a later frame.
   void resumeDue(double now);
   // The earliest time a waiting routine wants to resume, if any.
-  [[nodiscard]] std::optional<double> nextWake() const;
+  [[nodiscard]] std::optional<double> nextWake() const {
+    if (wakes_.empty()) return std::nullopt;
+    return earliest_;
+  }
   [[nodiscard]] std::size_t size() const { return routines_.size(); }
   [[nodiscard]] double now() const { return now_; }
   void setNow(double now) { now_ = now; }
