@@ -125,9 +125,6 @@ class ContactSystem {
   static bool agrees(const ContactArea& mover, const CurvePlan& plan, const std::vector<ContactArea*>& named, float at,
                      std::size_t& count);
   void knowFixed();
-  // For a sweep of `mover` within `reach` on the move being followed: the areas near() would give,
-  // taken from the move's plans; false when they do not hold for it.
-  bool nearFromPlans(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out) const;
   void place(ContactArea& area);
   void unplace(ContactArea& area);
   void refreshCentres(SceneObject& moved);
