@@ -190,6 +190,18 @@ void ContactSystem::setCentre(ContactArea& area, Vec3 centre) {
       ++looseLayout_;
   }
   e = {b.x0, b.y0, b.x1, b.y1};
+  // The mover being followed is put in its cells only when a look-up for another area needs it.
+  if (&area == planMover_) {
+    if (misplaced_ && misplaced_ != &area) regrid(*misplaced_);
+    misplaced_ = &area;
+    return;
+  }
+  regrid(area);
+}
+
+void ContactSystem::regrid(ContactArea& area) {
+  if (misplaced_ == &area) misplaced_ = nullptr;
+  const Extent& b = extents_[area.slot_];
   CellRange cells;
   const bool listed = cellsOf(b.x0, b.y0, b.x1, b.y1, kCell, kMostCellsPerArea, cells);
   const bool placed = area.everywhere_ || area.cellX0_ <= area.cellX1_;
@@ -236,7 +248,8 @@ void ContactSystem::unplace(ContactArea& area) {
   area.cellX1_ = -1;
 }
 
-void ContactSystem::near(const Extent& reach, std::vector<ContactArea*>& out) {
+void ContactSystem::near(const Extent& reach, const ContactArea& asking, std::vector<ContactArea*>& out) {
+  if (misplaced_ && misplaced_ != &asking) regrid(*misplaced_);
   out.clear();
   auto meets = [&](const ContactArea* a) {
     const Extent& b = extents_[a->slot_];
@@ -279,6 +292,7 @@ void ContactSystem::remove(ContactArea& area) {
   fixedKnown_ = false;
   ++looseLayout_;
   if (planMover_ == &area) planMover_ = nullptr;
+  if (misplaced_ == &area) misplaced_ = nullptr;
   if (area.slot_ < areas_.size() && areas_[area.slot_] == &area) {
     unplace(area);
     areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(area.slot_));
@@ -357,7 +371,7 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
     if (!mover.overlapping_[i]->owner().activeInHierarchy()) end(mover, *mover.overlapping_[i]);
   // Most areas are far from a move: only those whose extent meets its reach are looked at.
-  near(reach, near_);
+  near(reach, mover, near_);
   for (ContactArea* other : near_) {
     if (other == &mover || !other->owner().activeInHierarchy()) continue;
     const Vec3 c = other->lastCentre_;
