@@ -371,10 +371,18 @@ void ContactSystem::captureBaseline() {
     a->overlapping_.clear();
     setCentre(*a, a->owner().position());
   }
-  for (std::size_t i = 0; i < areas_.size(); ++i)
-    for (std::size_t j = i + 1; j < areas_.size(); ++j)
+  // Two areas overlap only where their extents meet; a unit of slack leaves the exact test to
+  // decide every pair that comes near. Most pairs are far apart, and a scene has a hundred areas.
+  constexpr float kSlack = 1;
+  for (std::size_t i = 0; i < areas_.size(); ++i) {
+    const Extent& a = extents_[i];
+    for (std::size_t j = i + 1; j < areas_.size(); ++j) {
+      const Extent& b = extents_[j];
+      if (b.x0 > a.x1 + kSlack || b.x1 < a.x0 - kSlack || b.y0 > a.y1 + kSlack || b.y1 < a.y0 - kSlack) continue;
       if (overlaps(areas_[i]->shape(), areas_[i]->lastCentre_, areas_[j]->shape(), areas_[j]->lastCentre_))
         begin(*areas_[i], *areas_[j]);
+    }
+  }
   sweepsNoted_ = 0;
   jumps_.clear();
 }
