@@ -14,7 +14,7 @@ namespace ludo {
 // The colour index of a colour string, compared exactly; none for "NONE", "none", "red" …
 [[nodiscard]] std::optional<int> colourIndex(std::string_view colour);
 // "RED PLAYER I" … "YELLOW PLAYER IV".
-[[nodiscard]] std::string tokenName(int colour, int token);
+[[nodiscard]] const std::string& tokenName(int colour, int token);
 // Whether a colour plays with that many colours: red and green; red, blue and yellow; all four.
 [[nodiscard]] bool colourPlays(int colour, int players);
 // The colour that follows when the turn passes normally; none for a colour that does not play

@@ -8,8 +8,8 @@ namespace ludo {
 void ExitQuestion::update() {
   const bool over = gameCompletedScreen && gameCompletedScreen->activeSelf();
   // Setting the same words again changes nothing on screen, so nothing is redrawn.
-  if (question) question->setText(std::string(over ? kAfterMatch : kDuringMatch));
-  if (note) note->setText(std::string(over ? kAfterMatchNote : kDuringMatchNote));
+  if (question) question->setText(over ? kAfterMatch : kDuringMatch);
+  if (note) note->setText(over ? kAfterMatchNote : kDuringMatchNote);
 }
 
 }  // namespace ludo

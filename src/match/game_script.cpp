@@ -2,6 +2,7 @@
 #include "match/game_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
 #include "match/board_tables.h"
@@ -18,7 +19,7 @@ namespace ludo {
 
 namespace {
 
-std::string colourString(int colour) { return std::string(kColourNames[static_cast<std::size_t>(colour)]); }
+std::string_view colourString(int colour) { return kColourNames[static_cast<std::size_t>(colour)]; }
 
 // The tokens a capture tests, by number of colours and capturing colour, in the order tested.
 const std::vector<int>& captureTargets(int players, int capturing) {
@@ -33,6 +34,21 @@ const std::vector<int>& captureTargets(int players, int capturing) {
 }
 
 }  // namespace
+
+const MatchSettings& GameScript::settings() {
+  if (!settings_) settings_ = &MainMenuScript::settings(runtime());
+  return *settings_;
+}
+
+void GameScript::logStepsToHouse(int steps) {
+  // Written out in place: a token that cannot go on says so on many turns of a match.
+  static constexpr std::string_view kBefore = "You need ", kAfter = " to enter into the house.";
+  std::array<char, kBefore.size() + 12 + kAfter.size()> line{};
+  char* end = std::copy(kBefore.begin(), kBefore.end(), line.data());
+  end = std::to_chars(end, end + 12, steps).ptr;
+  end = std::copy(kAfter.begin(), kAfter.end(), end);
+  runtime().log(std::string_view(line.data(), static_cast<std::size_t>(end - line.data())));
+}
 
 GameScript::GameScript() {
   // Called by name only as the completion of a move's tween.
@@ -59,6 +75,7 @@ void GameScript::start() {
   runtime().setTargetFrameRate(30);
   randomNo = runtime().makeGenerator();
   winnersList.clear();
+  winnersList.reserve(kColourCount);
 
   RollImageObjectRef->setActive(true);
   RollImageObjectRef->image()->setPicture(RollImageRollRef);
@@ -71,7 +88,7 @@ void GameScript::start() {
   for (auto& c : colours) c.screen->setActive(false);
   for (int c = 0; c < kColourCount; ++c) colour(c).dice->setActive(c == kRed);
 
-  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
+  const int players = settings().howManyPlayers;
   if (players < 2 || players > 4) return;
   playerTurn = "RED";
   for (int c = 0; c < kColourCount; ++c) {
@@ -89,7 +106,7 @@ void GameScript::update() {
 }
 
 void GameScript::InitializeDice() {
-  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
+  const int players = settings().howManyPlayers;
   DiceRollButton->setInteractable(true);
   RollImageObjectRef->setActive(true);
   DiceImageObjRef->setActive(false);
@@ -97,7 +114,7 @@ void GameScript::InitializeDice() {
   applyFinishRules(players);
   captureStep(players);
 
-  if (MainMenuScript::settings(runtime()).isAIActive)
+  if (settings().isAIActive)
     RollImageObjectRef->image()->setPicture(playerTurn == "RED" ? RollImageRollRef : AIImageRollRef);
   handOverDice(players);
   selectDiceNumAnimation = 0;
@@ -106,8 +123,9 @@ void GameScript::InitializeDice() {
 }
 
 void GameScript::applyFinishRules(int players) {
+  // Only a rule that applies changes the turn; the rules after it see the new one.
+  auto turn = colourIndex(playerTurn);
   for (const FinishRule& rule : finishRules(players)) {
-    const auto turn = colourIndex(playerTurn);
     if (!rule.applies([&](int c) { return colour(c).inHouse >= 4; }, turn)) continue;
     if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
     for (int c : rule.soundChecks)
@@ -117,7 +135,7 @@ void GameScript::applyFinishRules(int players) {
     if (!rule.log.empty() && !rule.endsMatch) runtime().log(rule.log);
     for (int c : rule.entered)
       if (std::find(winnersList.begin(), winnersList.end(), colourString(c)) == winnersList.end()) {
-        winnersList.push_back(colourString(c));
+        winnersList.emplace_back(colourString(c));
         publish(&MatchObserver::colourFinished, ColourFinished{c, static_cast<int>(winnersList.size())});
       }
     if (rule.endsMatch) {
@@ -127,6 +145,7 @@ void GameScript::applyFinishRules(int players) {
     } else {
       playerTurn = colourString(rule.nextTurn[static_cast<std::size_t>(*turn)]);
     }
+    turn = colourIndex(playerTurn);
   }
 }
 
@@ -170,7 +189,7 @@ void GameScript::handOverDice(int players) {
 }
 
 void GameScript::setDiceInteractableStatus() {
-  const int players = MainMenuScript::settings(runtime()).howManyPlayers;
+  const int players = settings().howManyPlayers;
   aiRolling = false;
   lastRolledPlayer = playerTurn;
   if (players < 2 || players > 4) return;
@@ -180,7 +199,7 @@ void GameScript::setDiceInteractableStatus() {
     DiceRollButton->setInteractable(true);
     return;
   }
-  if (computerPlays(*turn, players) && MainMenuScript::settings(runtime()).isAIActive) {
+  if (computerPlays(*turn, players) && settings().isAIActive) {
     aiRolling = true;
     DiceRollButton->setInteractable(false);
     startRoutine(rollDice());
@@ -230,13 +249,13 @@ rt::Routine GameScript::PlayersNotInitialized() {
   publish(&MatchObserver::tokensOffered, offer);
   if (std::find(offer.offered.begin(), offer.offered.end(), true) != offer.offered.end()) {
     if (lastRolledPlayer != colourString(c)) co_return;
-    std::vector<rt::SceneObject*> list;
+    TokenObjects list;
     for (auto& t : tokens)
       if (t.button->interactable()) {
         list.push_back(t.player);
         t.button->setInteractable(false);
       }
-    if (list.size() == 1 || aiRolling) startRoutine(movePlayer(std::move(list), d));
+    if (list.size() == 1 || aiRolling) startRoutine(movePlayer(list, d));
     co_return;
   }
   passTurnFrom(c);
@@ -255,16 +274,14 @@ void GameScript::highlightPass(int c, int d) {
 
 void GameScript::passTurnFrom(int c) {
   for (auto& t : colour(c).tokens) t.button->setInteractable(false);
-  const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers);
+  const auto next = nextColour(c, settings().howManyPlayers);
   if (!next) return;
   playerTurn = colourString(*next);
   InitializeDice();
 }
 
 void GameScript::pressToken(int c, int t) {
-  if (!personMoves(c, MainMenuScript::settings(runtime()).howManyPlayers,
-                   MainMenuScript::settings(runtime()).isAIActive))
-    return;
+  if (!personMoves(c, settings().howManyPlayers, settings().isAIActive)) return;
   movePawn(c, t);
 }
 
@@ -277,7 +294,7 @@ void GameScript::movePawn(int c, int t) {
   TokenSlot& me = token(c, t);
   const int d = selectDiceNumAnimation;
   const int L = pathLength(c);
-  const std::string name = colourString(c);
+  const std::string_view name = colourString(c);
   // Without a roll there is nothing to move (a handler called between hand-over and roll).
   if (d < 1) return;
 
@@ -289,7 +306,7 @@ void GameScript::movePawn(int c, int t) {
     me.steps = move.to;
     if (rules::keepsTurn(move, d))
       playerTurn = name;
-    else if (const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers))
+    else if (const auto next = nextColour(c, settings().howManyPlayers))
       playerTurn = colourString(*next);
     // The capture step looks for the token that moved last; a token in the house captures nothing.
     if (move.kind != rules::MoveKind::EnterHouse) currentPlayerName = tokenName(c, t);
@@ -302,13 +319,12 @@ void GameScript::movePawn(int c, int t) {
     }
     return;
   }
-  runtime().log("You need " + std::to_string(L - move.from) + " to enter into the house.");
+  logStepsToHouse(L - move.from);
   int othersOut = 0;
   for (int i = 0; i < kTokensPerColour; ++i)
     if (i != t) othersOut += own.tokens[static_cast<std::size_t>(i)].steps;
   if (othersOut == 0 && d != 6) {
-    if (const auto next = nextColour(c, MainMenuScript::settings(runtime()).howManyPlayers))
-      playerTurn = colourString(*next);
+    if (const auto next = nextColour(c, settings().howManyPlayers)) playerTurn = colourString(*next);
     InitializeDice();
   }
 }
@@ -333,20 +349,20 @@ void GameScript::startMoveTween(int c, int t, int from, int to) {
 }
 
 rt::Routine GameScript::rollDice() {
-  co_await rt::wait(MainMenuScript::settings(runtime()).aiRollDiceWaitTime);
+  co_await rt::wait(settings().aiRollDiceWaitTime);
   DiceRoll();
 }
 
-rt::Routine GameScript::movePlayer(std::vector<rt::SceneObject*> list, int diceNumber) {
+rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
   (void)diceNumber;  // the roll is read afresh below
-  const std::vector<rt::SceneObject*> playerList = list;
-  co_await rt::wait(MainMenuScript::settings(runtime()).aiMovePlayerCoinWaitTime);
-  std::vector<rt::SceneObject*> startPointPlayersList;
-  std::vector<rt::SceneObject*> progressPointPlayersList;
+  const TokenObjects playerList = list;
+  co_await rt::wait(settings().aiMovePlayerCoinWaitTime);
+  TokenObjects startPointPlayersList;
+  TokenObjects progressPointPlayersList;
   const auto c = colourIndex(lastRolledPlayer);
   if (!c) co_return;
 
-  const std::vector<rt::SceneObject*>* chosen = &playerList;
+  const TokenObjects* chosen = &playerList;
   auto& tokens = colour(*c).tokens;
   // The choice presses a token as a person would, so it reaches nothing once the offer is
   // gone: a person who pressed the single movable token during the wait has moved it already.
@@ -363,7 +379,7 @@ rt::Routine GameScript::movePlayer(std::vector<rt::SceneObject*> list, int diceN
     }
     const auto* onBoard = progressPointPlayersList.empty() ? &playerList : &progressPointPlayersList;
     if (!startPointPlayersList.empty()) {
-      const int r = runtime().shared().range(0, 11 - MainMenuScript::settings(runtime()).AILevel);
+      const int r = runtime().shared().range(0, 11 - settings().AILevel);
       chosen = r == 0 ? &startPointPlayersList : onBoard;
     } else {
       chosen = onBoard;

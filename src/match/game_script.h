@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "runtime/scene.h"
 
 namespace ludo {
+
+struct MatchSettings;
 
 // One token's members: the token (`redPlayerI`), its highlight (`redPlayerI_Border`), its
 // button (`RedPlayerI_Button`), its start position (`redPlayerI_Pos`) and its steps.
@@ -38,6 +42,24 @@ struct ColourSlot {
   std::vector<rt::SceneObject*> movementBlocks;
   int inHouse = 0;
   std::array<TokenSlot, kTokensPerColour> tokens{};
+};
+
+// Some of one colour's tokens, held in place: the lists a computer's move chooses from.
+class TokenObjects {
+ public:
+  void push_back(rt::SceneObject* token) {
+    assert(count_ < items_.size() && "a colour has four tokens");
+    items_[count_++] = token;
+  }
+  [[nodiscard]] std::size_t size() const { return count_; }
+  [[nodiscard]] bool empty() const { return count_ == 0; }
+  [[nodiscard]] rt::SceneObject* operator[](std::size_t i) const { return items_[i]; }
+  [[nodiscard]] auto begin() const { return items_.begin(); }
+  [[nodiscard]] auto end() const { return items_.begin() + static_cast<std::ptrdiff_t>(count_); }
+
+ private:
+  std::array<rt::SceneObject*, kTokensPerColour> items_{};
+  std::size_t count_ = 0;
 };
 
 class GameScript : public rt::Behaviour {
@@ -82,7 +104,7 @@ class GameScript : public rt::Behaviour {
   rt::Routine diceAnimation(float delay, int imageNum);
   rt::Routine PlayersNotInitialized();
   rt::Routine rollDice();
-  rt::Routine movePlayer(std::vector<rt::SceneObject*> list, int diceNumber);
+  rt::Routine movePlayer(TokenObjects list, int diceNumber);
   rt::Routine GameCompletedRoutine();
 
   void ExitMethod();
@@ -147,8 +169,14 @@ class GameScript : public rt::Behaviour {
   void handOverDice(int players);
   void highlightPass(int c, int d);
   void passTurnFrom(int c);
+  // "You need N to enter into the house."
+  void logStepsToHouse(int steps);
+
+  // The runtime's match settings, found once: the rules read them at every turn.
+  [[nodiscard]] const MatchSettings& settings();
 
   std::vector<MatchObserver*> observers_;
+  const MatchSettings* settings_ = nullptr;
   // The token whose move's tween is under way, as colour and token; -1 when none.
   int movingColour_ = -1;
   int movingToken_ = -1;

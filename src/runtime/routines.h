@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +20,11 @@ class Routine {
  public:
   struct promise_type {
     double wakeAt = 0;
+
+    // Frames come from a pool of this thread's that keeps freed ones for the next routine of
+    // about that size: a match starts thousands of routines, and allocates none once warm.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
     coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -65,7 +71,7 @@ inline Wait wait(double seconds) { return Wait{seconds}; }
 
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
@@ -76,7 +82,10 @@ class RoutineScheduler {
   // a later frame.
   void resumeDue(double now);
   // The earliest time a waiting routine wants to resume, if any.
-  [[nodiscard]] std::optional<double> nextWake() const;
+  [[nodiscard]] std::optional<double> nextWake() const {
+    if (wakes_.empty()) return std::nullopt;
+    return earliest_;
+  }
   [[nodiscard]] std::size_t size() const { return routines_.size(); }
   [[nodiscard]] double now() const { return now_; }
   void setNow(double now) { now_ = now; }
@@ -88,6 +97,8 @@ class RoutineScheduler {
   // wakes_[i] is when routines_[i] wants to resume, copied out of its frame whenever it
   // suspends: the frames' driver asks for the earliest often.
   std::vector<double> wakes_;
+  // The least of wakes_, infinity when there is none; a frame with nothing due looks no further.
+  double earliest_ = std::numeric_limits<double>::infinity();
   double now_ = 0;
 };
 

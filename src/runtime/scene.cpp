@@ -18,21 +18,31 @@ bool Button::press(const SceneObject& owner) {
   if (!componentOn_ || !owner.activeInHierarchy()) return false;
   const bool allowed = pressThrough_ ? pressThrough_->activeInHierarchy() : interactable_;
   if (!allowed) return false;
-  // Copied: a handler may load a scene, which is deferred, or bind more handlers.
-  auto handlers = handlers_;
-  for (auto& handler : handlers) handler();
+  // A handler may load a scene, which is deferred, or bind more handlers, which wait in
+  // bound_ until the outermost press is over.
+  ++delivering_;
+  const std::size_t count = handlers_.size();
+  for (std::size_t i = 0; i < count; ++i) handlers_[i]();
+  if (--delivering_ == 0 && !bound_.empty()) {
+    for (auto& handler : bound_) handlers_.push_back(std::move(handler));
+    bound_.clear();
+  }
   return true;
 }
 
-void Image::setPicture(std::string picture) {
+void Button::addHandler(std::function<void()> handler) {
+  (delivering_ > 0 ? bound_ : handlers_).push_back(std::move(handler));
+}
+
+void Image::setPicture(std::string_view picture) {
   if (picture_ == picture) return;
-  picture_ = std::move(picture);
+  picture_.assign(picture);
   if (owner_) owner_->scene().noteChange();
 }
 
-void Text::setText(std::string text) {
+void Text::setText(std::string_view text) {
   if (text_ == text) return;
-  text_ = std::move(text);
+  text_.assign(text);
   if (owner_) owner_->scene().noteChange();
 }
 

@@ -52,7 +52,8 @@ class Button {
   // Turning the component off stops the button for good; nothing in the game turns it on.
   void setComponentOn(bool on) { componentOn_ = on; }
   [[nodiscard]] bool componentOn() const { return componentOn_; }
-  void addHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  // A handler bound while a press is delivered hears the presses after it.
+  void addHandler(std::function<void()> handler);
   void setPressThrough(SceneObject* highlight) { pressThrough_ = highlight; }
   [[nodiscard]] SceneObject* pressThrough() const { return pressThrough_; }
   // The object that carries the button: what a press is aimed at.
@@ -68,12 +69,15 @@ class Button {
   bool componentOn_ = true;
   SceneObject* pressThrough_ = nullptr;
   std::vector<std::function<void()>> handlers_;
+  // Handlers bound during a press wait here, so the list being called never moves.
+  std::vector<std::function<void()>> bound_;
+  int delivering_ = 0;
 };
 
 // A picture, named by an identifier that the SDL runtime knows how to draw.
 class Image {
  public:
-  void setPicture(std::string picture);
+  void setPicture(std::string_view picture);
   [[nodiscard]] const std::string& picture() const { return picture_; }
 
  private:
@@ -85,7 +89,7 @@ class Image {
 class Text {
  public:
   enum class Align { Left, Centre, Right };
-  void setText(std::string text);
+  void setText(std::string_view text);
   [[nodiscard]] const std::string& text() const { return text_; }
   float size = 32;
   Color color{255, 255, 255, 255};

@@ -35,7 +35,8 @@ void RecordingAudio::play(int channel, const Clip& clip, float, bool loop) {
   Channel& c = channels_.at(static_cast<std::size_t>(channel));
   c.endsAt = *clock_ + clip.seconds;
   c.loop = loop;
-  plays_.push_back({clip.id, *clock_, restarted, channel});
+  ++played_;
+  if (keep_) plays_.push_back({clip.id, *clock_, restarted, channel});
 }
 
 void RecordingAudio::stop(int channel) {

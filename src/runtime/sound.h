@@ -83,7 +83,13 @@ class RecordingAudio final : public AudioBackend {
 
   [[nodiscard]] const std::vector<Play>& plays() const { return plays_; }
   [[nodiscard]] int count(const std::string& clip) const;
-  void clear() { plays_.clear(); }
+  void clear() {
+    plays_.clear();
+    played_ = 0;
+  }
+  // Every play is noted unless told otherwise; a long simulation needs only how many there were.
+  void setKeepPlays(bool keep) { keep_ = keep; }
+  [[nodiscard]] std::int64_t played() const { return played_; }
 
  private:
   struct Channel {
@@ -94,6 +100,8 @@ class RecordingAudio final : public AudioBackend {
   const double* clock_;
   std::vector<Channel> channels_;
   std::vector<Play> plays_;
+  bool keep_ = true;
+  std::int64_t played_ = 0;
 };
 
 }  // namespace rt

@@ -20,7 +20,10 @@ std::string colourOrNone(const std::optional<int>& colour) {
 }  // namespace
 
 MatchRecorder::MatchRecorder(MatchInfo info, Listener listener)
-    : info_(std::move(info)), listener_(std::move(listener)) {}
+    : info_(std::move(info)), listener_(std::move(listener)) {
+  // The match's end copies its finishing order here; the room for it is made beforehand.
+  winners_.reserve(4);
+}
 
 void MatchRecorder::attach(rt::Runtime& runtime) {
   runtime_ = &runtime;

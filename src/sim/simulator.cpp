@@ -35,6 +35,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   options.keepLog = false;
   options.skipIdle = !settings.everyFrame;
   rt::HeadlessRuntime headless(gameScenes(), options);
+  headless.audio().setKeepPlays(false);
   // The match's own runtime's settings; the player's stored level is never read or written (the
   // runtime's store is in memory).
   MainMenuScript::chooseMatch(headless.runtime(), settings.players, settings.computer, settings.level);
@@ -82,7 +83,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   result.winners = recorder.winners();
   result.frames = headless.frames();
   result.presses = player.presses();
-  result.sounds = static_cast<std::int64_t>(headless.audio().plays().size());
+  result.sounds = headless.audio().played();
   return result;
 }
 

@@ -141,5 +141,29 @@ TEST(PressAt, PicksTheTopmostButton) {
   EXPECT_EQ(reached, "Top");
 }
 
+TEST(Press, HandlersBoundDuringAPressHearTheNextPressOn) {
+  std::string heard;
+  rt::SceneObject* pad = nullptr;
+  rt::SceneRegistry registry;
+  registry.add("A", [&](rt::Scene& s) {
+    pad = &s.create("Pad");
+    pad->look.w = pad->look.h = 50;
+    pad->addButton().addHandler([&] {
+      heard += "first ";
+      // Enough new handlers to outgrow the list while its first handler runs.
+      for (int i = 0; i < 8; ++i) pad->button()->addHandler([&heard, i] { heard += std::to_string(i); });
+    });
+  });
+  rt::HeadlessRuntime h(registry);
+  ASSERT_TRUE(h.load("A"));
+  h.press(*pad);
+  h.step();
+  EXPECT_EQ(heard, "first ");
+  heard.clear();
+  h.press(*pad);
+  h.step();
+  EXPECT_EQ(heard, "first 01234567");
+}
+
 }  // namespace
 }  // namespace ludo::runtime_test
