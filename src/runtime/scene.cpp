@@ -49,14 +49,14 @@ void Text::setText(std::string_view text) {
 void Behaviour::startRoutine(Routine routine) { scene().routines().start(std::move(routine)); }
 
 bool Behaviour::startRoutine(std::string_view name) {
-  auto it = routines_.find(std::string(name));
+  auto it = routines_.find(name);
   if (it == routines_.end()) return false;
   startRoutine(it->second());
   return true;
 }
 
 bool Behaviour::invoke(std::string_view name) {
-  auto it = methods_.find(std::string(name));
+  auto it = methods_.find(name);
   if (it == methods_.end()) return false;
   it->second();
   return true;

@@ -138,9 +138,16 @@ class Behaviour {
 
  private:
   friend class SceneObject;
+  // Looked up by any string, so that a name asked for builds no string of its own.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+  template <class F>
+  using ByName = std::unordered_map<std::string, F, NameHash, std::equal_to<>>;
   SceneObject* object_ = nullptr;
-  std::unordered_map<std::string, std::function<void()>> methods_;
-  std::unordered_map<std::string, std::function<Routine()>> routines_;
+  ByName<std::function<void()>> methods_;
+  ByName<std::function<Routine()>> routines_;
 };
 
 class SceneObject {
