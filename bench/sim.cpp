@@ -60,6 +60,30 @@ double monotonicSeconds() {
 
 // --- Whole matches against the computer on one core. ---
 
+// What one match's thread allocated, in three stretches: setting up (from the call until the
+// board scene has started: runtime, settings, scene built and started), its frames (from then
+// until the last frame ended: every frame run, with the automatic player and the recorder that
+// act after each) and the rest (the figures handed back, the tear-down).
+struct MatchAllocations {
+  std::uint64_t setUp = 0, inFrames = 0, after = 0;
+};
+
+MatchResult countedMatch(const SimulationSettings& settings, int index, MatchAllocations& counted) {
+  const std::uint64_t before = allocations;
+  std::uint64_t started = 0, lastFrameEnd = 0;
+  const MatchResult r = ludo::playMatch(settings, index, {}, [&](GameScript& game) {
+    game.runtime().onFrameEnd([&lastFrameEnd] { lastFrameEnd = allocations; });
+    started = allocations;
+    lastFrameEnd = started;
+  });
+  const std::uint64_t after = allocations;
+  if (started == 0) started = lastFrameEnd = after;
+  counted.setUp += started - before;
+  counted.inFrames += lastFrameEnd - started;
+  counted.after += after - lastFrameEnd;
+  return r;
+}
+
 void BM_ComputerMatch(benchmark::State& state) {
   SimulationSettings settings;
   settings.players = static_cast<int>(state.range(0));
@@ -69,29 +93,47 @@ void BM_ComputerMatch(benchmark::State& state) {
   double gameSeconds = 0;
   std::int64_t frames = 0;
   int index = 0;
-  std::uint64_t allocated = 0, inFrames = 0;
+  MatchAllocations counted;
   for (auto _ : state) {
-    const std::uint64_t before = allocations;
-    std::uint64_t started = 0;
-    const MatchResult r = ludo::playMatch(settings, index++, {}, [&](GameScript&) { started = allocations; });
-    allocated += allocations - before;
-    inFrames += allocations - started;
+    const MatchResult r = countedMatch(settings, index++, counted);
     if (!r.finished) state.SkipWithError(("stalled: seed " + std::to_string(r.seed)).c_str());
     gameSeconds += r.gameSeconds;
     frames += r.frames;
   }
   const double matches = std::max(1, index);
+  const double framesRun = static_cast<double>(std::max<std::int64_t>(1, frames));
   state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   state.counters["game_s_per_match"] = benchmark::Counter(gameSeconds / matches);
   state.counters["frames_per_match"] = benchmark::Counter(static_cast<double>(frames) / matches);
   state.counters["per_frame"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  // Building the board allocates, and so does what the match itself does in its frames (a
-  // move's settings and curve, names); the frames around that do not.
-  state.counters["allocs_per_match"] = benchmark::Counter(static_cast<double>(allocated) / matches);
-  state.counters["allocs_in_frames"] = benchmark::Counter(static_cast<double>(inFrames) / matches);
+  state.counters["allocs_set_up"] = benchmark::Counter(static_cast<double>(counted.setUp) / matches);
+  state.counters["allocs_in_frames"] = benchmark::Counter(static_cast<double>(counted.inFrames) / matches);
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(counted.inFrames) / framesRun);
+  state.counters["allocs_after"] = benchmark::Counter(static_cast<double>(counted.after) / matches);
 }
 BENCHMARK(BM_ComputerMatch)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// --- What every match costs before and after its frames. ---
+
+// A match given no game time at all: the runtime is made, the board scene built and started,
+// the match given up at once, its figures handed back and everything torn down.
+void BM_MatchSetUpAndTearDown(benchmark::State& state) {
+  SimulationSettings settings;
+  settings.players = 4;
+  settings.computer = true;
+  settings.level = "medium";
+  settings.maxGameSeconds = 0;
+  int index = 0;
+  MatchAllocations counted;
+  for (auto _ : state) {
+    const MatchResult r = countedMatch(settings, index++, counted);
+    if (r.frames != 0) state.SkipWithError("a frame was run");
+  }
+  const double matches = std::max(1, index);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(counted.setUp + counted.after) / matches);
+}
+BENCHMARK(BM_MatchSetUpAndTearDown)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // --- The same side by side: the rate should grow with the jobs up to the cores. ---
 
@@ -291,40 +333,42 @@ class TableReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) runs_.push_back(r);
+    // With repetitions, each benchmark's median stands for it; otherwise its one run.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = r.run_name.str();
+      auto same = std::find_if(runs_.begin(), runs_.end(), [&](const Run& k) { return k.run_name.str() == name; });
+      if (same == runs_.end())
+        runs_.push_back(r);
+      else if (median)
+        *same = r;
+    }
   }
 
   void printTable() const {
+    printMatches();
     std::printf("\n%-58s %s\n", "figure", "value");
     std::printf("%s\n", std::string(90, '-').c_str());
     for (const Run& r : runs_) {
       const std::string name = r.benchmark_name();
-      auto counter = [&](const char* key) {
-        auto it = r.counters.find(key);
-        return it == r.counters.end() ? 0.0 : it->second.value;
-      };
       char value[256];
       std::string figure;
-      if (name.rfind("BM_ComputerMatch/", 0) == 0) {
-        figure = name.substr(17, 1) + "-colour computer match, one core";
-        std::snprintf(value, sizeof value,
-                      "%.0f game s per wall s (%.3f ms per match of %.0f game s; %.0f frames run, %.2f us each; "
-                      "%.0f allocations, %.0f of them in frames)",
-                      counter("game_s_per_s"), r.GetAdjustedRealTime(), counter("game_s_per_match"),
-                      counter("frames_per_match"), counter("per_frame") * 1e6, counter("allocs_per_match"),
-                      counter("allocs_in_frames"));
-      } else if (name.rfind("BM_ComputerMatchesWithJobs/", 0) == 0) {
+      if (name.rfind("BM_ComputerMatchesWithJobs/", 0) == 0) {
         figure = "4-colour computer matches, jobs " + name.substr(27, name.find('/', 27) - 27);
-        std::snprintf(value, sizeof value, "%.0f game s per wall s", counter("game_s_per_s"));
+        std::snprintf(value, sizeof value, "%.0f game s per wall s", counter(r, "game_s_per_s"));
+      } else if (name.rfind("BM_MatchSetUpAndTearDown", 0) == 0) {
+        figure = "a 4-colour match's set-up and tear-down, no frame run";
+        std::snprintf(value, sizeof value, "%.1f us, %.0f allocations", r.GetAdjustedRealTime(), counter(r, "allocs"));
       } else if (name.rfind("BM_BoardFrameTokenMoving", 0) == 0) {
         figure = "board frame while a token moves";
-        std::snprintf(value, sizeof value, "%.2f us, %.2f allocations", counter("per_frame") * 1e6,
-                      counter("allocs_per_frame"));
+        std::snprintf(value, sizeof value, "%.2f us, %.2f allocations", counter(r, "per_frame") * 1e6,
+                      counter(r, "allocs_per_frame"));
       } else if (name.rfind("BM_BoardFrameNothingMoving", 0) == 0) {
         figure = "board frame while nothing moves";
         std::snprintf(value, sizeof value, "%.0f ns, %.2f allocations", r.GetAdjustedRealTime(),
-                      counter("allocs_per_frame"));
+                      counter(r, "allocs_per_frame"));
       } else if (name.rfind("BM_ProcessStartToFirstMenuFrame", 0) == 0) {
         figure = "process start to the menu's first drawn frame (offscreen)";
         std::snprintf(value, sizeof value, "%.1f ms", r.GetAdjustedRealTime());
@@ -336,6 +380,41 @@ class TableReporter final : public benchmark::ConsoleReporter {
   }
 
  private:
+  static double counter(const Run& r, const char* key) {
+    auto it = r.counters.find(key);
+    return it == r.counters.end() ? 0.0 : it->second.value;
+  }
+
+  // One line per colour count: the rate, what a match and a frame take, and what they allocate.
+  void printMatches() const {
+    bool any = false;
+    for (const Run& r : runs_) {
+      if (r.benchmark_name().rfind("BM_ComputerMatch/", 0) != 0) continue;
+      if (!any) {
+        std::printf("\nComputer matches (medium), one after another on one core\n");
+        std::printf("%-8s %12s %9s %8s %8s %9s | %-30s %9s\n", "", "game s", "wall ms", "game s", "frames", "us per",
+                    "allocations per match", "allocs");
+        std::printf("%-8s %12s %9s %8s %8s %9s | %9s %10s %9s %9s\n", "colours", "per wall s", "per match", "a match",
+                    "run", "frame run", "set-up", "in frames", "after", "per frame");
+        std::printf("%s\n", std::string(102, '-').c_str());
+        any = true;
+      }
+      std::printf("%-8s %12.0f %9.3f %8.0f %8.0f %9.3f | %9.0f %10.0f %9.0f %9.3f\n",
+                  r.benchmark_name().substr(17, 1).c_str(), counter(r, "game_s_per_s"), r.GetAdjustedRealTime(),
+                  counter(r, "game_s_per_match"), counter(r, "frames_per_match"), counter(r, "per_frame") * 1e6,
+                  counter(r, "allocs_set_up"), counter(r, "allocs_in_frames"), counter(r, "allocs_after"),
+                  counter(r, "allocs_per_frame"));
+    }
+    if (!any) return;
+    std::printf(
+        "Wall time per match includes its set-up and tear-down; a frame run is one the headless runtime\n"
+        "actually ran (frames in which nothing can happen are left out), so us per frame run is the match's\n"
+        "wall time over them. Allocations are calls of operator new on the match's thread: set-up from the\n"
+        "call until the board scene has started, in frames from then until its last frame ended (the\n"
+        "automatic player and the recorder included), after for the figures handed back and the tear-down;\n"
+        "per frame is in frames over frames run.\n");
+  }
+
   std::vector<Run> runs_;
 };
 

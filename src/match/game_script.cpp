@@ -329,14 +329,14 @@ void GameScript::movePawn(int c, int t) {
 
 void GameScript::startMoveTween(int c, int t, int from, int to) {
   const auto& squares = colour(c).movementBlocks;
-  std::vector<rt::Vec3> points;
-  points.reserve(static_cast<std::size_t>(to - from));
-  for (int i = from; i < to; ++i) points.push_back(squares[static_cast<std::size_t>(i)]->position());
-  rt::TweenArgs args;
-  if (points.size() > 1)
-    args.set("path", std::move(points));
-  else
-    args.set("position", points.front());
+  rt::TweenArgs& args = moveArgs_;
+  args.clear();
+  if (to - from > 1) {
+    auto& path = args.points("path");
+    for (int i = from; i < to; ++i) path.push_back(squares[static_cast<std::size_t>(i)]->position());
+  } else {
+    args.set("position", squares[static_cast<std::size_t>(from)]->position());
+  }
   args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
   args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
   args.set("oncompletetarget", &object());

@@ -178,6 +178,8 @@ class GameScript : public rt::Behaviour {
   std::vector<MatchObserver*> observers_;
   const MatchSettings* settings_ = nullptr;
   // The token whose move's tween is under way, as colour and token; -1 when none.
+  // A move's tween settings, built again for every move in the same storage.
+  rt::TweenArgs moveArgs_;
   int movingColour_ = -1;
   int movingToken_ = -1;
 };

@@ -3,8 +3,10 @@
 #include "runtime/contacts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "runtime/scene.h"
 #include "runtime/tween.h"
@@ -115,41 +117,6 @@ bool keepsClear(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, bool
   return t0 > t1;
 }
 
-// How much of a->b, from a, keeps clear as above: 1 for all of it, 0 when a itself does not.
-// Short of the exact point by a hair, so that what it returns is always clear.
-double clearPart(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, bool inside) {
-  if (keepsClear(a, b, r, shape, c, inside)) return 1;
-  if (!keepsClear(a, a, r, shape, c, inside)) return 0;
-  // The start is clear and the end is not: where the stretch first crosses the edge of the area
-  // shrunk (inside) or grown (outside) by the clearance.
-  const double ax = static_cast<double>(a.x) - c.x, ay = static_cast<double>(a.y) - c.y;
-  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-  const double margin = inside ? -kClearance : kClearance;
-  double u = 0;
-  if (shape.kind == ContactShape::Kind::Circle) {
-    const double limit = static_cast<double>(r) + shape.radius + margin;
-    const double A = dx * dx + dy * dy, B = 2 * (ax * dx + ay * dy), C = ax * ax + ay * ay - limit * limit;
-    const double disc = B * B - 4 * A * C;
-    if (A <= 0 || disc < 0) return 0;
-    u = inside ? (-B + std::sqrt(disc)) / (2 * A) : (-B - std::sqrt(disc)) / (2 * A);
-  } else {
-    const double hw = shape.w / 2.0 + r + margin, hh = shape.h / 2.0 + r + margin;
-    // Inside: the first side it leaves by. Outside: the last side it enters by.
-    double t0 = 0, t1 = 1;
-    auto slab = [&](double start, double delta, double half) {
-      if (delta == 0) return;
-      double u0 = (-half - start) / delta, u1 = (half - start) / delta;
-      if (u0 > u1) std::swap(u0, u1);
-      t0 = std::max(t0, u0);
-      t1 = std::min(t1, u1);
-    };
-    slab(ax, dx, hw);
-    slab(ay, dy, hh);
-    u = inside ? t1 : t0;
-  }
-  return std::clamp(u, 0.0, 1.0) * 0.999;
-}
-
 bool anyAreaBelow(const SceneObject& o) {
   for (auto& c : o.children())
     if (c->contactArea() || anyAreaBelow(*c)) return true;
@@ -163,8 +130,19 @@ bool overlaps(const ContactShape& a, Vec3 ca, const ContactShape& b, Vec3 cb) {
   return t0 <= t1 && t0 <= 0 && t1 >= 0;
 }
 
+void ContactArea::setFixed(bool fixed) {
+  if (fixed_ == fixed) return;
+  fixed_ = fixed;
+  if (system_) {
+    system_->fixedKnown_ = false;
+    ++system_->looseLayout_;
+  }
+}
+
 void ContactSystem::add(ContactArea& area) {
-  ++layout_;
+  area.system_ = this;
+  fixedKnown_ = false;
+  ++looseLayout_;
   area.slot_ = areas_.size();
   areas_.push_back(&area);
   extents_.push_back({});
@@ -205,7 +183,12 @@ void ContactSystem::setCentre(ContactArea& area, Vec3 centre) {
   area.lastCentre_ = centre;
   const Box b = bounds(area.shape(), centre);
   Extent& e = extents_[area.slot_];
-  if (&area != aroundMover_ && (e.x0 != b.x0 || e.y0 != b.y0 || e.x1 != b.x1 || e.y1 != b.y1)) ++layout_;
+  if (e.x0 != b.x0 || e.y0 != b.y0 || e.x1 != b.x1 || e.y1 != b.y1) {
+    if (area.fixed_)
+      fixedKnown_ = false;
+    else if (&area != planMover_)
+      ++looseLayout_;
+  }
   e = {b.x0, b.y0, b.x1, b.y1};
   CellRange cells;
   const bool listed = cellsOf(b.x0, b.y0, b.x1, b.y1, kCell, kMostCellsPerArea, cells);
@@ -291,42 +274,11 @@ void ContactSystem::widen(Extent& box, Vec3 p, float by) {
   box.y1 = std::max(box.y1, p.y + by);
 }
 
-bool ContactSystem::aroundCovers(const ContactArea& mover, const Extent& reach) const {
-  const Extent& kept = aroundReach_;
-  return aroundMover_ == &mover && aroundLayout_ == layout_ && reach.x0 >= kept.x0 && reach.y0 >= kept.y0 &&
-         reach.x1 <= kept.x1 && reach.y1 <= kept.y1;
-}
-
-void ContactSystem::keepAround(const ContactArea& mover, const Extent& reach) {
-  near(reach, near_);
-  around_.clear();
-  for (ContactArea* a : near_) around_.push_back({extents_[a->slot_], a});
-  aroundMover_ = &mover;
-  aroundLayout_ = layout_;
-  aroundReach_ = reach;
-}
-
-void ContactSystem::nearMover(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out) {
-  if (!aroundCovers(mover, reach)) {
-    near(reach, out);
-    return;
-  }
-  // Without a branch per area: each is written, and counted only when it meets the reach. The
-  // mover's own extent may have moved on since; it is never its own contact.
-  out.resize(around_.size());
-  std::size_t n = 0;
-  for (const Kept& k : around_) {
-    const Extent& b = k.extent;
-    out[n] = k.area;
-    n += static_cast<std::size_t>(!(b.x1 < reach.x0) & !(b.x0 > reach.x1) & !(b.y1 < reach.y0) & !(b.y0 > reach.y1) &
-                                  (k.area != &mover));
-  }
-  out.resize(n);
-}
-
 void ContactSystem::remove(ContactArea& area) {
-  ++layout_;
-  if (aroundMover_ == &area) aroundMover_ = nullptr;
+  area.system_ = nullptr;
+  fixedKnown_ = false;
+  ++looseLayout_;
+  if (planMover_ == &area) planMover_ = nullptr;
   if (area.slot_ < areas_.size() && areas_[area.slot_] == &area) {
     unplace(area);
     areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(area.slot_));
@@ -371,10 +323,14 @@ void ContactSystem::captureBaseline() {
     a->overlapping_.clear();
     setCentre(*a, a->owner().position());
   }
+  // Areas overlap only where their extents meet.
   for (std::size_t i = 0; i < areas_.size(); ++i)
-    for (std::size_t j = i + 1; j < areas_.size(); ++j)
+    for (std::size_t j = i + 1; j < areas_.size(); ++j) {
+      const Extent &a = extents_[i], &b = extents_[j];
+      if (b.x1 < a.x0 || b.x0 > a.x1 || b.y1 < a.y0 || b.y0 > a.y1) continue;
       if (overlaps(areas_[i]->shape(), areas_[i]->lastCentre_, areas_[j]->shape(), areas_[j]->lastCentre_))
         begin(*areas_[i], *areas_[j]);
+    }
   sweepsNoted_ = 0;
   jumps_.clear();
 }
@@ -401,7 +357,7 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
     if (!mover.overlapping_[i]->owner().activeInHierarchy()) end(mover, *mover.overlapping_[i]);
   // Most areas are far from a move: only those whose extent meets its reach are looked at.
-  nearMover(mover, reach, near_);
+  if (!nearFromPlans(mover, reach, near_)) near(reach, near_);
   for (ContactArea* other : near_) {
     if (other == &mover || !other->owner().activeInHierarchy()) continue;
     const Vec3 c = other->lastCentre_;
@@ -442,60 +398,304 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   }
 }
 
+namespace {
+
+// Distance added on both sides of every stretch a plan marks, for the rounding of the positions
+// the frames take along the curve.
+constexpr float kPlanMargin = 0.01f;
+
+// The part [u0, u1] of the segment a->b (u in 0..1) on which a circle of radius r centred on the
+// moving point is within the area at `c` grown by `margin` (shrunk when negative). Empty when
+// u0 > u1.
+struct Span {
+  double u0 = 1, u1 = 0;
+  [[nodiscard]] bool empty() const { return u0 > u1; }
+};
+Span within(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, double margin) {
+  const double ax = static_cast<double>(a.x) - c.x, ay = static_cast<double>(a.y) - c.y;
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  if (shape.kind == ContactShape::Kind::Circle) {
+    const double reach = static_cast<double>(r) + shape.radius + margin;
+    if (reach <= 0) return {};
+    const double A = dx * dx + dy * dy, B = 2 * (ax * dx + ay * dy), C = ax * ax + ay * ay - reach * reach;
+    if (A <= 0) return C <= 0 ? Span{0, 1} : Span{};
+    const double disc = B * B - 4 * A * C;
+    if (disc < 0) return {};
+    const double sq = std::sqrt(disc);
+    return {std::max(0.0, (-B - sq) / (2 * A)), std::min(1.0, (-B + sq) / (2 * A))};
+  }
+  const double hw = shape.w / 2.0 + r + margin, hh = shape.h / 2.0 + r + margin;
+  if (hw <= 0 || hh <= 0) return {};
+  Span span{0, 1};
+  auto slab = [&span](double start, double delta, double half) {
+    if (delta == 0) {
+      if (std::fabs(start) > half) span = {};
+      return;
+    }
+    double u0 = (-half - start) / delta, u1 = (half - start) / delta;
+    if (u0 > u1) std::swap(u0, u1);
+    span.u0 = std::max(span.u0, u0);
+    span.u1 = std::min(span.u1, u1);
+  };
+  slab(ax, dx, hw);
+  slab(ay, dy, hh);
+  return span;
+}
+
+// Marks on `plan` where a mover of radius r following `curve` comes within the clearance of the
+// edge of the area at `c` (bands), and where it is clearly inside it, named `id`.
+void addArea(CurvePlan& plan, const Curve& curve, float r, const ContactShape& shape, Vec3 c, std::uint32_t id) {
+  const std::vector<Vec3>& samples = curve.samples;
+  const std::vector<float>& lengthAt = curve.lengthAt;
+  const bool circle = shape.kind == ContactShape::Kind::Circle;
+  const double hx = (circle ? shape.radius : shape.w / 2.0) + r + kClearance + 1;
+  const double hy = (circle ? shape.radius : shape.h / 2.0) + r + kClearance + 1;
+  bool insideGoesOn = false;  // the last piece inside reaches the end of its segment
+  for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+    const Vec3 a = samples[i], b = samples[i + 1];
+    if (std::min(a.x, b.x) > c.x + hx || std::max(a.x, b.x) < c.x - hx || std::min(a.y, b.y) > c.y + hy ||
+        std::max(a.y, b.y) < c.y - hy) {
+      insideGoesOn = false;
+      continue;
+    }
+    const Span grown = within(a, b, r, shape, c, kClearance);
+    const Span shrunk = grown.empty() ? Span{} : within(a, b, r, shape, c, -kClearance);
+    auto at = [&](double u) {
+      return static_cast<float>(lengthAt[i] + u * (static_cast<double>(lengthAt[i + 1]) - lengthAt[i]));
+    };
+    auto band = [&](double u0, double u1) { plan.bands.push_back({at(u0) - kPlanMargin, at(u1) + kPlanMargin}); };
+    if (grown.empty()) {
+      insideGoesOn = false;
+      continue;
+    }
+    if (shrunk.empty()) {
+      band(grown.u0, grown.u1);
+      insideGoesOn = false;
+      continue;
+    }
+    if (shrunk.u0 > grown.u0) band(grown.u0, shrunk.u0);
+    if (grown.u1 > shrunk.u1) band(shrunk.u1, grown.u1);
+    if (insideGoesOn && shrunk.u0 <= 0 && plan.insides.back().area == id)
+      plan.insides.back().to = at(shrunk.u1);
+    else
+      plan.insides.push_back({id, at(shrunk.u0), at(shrunk.u1)});
+    insideGoesOn = shrunk.u1 >= 1;
+  }
+}
+
+// Puts the bands in order, joined where they meet, and keeps the pieces inside clear of them.
+void finish(CurvePlan& plan, std::size_t firstInside) {
+  auto& bands = plan.bands;
+  std::sort(bands.begin(), bands.end(), [](const auto& x, const auto& y) { return x.from < y.from; });
+  std::size_t kept = 0;
+  for (const auto& b : bands) {
+    if (kept > 0 && b.from <= bands[kept - 1].to)
+      bands[kept - 1].to = std::max(bands[kept - 1].to, b.to);
+    else
+      bands[kept++] = b;
+  }
+  bands.resize(kept);
+  auto& insides = plan.insides;
+  for (std::size_t i = firstInside; i < insides.size(); ++i) {
+    insides[i].from += kPlanMargin;
+    insides[i].to -= kPlanMargin;
+  }
+  std::erase_if(insides, [](const auto& in) { return in.from > in.to; });
+  std::sort(insides.begin(), insides.end(), [](const auto& x, const auto& y) { return x.from < y.from; });
+}
+
+struct Box2 {
+  float x0, y0, x1, y1;
+};
+Box2 grown(const CurvePlan& plan, float by) { return {plan.x0 - by, plan.y0 - by, plan.x1 + by, plan.y1 + by}; }
+void measure(CurvePlan& plan, const Curve& curve) {
+  plan.x0 = plan.y0 = std::numeric_limits<float>::max();
+  plan.x1 = plan.y1 = std::numeric_limits<float>::lowest();
+  for (Vec3 p : curve.samples) {
+    plan.x0 = std::min(plan.x0, p.x);
+    plan.y0 = std::min(plan.y0, p.y);
+    plan.x1 = std::max(plan.x1, p.x);
+    plan.y1 = std::max(plan.y1, p.y);
+  }
+}
+bool meets(const Box2& a, float x0, float y0, float x1, float y1) {
+  return !(x1 < a.x0 || x0 > a.x1 || y1 < a.y0 || y0 > a.y1);
+}
+
+std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// The fixed areas' plans of this thread's curves, by the layout of the fixed areas, the curve and
+// the mover's size. Dropped whole when it grows past a bound.
+struct PlanKey {
+  std::uint64_t layout, curve;
+  std::uint32_t radius;
+  bool operator==(const PlanKey&) const = default;
+};
+struct PlanKeyHash {
+  std::size_t operator()(const PlanKey& k) const {
+    std::uint64_t h = k.layout ^ (k.curve * 0x9E3779B97F4A7C15ULL) ^ (static_cast<std::uint64_t>(k.radius) << 17);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ULL);
+  }
+};
+constexpr std::size_t kMostPlans = 8192;
+// Moves on whenever this thread's kept plans are dropped.
+thread_local std::uint64_t keptPlans = 1;
+// Areas that lie within a grown box.
+constexpr float kPlanReach = static_cast<float>(kClearance) + 1;
+
+}  // namespace
+
+void ContactSystem::knowFixed() {
+  fixed_.clear();
+  loose_.clear();
+  std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ULL; };
+  for (ContactArea* a : areas_) {
+    if (!a->fixed_) {
+      loose_.push_back(a);
+      continue;
+    }
+    fixed_.push_back(a);
+    const ContactShape& s = a->shape();
+    mix(static_cast<std::uint32_t>(s.kind));
+    for (float f : {s.radius, s.w, s.h, a->lastCentre_.x, a->lastCentre_.y, a->lastCentre_.z}) mix(bitsOf(f));
+  }
+  mix(static_cast<std::uint32_t>(fixed_.size()));
+  fixedLayout_ = h;
+  fixedKnown_ = true;
+}
+
+const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
+  if (!fixedKnown_) knowFixed();
+  auto build = [&](CurvePlan& plan) {
+    plan.bands.clear();
+    plan.insides.clear();
+    plan.near.clear();
+    measure(plan, curve);
+    const Box2 box = grown(plan, radius + kPlanReach);
+    for (std::size_t i = 0; i < fixed_.size(); ++i) {
+      const Extent& e = extents_[fixed_[i]->slot_];
+      if (!meets(box, e.x0, e.y0, e.x1, e.y1)) continue;
+      addArea(plan, curve, radius, fixed_[i]->shape(), fixed_[i]->lastCentre_, static_cast<std::uint32_t>(i));
+      plan.near.push_back(static_cast<std::uint32_t>(i));
+    }
+    finish(plan, 0);
+  };
+  if (curve.id == 0) {
+    build(scratchPlan_);
+    return scratchPlan_;
+  }
+  thread_local std::unordered_map<PlanKey, CurvePlan, PlanKeyHash> plans;
+  std::uint64_t& kept = keptPlans;
+  const PlanKey key{fixedLayout_, curve.id, bitsOf(radius)};
+  if (lastFixedPlan_ && lastFixedKept_ == kept && lastFixedCurve_ == key.curve && lastFixedLayout_ == key.layout &&
+      lastFixedRadius_ == key.radius)
+    return *lastFixedPlan_;
+  auto it = plans.find(key);
+  if (it == plans.end()) {
+    if (plans.size() >= kMostPlans) {
+      plans.clear();
+      ++kept;
+    }
+    it = plans.try_emplace(key).first;
+    build(it->second);
+  }
+  lastFixedPlan_ = &it->second;
+  lastFixedKept_ = kept;
+  lastFixedCurve_ = key.curve;
+  lastFixedLayout_ = key.layout;
+  lastFixedRadius_ = key.radius;
+  return it->second;
+}
+
+const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve& curve, const CurvePlan& fixed) {
+  if (curve.id != 0 && planMover_ == &mover && planCurve_ == curve.id && planLayout_ == looseLayout_) return loosePlan_;
+  planMover_ = &mover;
+  planCurve_ = curve.id;
+  planLayout_ = looseLayout_;
+  loosePlan_.bands.clear();
+  loosePlan_.insides.clear();
+  looseAreas_.clear();
+  if (!fixedKnown_) knowFixed();
+  const float r = moverRadius(mover.shape());
+  const Box2 box = grown(fixed, r + kPlanReach);
+  for (ContactArea* a : loose_) {
+    if (a == &mover) continue;
+    const Extent& e = extents_[a->slot_];
+    if (!meets(box, e.x0, e.y0, e.x1, e.y1)) continue;
+    addArea(loosePlan_, curve, r, a->shape(), a->lastCentre_, static_cast<std::uint32_t>(looseAreas_.size()));
+    looseAreas_.push_back(a);
+  }
+  finish(loosePlan_, 0);
+  return loosePlan_;
+}
+
+bool ContactSystem::nearFromPlans(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out) const {
+  const float r = moverRadius(mover.shape());
+  if (!fixedKnown_ || !lastFixedPlan_ || lastFixedKept_ != keptPlans || lastFixedLayout_ != fixedLayout_ ||
+      lastFixedRadius_ != bitsOf(r) || planMover_ != &mover || planLayout_ != looseLayout_ ||
+      planCurve_ != lastFixedCurve_ || planCurve_ == 0)
+    return false;
+  // Every area that meets the reach is in the plans when the reach keeps to the box they looked in.
+  const Box2 box = grown(*lastFixedPlan_, r + kPlanReach);
+  if (reach.x0 < box.x0 || reach.y0 < box.y0 || reach.x1 > box.x1 || reach.y1 > box.y1) return false;
+  out.clear();
+  auto meetsReach = [&](const ContactArea* a) {
+    const Extent& b = extents_[a->slot_];
+    return !(b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1);
+  };
+  // Both lists are in the order of the list of areas: merged, they keep it.
+  const std::vector<std::uint32_t>& fixed = lastFixedPlan_->near;
+  std::size_t f = 0, l = 0;
+  while (f < fixed.size() || l < looseAreas_.size()) {
+    ContactArea* a = l == looseAreas_.size() || (f < fixed.size() && fixed_[fixed[f]]->slot_ < looseAreas_[l]->slot_)
+                         ? fixed_[fixed[f++]]
+                         : looseAreas_[l++];
+    if (meetsReach(a)) out.push_back(a);
+  }
+  return true;
+}
+
+bool ContactSystem::agrees(const ContactArea& mover, const CurvePlan& plan, const std::vector<ContactArea*>& named,
+                           float at, std::size_t& count) {
+  for (const CurvePlan::Inside& in : plan.insides) {
+    if (in.from > at) break;
+    if (in.to < at) continue;
+    const ContactArea* a = named[in.area];
+    if (!a->owner().activeInHierarchy()) continue;
+    if (!contains(mover.overlapping_, a)) return false;
+    ++count;
+  }
+  return true;
+}
+
 float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float from) {
-  if (mover.slot_ >= areas_.size() || areas_[mover.slot_] != &mover || curve.samples.empty()) return from;
+  if (mover.slot_ >= areas_.size() || areas_[mover.slot_] != &mover || curve.samples.size() < 2 || mover.fixed_)
+    return from;
   // Areas under the mover would move with it; an overlap with a hidden area ends at the next sweep.
   if (anyAreaBelow(mover.owner())) return from;
   for (const ContactArea* o : mover.overlapping_)
     if (!o->owner().activeInHierarchy()) return from;
 
-  // The way still to go: where the mover stands, then every sample past it, looked at a few
-  // stretches at a time against the areas near them, up to the first that is not clear.
-  const std::vector<Vec3>& samples = curve.samples;
-  const std::vector<float>& lengthAt = curve.lengthAt;
   const float r = moverRadius(mover.shape());
-  const auto grow = static_cast<float>(r + 2 * kClearance);
-  constexpr std::size_t kStretches = 8;
-  constexpr std::size_t kKeptStretches = 16;
-  Vec3 a = curve.at(from);
-  float at = from;
-  auto i = static_cast<std::size_t>(std::upper_bound(lengthAt.begin(), lengthAt.end(), from) - lengthAt.begin());
-  for (bool standing = true;; standing = false) {
-    const std::size_t end = std::min(samples.size(), i + kStretches);
-    Extent reach{a.x - grow, a.y - grow, a.x + grow, a.y + grow};
-    for (std::size_t k = i; k < end; ++k) widen(reach, samples[k], grow);
-    if (!aroundCovers(mover, reach)) {
-      // Kept for the next stretches too: the move's later frames look only at these.
-      Extent ahead = reach;
-      for (std::size_t k = end; k < std::min(samples.size(), end + kKeptStretches); ++k) widen(ahead, samples[k], grow);
-      keepAround(mover, ahead);
-    }
-    nearMover(mover, reach, near_);
-    // An area it overlaps is looked at on every stretch, near or not: leaving it ends the overlap.
-    for (ContactArea* o : mover.overlapping_)
-      if (!contains(near_, o)) near_.push_back(o);
-    looks_.clear();
-    for (const ContactArea* other : near_)
-      if (other != &mover && other->owner().activeInHierarchy())
-        looks_.push_back({&other->shape(), other->lastCentre_, contains(mover.overlapping_, other)});
-
-    // Standing still where it is must already agree with every overlap.
-    if (standing)
-      for (const Look& l : looks_)
-        if (!keepsClear(a, a, r, *l.shape, l.centre, l.inside)) return from;
-    // Stretch by stretch in order: the quiet ends where the first stops being clear.
-    for (std::size_t k = i; k < end; ++k) {
-      double part = 1;
-      for (const Look& l : looks_)
-        if (!keepsClear(a, samples[k], r, *l.shape, l.centre, l.inside))
-          part = std::min(part, clearPart(a, samples[k], r, *l.shape, l.centre, l.inside));
-      if (part < 1) return std::min(lengthAt[k], static_cast<float>(at + part * (lengthAt[k] - at)));
-      a = samples[k];
-      at = lengthAt[k];
-    }
-    if (end == samples.size()) return std::numeric_limits<float>::max();
-    i = end;
+  const CurvePlan& fixed = fixedPlan(curve, r);
+  const CurvePlan& loose = loosePlan(mover, curve, fixed);
+  // Up to the next band; none where it stands.
+  float until = std::numeric_limits<float>::max();
+  for (const CurvePlan* plan : {&fixed, &loose}) {
+    const auto it = std::lower_bound(plan->bands.begin(), plan->bands.end(), from,
+                                     [](const CurvePlan::Stretch& b, float at) { return b.to < at; });
+    if (it == plan->bands.end()) continue;
+    if (it->from <= from) return from;
+    until = std::min(until, it->from);
   }
+  // What it overlaps must be what it stands clearly inside of.
+  std::size_t count = 0;
+  if (!agrees(mover, fixed, fixed_, from, count) || !agrees(mover, loose, looseAreas_, from, count) ||
+      count != mover.overlapping_.size())
+    return from;
+  return until;
 }
 
 void ContactSystem::land(ContactArea& mover) {

@@ -13,6 +13,7 @@
 namespace rt {
 
 class SceneObject;
+class ContactSystem;
 struct Curve;
 
 struct ContactShape {
@@ -29,11 +30,18 @@ class ContactArea {
   ContactArea(SceneObject& owner, ContactShape shape) : owner_(&owner), shape_(shape) {}
   [[nodiscard]] SceneObject& owner() const { return *owner_; }
   [[nodiscard]] const ContactShape& shape() const { return shape_; }
+  // An area that stays where it is for the scene's life (a board's squares): where a curve passes
+  // near it is worked out once per curve, for every scene built the same way. One that moves
+  // after all is simply taken as one that can.
+  void setFixed(bool fixed);
+  [[nodiscard]] bool fixed() const { return fixed_; }
 
  private:
   friend class ContactSystem;
   SceneObject* owner_;
   ContactShape shape_;
+  ContactSystem* system_ = nullptr;  // the system it is in, if any
+  bool fixed_ = false;
   std::vector<ContactArea*> overlapping_;
   // The centre in the world, kept current by the system: every move of an object is a sweep or
   // a jump reported to it, and each delivery first takes the new centres of what moved.
@@ -44,6 +52,21 @@ class ContactArea {
   int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
   bool everywhere_ = false;
   std::uint32_t seen_ = 0;  // the last look-up that met it
+};
+
+// Where along a curve a mover comes near the edge of areas, and where it is clearly inside them.
+struct CurvePlan {
+  struct Stretch {
+    float from, to;  // distances along the curve
+  };
+  struct Inside {
+    std::uint32_t area;  // which area, in the list the plan was made from
+    float from, to;
+  };
+  std::vector<Stretch> bands;            // in order, apart: a sweep on them may begin or end an overlap
+  std::vector<Inside> insides;           // in order of `from`
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of the curve's samples
+  std::vector<std::uint32_t> near;       // the areas looked at, near the curve, in their list's order
 };
 
 class ContactSystem {
@@ -63,9 +86,10 @@ class ContactSystem {
   [[nodiscard]] bool pending() const { return sweepsNoted_ != 0 || !jumps_.empty(); }
 
   // How far along `curve`, from `from` on, `mover` can travel with no sweep of it beginning or
-  // ending an overlap, while nothing else moves: every stretch up to there keeps a clear margin
-  // from the edge of every shown area, inside those it overlaps and outside the others. `from`
-  // itself when it cannot tell (its own children carry areas, or it overlaps a hidden one).
+  // ending an overlap, while nothing else moves: up to the next place where it comes within a
+  // clear margin of the edge of any area, shown or not, provided that where it stands it overlaps
+  // exactly the shown areas it is clearly inside of. `from` itself when it cannot tell (its own
+  // children carry areas, or it overlaps a hidden one).
   [[nodiscard]] float quietUntil(ContactArea& mover, const Curve& curve, float from);
   // A move of `mover` on which no overlap begins or ends: the centres are brought up to date
   // without a sweep.
@@ -91,10 +115,19 @@ class ContactSystem {
   void sweep(ContactArea& mover, const std::vector<Vec3>& path);
   // Every area whose extent meets `reach`, in the order of the list of areas.
   void near(const Extent& reach, std::vector<ContactArea*>& out);
-  // The same for a reach of `mover`, taken from the areas kept near its way when they cover it.
-  void nearMover(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out);
-  [[nodiscard]] bool aroundCovers(const ContactArea& mover, const Extent& reach) const;
-  void keepAround(const ContactArea& mover, const Extent& reach);
+  // The plan of `curve` against the fixed areas, kept for every scene with the same ones.
+  const CurvePlan& fixedPlan(const Curve& curve, float radius);
+  // The plan against every other area, kept while none of them moves, comes or goes; `fixed` is
+  // the curve's plan against the fixed ones.
+  const CurvePlan& loosePlan(const ContactArea& mover, const Curve& curve, const CurvePlan& fixed);
+  // Whether `mover` overlaps every shown area `plan` has it clearly inside of at `at`; counts them
+  // on to `count`.
+  static bool agrees(const ContactArea& mover, const CurvePlan& plan, const std::vector<ContactArea*>& named, float at,
+                     std::size_t& count);
+  void knowFixed();
+  // For a sweep of `mover` within `reach` on the move being followed: the areas near() would give,
+  // taken from the move's plans; false when they do not hold for it.
+  bool nearFromPlans(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out) const;
   void place(ContactArea& area);
   void unplace(ContactArea& area);
   void refreshCentres(SceneObject& moved);
@@ -113,24 +146,24 @@ class ContactSystem {
   std::vector<ContactArea*> everywhere_;  // areas too large for the grid
   std::uint32_t lookups_ = 0;
   std::vector<ContactArea*> near_;
-  // The areas near the way a mover has still to go, kept while no other area moves, comes or
-  // goes: a move looks them up once, and each of its frames only picks from them.
-  std::uint64_t layout_ = 0;  // moves on with every such change
-  const ContactArea* aroundMover_ = nullptr;
-  std::uint64_t aroundLayout_ = 0;
-  Extent aroundReach_{};
-  struct Kept {
-    Extent extent;  // as it was kept: no other area has moved since
-    ContactArea* area;
-  };
-  std::vector<Kept> around_;
-  // What a look along the way needs of each area near it.
-  struct Look {
-    const ContactShape* shape;
-    Vec3 centre;
-    bool inside;
-  };
-  std::vector<Look> looks_;
+  // The fixed areas in the order of the list of areas, and what tells their layout apart.
+  friend class ContactArea;
+  std::vector<ContactArea*> fixed_;
+  std::vector<ContactArea*> loose_;  // and the others, in the same order
+  std::uint64_t fixedLayout_ = 0;
+  bool fixedKnown_ = false;
+  CurvePlan scratchPlan_;  // the fixed areas' plan of a curve no plan is kept for
+  // The last plan taken from this thread's kept plans, while they keep it.
+  const CurvePlan* lastFixedPlan_ = nullptr;
+  std::uint64_t lastFixedCurve_ = 0, lastFixedLayout_ = 0, lastFixedKept_ = 0;
+  std::uint32_t lastFixedRadius_ = 0;
+  // The other areas' plan of the move being followed.
+  std::uint64_t looseLayout_ = 0;  // moves on whenever an area that is not fixed moves, comes or goes
+  const ContactArea* planMover_ = nullptr;
+  std::uint64_t planCurve_ = 0;
+  std::uint64_t planLayout_ = 0;
+  CurvePlan loosePlan_;
+  std::vector<ContactArea*> looseAreas_;  // the areas loosePlan_ names
   // The first sweepsNoted_ are this frame's; the rest keep their storage for later frames.
   std::vector<Sweep> sweeps_;
   std::size_t sweepsNoted_ = 0;

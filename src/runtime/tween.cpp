@@ -3,28 +3,50 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 
 namespace rt {
 
-TweenArgs& TweenArgs::set(std::string key, TweenValue value) {
-  for (auto& [k, v] : entries_)
-    if (k == key) {
-      v = std::move(value);
-      return *this;
-    }
-  entries_.emplace_back(std::move(key), std::move(value));
+TweenArgs& TweenArgs::operator=(const TweenArgs& other) {
+  if (this == &other) return *this;
+  clear();
+  for (std::size_t i = 0; i < other.used_; ++i) set(other.entries_[i].first, other.entries_[i].second);
   return *this;
 }
 
+std::pair<std::string, TweenValue>& TweenArgs::entry(std::string_view key) {
+  for (std::size_t i = 0; i < used_; ++i)
+    if (entries_[i].first == key) return entries_[i];
+  if (used_ == entries_.size()) entries_.emplace_back();
+  auto& e = entries_[used_++];
+  e.first.assign(key);
+  return e;
+}
+
+TweenArgs& TweenArgs::set(std::string_view key, TweenValue value) {
+  entry(key).second = std::move(value);
+  return *this;
+}
+
+std::vector<Vec3>& TweenArgs::points(std::string_view key) {
+  TweenValue& v = entry(key).second;
+  if (!std::holds_alternative<std::vector<Vec3>>(v)) v.emplace<std::vector<Vec3>>();
+  auto& list = std::get<std::vector<Vec3>>(v);
+  list.clear();
+  return list;
+}
+
 const TweenValue* TweenArgs::get(std::string_view key) const {
-  for (auto& [k, v] : entries_)
-    if (k == key) return &v;
+  for (std::size_t i = 0; i < used_; ++i)
+    if (entries_[i].first == key) return &entries_[i].second;
   return nullptr;
 }
 
@@ -71,7 +93,7 @@ std::optional<double> number(const TweenValue* v) {
   return std::nullopt;
 }
 
-std::string text(const TweenValue* v) {
+std::string_view text(const TweenValue* v) {
   if (v)
     if (auto* s = std::get_if<std::string>(v)) return *s;
   return {};
@@ -91,7 +113,9 @@ EaseFunction easeByName(std::string_view name) {
 }
 
 Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
+  static std::atomic<std::uint64_t> made{0};
   Curve curve;
+  curve.id = ++made;
   if (points.empty()) return curve;
   const std::size_t size = points.size() == 2 ? 2 : (points.size() - 1) * static_cast<std::size_t>(samplesPerSpan) + 1;
   curve.samples.reserve(size);
@@ -124,6 +148,49 @@ Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
   return curve;
 }
 
+namespace {
+
+// Curves met before on this thread, by their exact points. Dropped whole when it grows past a
+// bound, so a long run keeps at most that many.
+class CurveMemo {
+ public:
+  std::shared_ptr<const Curve> get(const std::vector<Vec3>& points) {
+    if (auto it = curves_.find(points); it != curves_.end()) return it->second;
+    if (curves_.size() >= kMostCurves) curves_.clear();
+    auto curve = std::make_shared<const Curve>(catmullRom(points));
+    curves_.emplace(points, curve);
+    return curve;
+  }
+
+ private:
+  static constexpr std::size_t kMostCurves = 4096;
+  // Bit for bit: a curve through -0 or a NaN is not taken for another's.
+  static std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+  struct Hash {
+    std::size_t operator()(const std::vector<Vec3>& points) const {
+      std::uint64_t h = 1469598103934665603ULL;
+      for (const Vec3& p : points)
+        for (float f : {p.x, p.y, p.z}) h = (h ^ bits(f)) * 1099511628211ULL;
+      return static_cast<std::size_t>(h);
+    }
+  };
+  struct Same {
+    bool operator()(const std::vector<Vec3>& a, const std::vector<Vec3>& b) const {
+      return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Vec3 p, Vec3 q) {
+        return bits(p.x) == bits(q.x) && bits(p.y) == bits(q.y) && bits(p.z) == bits(q.z);
+      });
+    }
+  };
+  std::unordered_map<std::vector<Vec3>, std::shared_ptr<const Curve>, Hash, Same> curves_;
+};
+
+}  // namespace
+
+std::shared_ptr<const Curve> sharedCatmullRom(const std::vector<Vec3>& points) {
+  thread_local CurveMemo memo;
+  return memo.get(points);
+}
+
 Vec3 Curve::at(float d) const {
   if (samples.empty()) return {};
   if (d <= 0) return samples.front();
@@ -142,29 +209,29 @@ void Curve::between(float from, float to, std::vector<Vec3>& out) const {
 }
 
 void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
-  std::vector<Vec3> points{target.position()};
+  points_.assign(1, target.position());
   if (const TweenValue* p = args.get("position")) {
-    if (auto* v = std::get_if<Vec3>(p)) points.push_back(*v);
+    if (auto* v = std::get_if<Vec3>(p)) points_.push_back(*v);
   } else if (const TweenValue* path = args.get("path")) {
-    if (auto* v = std::get_if<std::vector<Vec3>>(path)) points.insert(points.end(), v->begin(), v->end());
+    if (auto* v = std::get_if<std::vector<Vec3>>(path)) points_.insert(points_.end(), v->begin(), v->end());
   }
-  if (points.size() < 2) return;
+  if (points_.size() < 2) return;
 
   Tween t{};
   t.target = &target;
   t.startedAt = target.scene().runtime().time();
-  t.curve = catmullRom(points);
+  t.curve = sharedCatmullRom(points_);
   const auto speed = number(args.get("speed"));
   const auto time = number(args.get("time"));
   if (speed && *speed > 0)
-    t.duration = t.curve.length() / *speed;
+    t.duration = t.curve->length() / *speed;
   else
     t.duration = time ? *time : 1.0;
   const TweenValue* ease = args.get("easetype");
   t.ease = ease ? easeByName(text(ease)) : easeOutExpo;
-  const std::string loop = text(args.get("looptype"));
+  const std::string_view loop = text(args.get("looptype"));
   t.loop = loop == "loop" ? Tween::Loop::Loop : loop == "pingPong" ? Tween::Loop::PingPong : Tween::Loop::None;
-  t.onComplete = text(args.get("oncomplete"));
+  t.onComplete.assign(text(args.get("oncomplete")));
   t.onCompleteTarget = &target;
   if (const TweenValue* v = args.get("oncompletetarget"))
     if (auto* o = std::get_if<SceneObject*>(v)) t.onCompleteTarget = *o;
@@ -184,7 +251,7 @@ TweenSystem::Stand TweenSystem::standAt(const Tween& t, double now) {
   const bool ends = t.loop == Tween::Loop::None && cycle >= 1.0;
   float progress = ends ? 1.0f : t.ease(static_cast<float>(cycle));
   if (reversed) progress = 1.0f - progress;
-  return {progress * t.curve.length(), ends};
+  return {progress * t.curve->length(), ends};
 }
 
 void TweenSystem::advance(double now) {
@@ -194,9 +261,10 @@ void TweenSystem::advance(double now) {
 
     // The way travelled this frame, from where the object was to where it is now.
     scratch_.clear();
-    scratch_.push_back(t.curve.at(t.travelled));
-    if (to > t.travelled) t.curve.between(t.travelled, to, scratch_);
-    const Vec3 here = ends ? t.curve.samples.back() : t.curve.at(to);
+    const Curve& curve = *t.curve;
+    scratch_.push_back(curve.at(t.travelled));
+    if (to > t.travelled) curve.between(t.travelled, to, scratch_);
+    const Vec3 here = ends ? curve.samples.back() : curve.at(to);
     scratch_.push_back(here);
     t.target->moveAlongTween(here);
     t.target->scene().contacts().noteSweep(*t.target, scratch_);
@@ -214,19 +282,27 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
   ContactSystem& contacts = t.target->scene().contacts();
   const ContactArea* area = t.target->contactArea();
   const float quietUntil =
-      area ? contacts.quietUntil(*t.target->contactArea(), t.curve, t.travelled) : std::numeric_limits<float>::max();
+      area ? contacts.quietUntil(*t.target->contactArea(), *t.curve, t.travelled) : std::numeric_limits<float>::max();
 
-  // The frames whose whole way stays on the quiet stretch, going only forwards.
-  std::int64_t f = first;
-  float stood = t.travelled;
-  for (; f < last; ++f) {
+  // The first frame whose way leaves the quiet stretch, or that ends the move: an ease only ever
+  // goes forwards, so it is found by steps that double, then halve.
+  auto leaves = [&](std::int64_t f) {
     const auto [to, ends] = standAt(t, static_cast<double>(f) * frameSeconds);
-    if (ends || to < stood || to >= quietUntil) break;
-    stood = to;
+    return ends || to >= quietUntil;
+  };
+  std::int64_t stays = first - 1, f = first;  // frame `stays` keeps to the stretch; `f` leaves it, or is `last`
+  for (std::int64_t step = 1; f < last && !leaves(f); step *= 2) {
+    stays = f;
+    f = std::min(last, f + step);
+  }
+  while (f - stays > 1) {
+    const std::int64_t mid = stays + (f - stays) / 2;
+    (leaves(mid) ? f : stays) = mid;
   }
   if (f > first) {
+    const float stood = standAt(t, static_cast<double>(f - 1) * frameSeconds).distance;
     t.travelled = stood;
-    t.target->moveAlongTween(t.curve.at(stood));
+    t.target->moveAlongTween(t.curve->at(stood));
     contacts.noteQuietMove(*t.target);
   }
   return f;

@@ -22,15 +22,24 @@ class SceneObject;
 
 using TweenValue = std::variant<int, float, double, std::string, Vec3, std::vector<Vec3>, SceneObject*>;
 
-// An ordered list of named settings.
+// An ordered list of named settings. Settings built move after move can reuse one list:
+// clear() keeps the storage of every entry, so refilling it the same way allocates nothing.
 class TweenArgs {
  public:
-  TweenArgs& set(std::string key, TweenValue value);
+  TweenArgs() = default;
+  TweenArgs(const TweenArgs& other) { *this = other; }
+  TweenArgs& operator=(const TweenArgs& other);
+
+  TweenArgs& set(std::string_view key, TweenValue value);
+  // The points under `key`, emptied, to be filled in place.
+  std::vector<Vec3>& points(std::string_view key);
   [[nodiscard]] const TweenValue* get(std::string_view key) const;
-  [[nodiscard]] const std::vector<std::pair<std::string, TweenValue>>& entries() const { return entries_; }
+  void clear() { used_ = 0; }
 
  private:
+  std::pair<std::string, TweenValue>& entry(std::string_view key);
   std::vector<std::pair<std::string, TweenValue>> entries_;
+  std::size_t used_ = 0;  // the first used_ entries are the settings; the rest keep storage
 };
 
 // Builds settings from alternating keys and values: hash("position", p, "speed", 125, ...).
@@ -38,7 +47,7 @@ template <class... Rest>
 TweenArgs hash(Rest&&... rest) {
   TweenArgs args;
   auto add = [&args](auto&& self, auto&& key, auto&& value, auto&&... more) -> void {
-    args.set(std::string(key), TweenValue(std::forward<decltype(value)>(value)));
+    args.set(std::string_view(key), TweenValue(std::forward<decltype(value)>(value)));
     if constexpr (sizeof...(more) > 0) self(self, std::forward<decltype(more)>(more)...);
   };
   if constexpr (sizeof...(rest) > 0) add(add, std::forward<Rest>(rest)...);
@@ -55,12 +64,18 @@ using EaseFunction = float (*)(float);
 struct Curve {
   std::vector<Vec3> samples;
   std::vector<float> lengthAt;
+  // Tells curves apart for what is worked out once per curve (0: not made by catmullRom); each
+  // one made gets a number of its own, and a copy keeps it.
+  std::uint64_t id = 0;
   [[nodiscard]] float length() const { return lengthAt.empty() ? 0.0f : lengthAt.back(); }
   [[nodiscard]] Vec3 at(float distance) const;
   // The samples strictly between two distances, in order: the way travelled in between.
   void between(float from, float to, std::vector<Vec3>& out) const;
 };
 [[nodiscard]] Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan = 16);
+// The same curve, kept for the moves of this thread that follow the same points again (a board
+// game's moves repeat); shared, never changed.
+[[nodiscard]] std::shared_ptr<const Curve> sharedCatmullRom(const std::vector<Vec3>& points);
 
 class TweenSystem {
  public:
@@ -85,7 +100,7 @@ class TweenSystem {
  private:
   struct Tween {
     SceneObject* target;
-    Curve curve;
+    std::shared_ptr<const Curve> curve;
     double duration;
     double startedAt = 0;
     EaseFunction ease;
@@ -105,6 +120,7 @@ class TweenSystem {
   std::vector<Tween> tweens_;
   std::vector<Tween> done_;
   std::vector<Vec3> scratch_;
+  std::vector<Vec3> points_;  // the points of the move being started
 };
 
 }  // namespace rt

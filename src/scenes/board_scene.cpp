@@ -112,9 +112,11 @@ void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
     rt::SceneObject& object = scene.create(square.name, &board);
     object.setTag(square.tag);
     object.setPosition(at(square.area.centre));
-    object.addContactArea(square.area.shape == AreaShape::Circle
-                              ? rt::ContactShape::circle(square.area.radius)
-                              : rt::ContactShape::rect(square.area.w, square.area.h));
+    // Squares never move: where a move passes them is worked out once for every match.
+    object
+        .addContactArea(square.area.shape == AreaShape::Circle ? rt::ContactShape::circle(square.area.radius)
+                                                               : rt::ContactShape::rect(square.area.w, square.area.h))
+        .setFixed(true);
     squares.push_back(&object);
   }
   for (int c = 0; c < kColourCount; ++c) {

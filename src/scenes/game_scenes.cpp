@@ -1,7 +1,9 @@
 // The registry of the game's scenes.
 #include "scenes/game_scenes.h"
 
+#include "runtime/runtime.h"
 #include "scenes/game_artist.h"
+#include "scenes/scene_assets.h"
 
 namespace ludo {
 
@@ -16,5 +18,7 @@ rt::SceneRegistry gameScenes() {
   registry.add(kBoardScene, buildBoard);
   return registry;
 }
+
+void playClipsWithoutSamples(rt::Runtime& runtime) { runtime.context<assets::ClipSamples>().given = false; }
 
 }  // namespace ludo

@@ -7,7 +7,8 @@
 
 namespace rt {
 class PictureArtist;
-}
+class Runtime;
+}  // namespace rt
 
 namespace ludo {
 
@@ -26,5 +27,10 @@ void buildBoard(rt::Scene& scene);
 
 // Both scenes; the runtime loads "Main Menu" first.
 [[nodiscard]] rt::SceneRegistry gameScenes();
+
+// For a runtime whose audio only notes what plays and when (the simulator's): the scenes it
+// builds from now on give their clips names and lengths but no samples, so that no clip is
+// ever synthesised for it.
+void playClipsWithoutSamples(rt::Runtime& runtime);
 
 }  // namespace ludo

@@ -4,29 +4,32 @@
 #include <memory>
 #include <utility>
 
+#include "runtime/runtime.h"
 #include "scenes/sound_clips.h"
 
 namespace ludo::assets {
 
-rt::Clip clip(std::string_view id) {
+rt::Clip clip(std::string_view id, bool withSamples) {
   rt::Clip c;
   c.id = std::string(id);
   c.seconds = clipSeconds(id);
   // The cache lives as long as the process, so the clip only borrows it.
-  c.samples = std::shared_ptr<const std::vector<std::int16_t>>(std::shared_ptr<const void>(), &clipSamples(id));
+  if (withSamples)
+    c.samples = std::shared_ptr<const std::vector<std::int16_t>>(std::shared_ptr<const void>(), &clipSamples(id));
   c.sampleRate = clipSampleRate;
   return c;
 }
 
 SoundManagerScript& addSoundManager(rt::Scene& scene) {
+  const bool samples = scene.runtime().context<ClipSamples>().given;
   rt::SceneObject& object = scene.create("Sound Manager");
   auto& manager = object.attach<SoundManagerScript>();
-  manager.buttonAudioClip = clip("button");
-  manager.dismissalAudioClip = clip("dismissal");
-  manager.diceAudioClip = clip("dice");
-  manager.winAudioClip = clip("win");
-  manager.safeHouseAudioClip = clip("safe-house");
-  manager.playerAudioClip = clip("player");
+  manager.buttonAudioClip = clip("button", samples);
+  manager.dismissalAudioClip = clip("dismissal", samples);
+  manager.diceAudioClip = clip("dice", samples);
+  manager.winAudioClip = clip("win", samples);
+  manager.safeHouseAudioClip = clip("safe-house", samples);
+  manager.playerAudioClip = clip("player", samples);
   return manager;
 }
 

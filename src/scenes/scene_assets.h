@@ -39,8 +39,14 @@ inline constexpr rt::Color kGrey{96, 108, 130, 255};
 }  // namespace palette
 
 // One of the six synthesised clips ("button", "dismissal", "dice", "win", "safe-house",
-// "player"); the samples are shared process-wide, not copied.
-[[nodiscard]] rt::Clip clip(std::string_view id);
+// "player"); the samples are shared process-wide, not copied. Without samples the clip has its
+// name and length only, and nothing is synthesised for it.
+[[nodiscard]] rt::Clip clip(std::string_view id, bool withSamples = true);
+
+// Whether the scenes of one runtime give their clips samples (see playClipsWithoutSamples).
+struct ClipSamples {
+  bool given = true;
+};
 
 // The scene's sound manager, on an object named "Sound Manager" with the six clips. Create it
 // before any other behaviour so the sources exist before anything plays.

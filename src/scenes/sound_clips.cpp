@@ -249,6 +249,10 @@ const std::vector<std::int16_t>& clipSamples(std::string_view id) {
 
 void prepareClips() { (void)clipSamples("button"); }
 
-double clipSeconds(std::string_view id) { return static_cast<double>(clipSamples(id).size()) / rate; }
+double clipSeconds(std::string_view id) {
+  // The length of the samples synthesizeClip makes, without making them.
+  const Recipe* recipe = findRecipe(id);
+  return recipe == nullptr ? 0.0 : static_cast<double>(std::lround(recipe->seconds * rate)) / rate;
+}
 
 }  // namespace ludo

@@ -24,7 +24,7 @@ inline constexpr int clipSampleRate = 44100;
 // while its window opens.
 void prepareClips();
 
-// Length of the cached clip in seconds; 0 for an unknown identifier.
+// Length of the clip in seconds, known without synthesising it; 0 for an unknown identifier.
 [[nodiscard]] double clipSeconds(std::string_view id);
 
 }  // namespace ludo

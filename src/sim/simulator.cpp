@@ -39,6 +39,8 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   // The match's own runtime's settings; the player's stored level is never read or written (the
   // runtime's store is in memory).
   MainMenuScript::chooseMatch(headless.runtime(), settings.players, settings.computer, settings.level);
+  // Its audio only notes what plays: the clips need no samples.
+  playClipsWithoutSamples(headless.runtime());
   recorder.attach(headless.runtime());
   player.attach(headless.runtime());
 

@@ -76,8 +76,9 @@ TEST(Headless, SkippingIdleFramesGivesTheSameEventsAtTheSameTimes) {
 
 // Moves whose quiet frames are left out must give every contact at the frame time it has when
 // each frame runs: squares of both shapes, slow and fast eases, a start inside a square, a square
-// hidden and shown under the token, a second mover, a square set onto the way mid-move and a
-// token whose child carries an area.
+// hidden and shown under the token, a second mover, a square set onto the way mid-move, fixed
+// squares whose plan is kept for a way taken again after one of them moved, and a token whose
+// child carries an area.
 struct MoveCase {
   const char* name;
   std::function<void(rt::Scene&, Journal&)> build;
@@ -128,9 +129,11 @@ std::vector<Vec3> row(int first, int last, float y = 0) {
   return out;
 }
 
-void circles(rt::Scene& s) {
+void circles(rt::Scene& s, bool fixed = false) {
   for (int i = 1; i <= 8; ++i)
-    square(s, "Circle " + std::to_string(i), {40.0f * static_cast<float>(i), 0, 0}, rt::ContactShape::circle(15));
+    square(s, "Circle " + std::to_string(i), {40.0f * static_cast<float>(i), 0, 0}, rt::ContactShape::circle(15))
+        .contactArea()
+        ->setFixed(fixed);
 }
 
 const MoveCase kMoves[] = {
@@ -176,6 +179,22 @@ const MoveCase kMoves[] = {
        moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 8), 60, "linear");
        later(s, j, 1.5, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({250, 0, 0}); });
      }},
+    {"fixed squares one moved onto a way taken again and one hidden",
+     [](rt::Scene& s, Journal& j) {
+       circles(s, true);
+       square(s, "Fixed rect", {180, 8, 0}, rt::ContactShape::rect(30, 20)).contactArea()->setFixed(true);
+       square(s, "Wanderer", {100, 200, 0}, rt::ContactShape::circle(10)).contactArea()->setFixed(true);
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 8), 125, "elastic");
+       moveLater(token(s, j, "second", {0, 0, 0}), 3.0, row(8, 1, 4), 90, "linear");
+       later(s, j, 3.5, [](rt::Scene& sc) { sc.find("Circle 4")->setActive(false); });
+       // The same way again, from the same start: a plan kept for it must know the square moved.
+       later(s, j, 8.0, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
+       later(s, j, 8.2, [](rt::Scene& sc) { sc.find("Wanderer")->setPosition({100, 0, 0}); });
+       later(s, j, 8.5, [](rt::Scene& sc) {
+         sc.tweens().moveTo(*sc.find("token"),
+                            rt::hash("path", row(1, 8), "speed", 40, "easetype", std::string("linear")));
+       });
+     }},
     {"a child with an area",
      [](rt::Scene& s, Journal& j) {
        circles(s);
@@ -213,7 +232,7 @@ TEST_P(QuietFrames, LeavingThemOutGivesTheSameContactsAtTheSameTimes) {
   EXPECT_GE(std::count_if(every.events.begin(), every.events.end(),
                           [](const Event& e) { return e.what.ends_with(" Arrived"); }),
             1);
-  for (const char* name : {"token", "other"})
+  for (const char* name : {"token", "other", "second"})
     if (auto* o = a.scene().find(name)) {
       EXPECT_EQ(o->position(), b.scene().find(name)->position()) << name;
     }
