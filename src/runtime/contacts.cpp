@@ -190,6 +190,18 @@ void ContactSystem::setCentre(ContactArea& area, Vec3 centre) {
       ++looseLayout_;
   }
   e = {b.x0, b.y0, b.x1, b.y1};
+  // The mover being followed is put in its cells only when a look-up for another area needs it.
+  if (&area == planMover_) {
+    if (misplaced_ && misplaced_ != &area) regrid(*misplaced_);
+    misplaced_ = &area;
+    return;
+  }
+  regrid(area);
+}
+
+void ContactSystem::regrid(ContactArea& area) {
+  if (misplaced_ == &area) misplaced_ = nullptr;
+  const Extent& b = extents_[area.slot_];
   CellRange cells;
   const bool listed = cellsOf(b.x0, b.y0, b.x1, b.y1, kCell, kMostCellsPerArea, cells);
   const bool placed = area.everywhere_ || area.cellX0_ <= area.cellX1_;
@@ -236,7 +248,8 @@ void ContactSystem::unplace(ContactArea& area) {
   area.cellX1_ = -1;
 }
 
-void ContactSystem::near(const Extent& reach, std::vector<ContactArea*>& out) {
+void ContactSystem::near(const Extent& reach, const ContactArea& asking, std::vector<ContactArea*>& out) {
+  if (misplaced_ && misplaced_ != &asking) regrid(*misplaced_);
   out.clear();
   auto meets = [&](const ContactArea* a) {
     const Extent& b = extents_[a->slot_];
@@ -279,6 +292,7 @@ void ContactSystem::remove(ContactArea& area) {
   fixedKnown_ = false;
   ++looseLayout_;
   if (planMover_ == &area) planMover_ = nullptr;
+  if (misplaced_ == &area) misplaced_ = nullptr;
   if (area.slot_ < areas_.size() && areas_[area.slot_] == &area) {
     unplace(area);
     areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(area.slot_));
@@ -382,7 +396,7 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
     if (!mover.overlapping_[i]->owner().activeInHierarchy()) end(mover, *mover.overlapping_[i]);
   // Most areas are far from a move: only those whose extent meets its reach are looked at.
-  if (!nearFromPlans(mover, reach, near_)) near(reach, near_);
+  near(reach, mover, near_);
   for (ContactArea* other : near_) {
     if (other == &mover || !other->owner().activeInHierarchy()) continue;
     const Vec3 c = other->lastCentre_;
@@ -596,14 +610,12 @@ const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
   auto build = [&](CurvePlan& plan) {
     plan.bands.clear();
     plan.insides.clear();
-    plan.near.clear();
     measure(plan, curve);
     const Box2 box = grown(plan, radius + kPlanReach);
     for (std::size_t i = 0; i < fixed_.size(); ++i) {
       const Extent& e = extents_[fixed_[i]->slot_];
-      if (!meets(box, e.x0, e.y0, e.x1, e.y1)) continue;
-      addArea(plan, curve, radius, fixed_[i]->shape(), fixed_[i]->lastCentre_, static_cast<std::uint32_t>(i));
-      plan.near.push_back(static_cast<std::uint32_t>(i));
+      if (meets(box, e.x0, e.y0, e.x1, e.y1))
+        addArea(plan, curve, radius, fixed_[i]->shape(), fixed_[i]->lastCentre_, static_cast<std::uint32_t>(i));
     }
     finish(plan, 0);
   };
@@ -654,32 +666,6 @@ const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve&
   }
   finish(loosePlan_, 0);
   return loosePlan_;
-}
-
-bool ContactSystem::nearFromPlans(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out) const {
-  const float r = moverRadius(mover.shape());
-  if (!fixedKnown_ || !lastFixedPlan_ || lastFixedKept_ != keptPlans || lastFixedLayout_ != fixedLayout_ ||
-      lastFixedRadius_ != bitsOf(r) || planMover_ != &mover || planLayout_ != looseLayout_ ||
-      planCurve_ != lastFixedCurve_ || planCurve_ == 0)
-    return false;
-  // Every area that meets the reach is in the plans when the reach keeps to the box they looked in.
-  const Box2 box = grown(*lastFixedPlan_, r + kPlanReach);
-  if (reach.x0 < box.x0 || reach.y0 < box.y0 || reach.x1 > box.x1 || reach.y1 > box.y1) return false;
-  out.clear();
-  auto meetsReach = [&](const ContactArea* a) {
-    const Extent& b = extents_[a->slot_];
-    return !(b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1);
-  };
-  // Both lists are in the order of the list of areas: merged, they keep it.
-  const std::vector<std::uint32_t>& fixed = lastFixedPlan_->near;
-  std::size_t f = 0, l = 0;
-  while (f < fixed.size() || l < looseAreas_.size()) {
-    ContactArea* a = l == looseAreas_.size() || (f < fixed.size() && fixed_[fixed[f]]->slot_ < looseAreas_[l]->slot_)
-                         ? fixed_[fixed[f++]]
-                         : looseAreas_[l++];
-    if (meetsReach(a)) out.push_back(a);
-  }
-  return true;
 }
 
 bool ContactSystem::agrees(const ContactArea& mover, const CurvePlan& plan, const std::vector<ContactArea*>& named,

@@ -116,8 +116,9 @@ class ContactSystem {
   // Grows `box` to hold `p` and `by` around it.
   static void widen(Extent& box, Vec3 p, float by);
   void sweep(ContactArea& mover, const std::vector<Vec3>& path);
-  // Every area whose extent meets `reach`, in the order of the list of areas.
-  void near(const Extent& reach, std::vector<ContactArea*>& out);
+  // Every area whose extent meets `reach`, in the order of the list of areas; `asking` may be
+  // left out.
+  void near(const Extent& reach, const ContactArea& asking, std::vector<ContactArea*>& out);
   // The plan of `curve` against the fixed areas, kept for every scene with the same ones.
   const CurvePlan& fixedPlan(const Curve& curve, float radius);
   // The plan against every other area, kept while none of them moves, comes or goes; `fixed` is
@@ -128,13 +129,12 @@ class ContactSystem {
   static bool agrees(const ContactArea& mover, const CurvePlan& plan, const std::vector<ContactArea*>& named, float at,
                      std::size_t& count);
   void knowFixed();
-  // For a sweep of `mover` within `reach` on the move being followed: the areas near() would give,
-  // taken from the move's plans; false when they do not hold for it.
-  bool nearFromPlans(const ContactArea& mover, const Extent& reach, std::vector<ContactArea*>& out) const;
   void place(ContactArea& area);
   void unplace(ContactArea& area);
   void refreshCentres(SceneObject& moved);
   void setCentre(ContactArea& area, Vec3 centre);
+  // Lists the area in the cells of the grid its extent covers.
+  void regrid(ContactArea& area);
   void land(ContactArea& mover);
   static void begin(ContactArea& a, ContactArea& b);
   static void end(ContactArea& a, ContactArea& b);
@@ -149,6 +149,7 @@ class ContactSystem {
   std::vector<ContactArea*> everywhere_;  // areas too large for the grid
   std::uint32_t lookups_ = 0;
   std::vector<ContactArea*> near_;
+  ContactArea* misplaced_ = nullptr;  // the one area not in the cells of its extent, if any
   // The fixed areas in the order of the list of areas, and what tells their layout apart.
   friend class ContactArea;
   std::vector<ContactArea*> fixed_;

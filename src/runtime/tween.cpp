@@ -221,6 +221,7 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   t.target = &target;
   t.startedAt = target.scene().runtime().time();
   t.curve = sharedCatmullRom(points_);
+  t.stoodAt = t.curve->at(0);
   const auto speed = number(args.get("speed"));
   const auto time = number(args.get("time"));
   if (speed && *speed > 0)
@@ -262,13 +263,14 @@ void TweenSystem::advance(double now) {
     // The way travelled this frame, from where the object was to where it is now.
     scratch_.clear();
     const Curve& curve = *t.curve;
-    scratch_.push_back(curve.at(t.travelled));
+    scratch_.push_back(t.stoodAt);
     if (to > t.travelled) curve.between(t.travelled, to, scratch_);
     const Vec3 here = ends ? curve.samples.back() : curve.at(to);
     scratch_.push_back(here);
     t.target->moveAlongTween(here);
     t.target->scene().contacts().noteSweep(*t.target, scratch_);
     t.travelled = to;
+    t.stoodAt = here;
     t.finished = ends;
   }
 }
@@ -302,7 +304,8 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
   if (f > first) {
     const float stood = standAt(t, static_cast<double>(f - 1) * frameSeconds).distance;
     t.travelled = stood;
-    t.target->moveAlongTween(t.curve->at(stood));
+    t.stoodAt = t.curve->at(stood);
+    t.target->moveAlongTween(t.stoodAt);
     contacts.noteQuietMove(*t.target);
   }
   return f;

@@ -108,6 +108,7 @@ class TweenSystem {
     std::string onComplete;
     SceneObject* onCompleteTarget;
     float travelled = 0;
+    Vec3 stoodAt{};  // the point of the curve at `travelled`, where this frame's way begins
     bool finished = false;
   };
   // Where a tween stands at a time: the distance along its curve, and whether it has ended.
