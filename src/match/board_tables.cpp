@@ -12,34 +12,11 @@ constexpr int kNextAfter[3][4] = {
 };
 }  // namespace
 
-namespace {
-// The colour names differ in length, so a name's length says which one it can only be.
-constexpr std::size_t kLongestName = 8;
-constexpr std::array<int, kLongestName + 1> kColourByLength = [] {
-  std::array<int, kLongestName + 1> byLength{};
-  byLength.fill(-1);
-  for (int c = 0; c < kColourCount; ++c) byLength[kColourNames[static_cast<std::size_t>(c)].size()] = c;
-  return byLength;
-}();
-static_assert([] {
-  for (std::size_t a = 0; a < kColourNames.size(); ++a)
-    for (std::size_t b = a + 1; b < kColourNames.size(); ++b)
-      if (kColourNames[a].size() == kColourNames[b].size()) return false;
-  return true;
-}());
-}  // namespace
-
-std::optional<int> colourIndex(std::string_view colour) {
-  if (colour.size() > kLongestName) return std::nullopt;
-  const int c = kColourByLength[colour.size()];
-  if (c < 0 || kColourNames[static_cast<std::size_t>(c)] != colour) return std::nullopt;
-  return c;
-}
-
 const std::string& tokenName(int colour, int token) {
   // Spelt once, so that the rules compare and copy them without building them anew.
-  static const std::array<std::string, kColourCount* kTokensPerColour> names = [] {
-    std::array<std::string, kColourCount * kTokensPerColour> made;
+  using Names = std::array<std::string, static_cast<std::size_t>(kColourCount * kTokensPerColour)>;
+  static const Names names = [] {
+    Names made;
     for (int c = 0; c < kColourCount; ++c)
       for (int t = 0; t < kTokensPerColour; ++t)
         made[static_cast<std::size_t>(c * kTokensPerColour + t)] =
@@ -48,6 +25,15 @@ const std::string& tokenName(int colour, int token) {
     return made;
   }();
   return names[static_cast<std::size_t>(colour * kTokensPerColour + token)];
+}
+
+std::optional<TokenIndex> tokenOf(std::string_view name) {
+  // A name begins with its colour's.
+  const auto colour = colourIndex(name.substr(0, name.find(' ')));
+  if (!colour) return std::nullopt;
+  for (int t = 0; t < kTokensPerColour; ++t)
+    if (tokenName(*colour, t) == name) return TokenIndex{*colour, t};
+  return std::nullopt;
 }
 
 bool colourPlays(int colour, int players) { return nextColour(colour, players).has_value(); }

@@ -11,10 +11,38 @@
 
 namespace ludo {
 
+namespace detail {
+// The colour names differ in length, so a name's length says which one it can only be.
+inline constexpr std::size_t kLongestColourName = 8;
+inline constexpr std::array<int, kLongestColourName + 1> kColourByLength = [] {
+  std::array<int, kLongestColourName + 1> byLength{};
+  byLength.fill(-1);
+  for (int c = 0; c < kColourCount; ++c) byLength[kColourNames[static_cast<std::size_t>(c)].size()] = c;
+  return byLength;
+}();
+static_assert([] {
+  for (std::size_t a = 0; a < kColourNames.size(); ++a)
+    for (std::size_t b = a + 1; b < kColourNames.size(); ++b)
+      if (kColourNames[a].size() == kColourNames[b].size()) return false;
+  return true;
+}());
+}  // namespace detail
+
 // The colour index of a colour string, compared exactly; none for "NONE", "none", "red" …
-[[nodiscard]] std::optional<int> colourIndex(std::string_view colour);
+[[nodiscard]] inline std::optional<int> colourIndex(std::string_view colour) {
+  if (colour.size() > detail::kLongestColourName) return std::nullopt;
+  const int c = detail::kColourByLength[colour.size()];
+  if (c < 0 || kColourNames[static_cast<std::size_t>(c)] != colour) return std::nullopt;
+  return c;
+}
 // "RED PLAYER I" … "YELLOW PLAYER IV".
 [[nodiscard]] const std::string& tokenName(int colour, int token);
+struct TokenIndex {
+  int colour = 0;
+  int token = 0;
+};
+// The token a name names, compared exactly; none for "none" and any other string.
+[[nodiscard]] std::optional<TokenIndex> tokenOf(std::string_view name);
 // Whether a colour plays with that many colours: red and green; red, blue and yellow; all four.
 [[nodiscard]] bool colourPlays(int colour, int players);
 // The colour that follows when the turn passes normally; none for a colour that does not play

@@ -1,6 +1,8 @@
 // Keeping the board's extra signs in step with the match's events.
 #include "match/board_view.h"
 
+#include <string_view>
+
 #include "match/board_tables.h"
 #include "match/game_script.h"
 #include "menu/main_menu_script.h"
@@ -8,10 +10,18 @@
 
 namespace ludo {
 
+namespace {
+// A turn label's words in two pieces, so the label can be put together without building them.
+std::array<std::string_view, 2> turnParts(int colour, bool computer, bool againstComputer) {
+  if (computer) return {"COMPUTER", ""};
+  if (againstComputer) return {"YOUR TURN", ""};
+  return {colourFacts(colour).name, "'S TURN"};
+}
+}  // namespace
+
 std::string BoardView::turnWords(int colour, bool computer, bool againstComputer) {
-  if (computer) return "COMPUTER";
-  if (againstComputer) return "YOUR TURN";
-  return std::string(colourFacts(colour).name) + "'S TURN";
+  const auto parts = turnParts(colour, computer, againstComputer);
+  return std::string(parts[0]) + std::string(parts[1]);
 }
 
 std::string BoardView::placeWords(int place) {
@@ -87,8 +97,14 @@ void BoardView::showTurn(int colour, bool computer) {
     if (!pad.turnLabel) continue;
     pad.turnLabel->setActive(c == colour);
     if (c != colour || !pad.turnText) continue;
-    const std::string words = turnWords(c, computer, MainMenuScript::settings(runtime()).isAIActive);
-    pad.turnText->setText(pad.padOnLeft ? "\u25C0 " + words : words + " \u25B6");
+    // Put together in place: the label changes at every hand-over.
+    const auto parts = turnParts(c, computer, MainMenuScript::settings(runtime()).isAIActive);
+    const std::array<std::string_view, 4> pieces{pad.padOnLeft ? "\u25C0 " : "", parts[0], parts[1],
+                                                 pad.padOnLeft ? "" : " \u25B6"};
+    std::array<char, 48> label{};
+    std::size_t n = 0;
+    for (std::string_view piece : pieces) n += piece.copy(label.data() + n, label.size() - n);
+    pad.turnText->setText(std::string_view(label.data(), n));
   }
 }
 

@@ -151,20 +151,18 @@ void GameScript::applyFinishRules(int players) {
 
 void GameScript::captureStep(int players) {
   // The square of the token that moved last; kept from earlier when no token is named.
-  int capturing = -1;
-  for (int c = 0; c < kColourCount && capturing < 0; ++c)
-    for (int t = 0; t < kTokensPerColour; ++t)
-      if (currentPlayerName == tokenName(c, t)) {
-        currentPlayer = squareRecord(runtime(), c, t);
-        capturing = c;
-        break;
-      }
-  if (currentPlayerName == "none" || capturing < 0) return;
+  const auto moved = tokenOf(currentPlayerName);
+  if (!moved) return;
+  const SquareRecords& records = squareRecords(runtime());
+  const int capturing = moved->colour;
+  currentPlayer = records[static_cast<std::size_t>(capturing * kTokensPerColour + moved->token)];
+  // Nobody is captured on a star.
+  if (currentPlayer == "Star") return;
 
   for (int c : captureTargets(players, capturing))
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const std::string& record = squareRecord(runtime(), c, t);
-      if (currentPlayer != record || currentPlayer == "Star" || record == "Star") continue;
+      const std::string& record = records[static_cast<std::size_t>(c * kTokensPerColour + t)];
+      if (currentPlayer != record) continue;
       TokenSlot& hit = token(c, t);
       SoundManagerScript::play(SoundManagerScript::sources(runtime()).dismissalAudioSource);
       hit.player->setPosition(hit.pos);

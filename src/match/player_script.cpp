@@ -41,15 +41,17 @@ constexpr std::array<Attach, 16> attachTable(std::integer_sequence<int, I...>) {
 constexpr auto kAttach = attachTable(std::make_integer_sequence<int, 16>{});
 
 // The sixteen records of one runtime.
-struct SquareRecords {
-  std::array<std::string, kColourCount * kTokensPerColour> colName;
-  SquareRecords() { colName.fill("none"); }
+struct RuntimeSquareRecords {
+  SquareRecords colName;
+  RuntimeSquareRecords() { colName.fill("none"); }
 };
 
 }  // namespace
 
+SquareRecords& squareRecords(rt::Runtime& runtime) { return runtime.context<RuntimeSquareRecords>().colName; }
+
 std::string& squareRecord(rt::Runtime& runtime, int colour, int token) {
-  return runtime.context<SquareRecords>().colName[static_cast<std::size_t>(colour * kTokensPerColour + token)];
+  return squareRecords(runtime)[static_cast<std::size_t>(colour * kTokensPerColour + token)];
 }
 
 rt::Behaviour& attachPlayerScript(rt::SceneObject& tokenObject, int colour, int token) {

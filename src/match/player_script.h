@@ -3,6 +3,7 @@
 // The records belong to the runtime that runs the board, one set per runtime.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "match/colours.h"
@@ -13,6 +14,9 @@ namespace ludo {
 // The square record of a token by indices (`redPlayerI_ColName` …) in the records of the
 // runtime that runs the board; "none" until the token enters a square.
 [[nodiscard]] std::string& squareRecord(rt::Runtime& runtime, int colour, int token);
+// All sixteen, by colour * 4 + token, for a rule that reads many.
+using SquareRecords = std::array<std::string, kColourCount * kTokensPerColour>;
+[[nodiscard]] SquareRecords& squareRecords(rt::Runtime& runtime);
 
 template <int Colour, int Token>
 class PlayerScript : public rt::Behaviour {

@@ -46,20 +46,17 @@ void Text::setText(std::string_view text) {
   if (owner_) owner_->scene().noteChange();
 }
 
-Scene& Behaviour::scene() const { return object_->scene(); }
-Runtime& Behaviour::runtime() const { return object_->scene().runtime(); }
-
 void Behaviour::startRoutine(Routine routine) { scene().routines().start(std::move(routine)); }
 
 bool Behaviour::startRoutine(std::string_view name) {
-  auto it = routines_.find(std::string(name));
+  auto it = routines_.find(name);
   if (it == routines_.end()) return false;
   startRoutine(it->second());
   return true;
 }
 
 bool Behaviour::invoke(std::string_view name) {
-  auto it = methods_.find(std::string(name));
+  auto it = methods_.find(name);
   if (it == methods_.end()) return false;
   it->second();
   return true;
@@ -79,8 +76,7 @@ void SceneObject::setActive(bool shown) {
   scene_->noteChange();
 }
 
-bool SceneObject::activeInHierarchy() const {
-  if (shownCheckedAt_ == scene_->shownVersion_) return shownInScene_;
+bool SceneObject::recheckShown() const {
   bool shown = true;
   for (const SceneObject* o = this; o && shown; o = o->parent_) shown = o->active_;
   shownCheckedAt_ = scene_->shownVersion_;

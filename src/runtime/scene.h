@@ -121,7 +121,7 @@ class Behaviour {
 
   [[nodiscard]] SceneObject& object() const { return *object_; }
   [[nodiscard]] Scene& scene() const;
-  [[nodiscard]] Runtime& runtime() const;
+  [[nodiscard]] Runtime& runtime() const;  // inline, below
 
   // Starts a delayed routine of the scene; it runs at once up to its first wait.
   void startRoutine(Routine routine);
@@ -138,9 +138,16 @@ class Behaviour {
 
  private:
   friend class SceneObject;
+  // Looked up by any string, so that a name asked for builds no string of its own.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+  template <class F>
+  using ByName = std::unordered_map<std::string, F, NameHash, std::equal_to<>>;
   SceneObject* object_ = nullptr;
-  std::unordered_map<std::string, std::function<void()>> methods_;
-  std::unordered_map<std::string, std::function<Routine()>> routines_;
+  ByName<std::function<void()>> methods_;
+  ByName<std::function<Routine()>> routines_;
 };
 
 class SceneObject {
@@ -160,7 +167,7 @@ class SceneObject {
   // Shown itself: the object's own flag. Shown in the scene: it and every object above it.
   void setActive(bool shown);
   [[nodiscard]] bool activeSelf() const { return active_; }
-  [[nodiscard]] bool activeInHierarchy() const;
+  [[nodiscard]] bool activeInHierarchy() const;  // inline, below
 
   // Setting a position directly is a jump: contacts count only where the object lands.
   [[nodiscard]] Vec3 localPosition() const { return local_; }
@@ -207,6 +214,7 @@ class SceneObject {
   friend class Scene;
   void attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool updates);
   void noteMoved();
+  [[nodiscard]] bool recheckShown() const;
 
   Scene* scene_;
   std::string name_;
@@ -296,6 +304,16 @@ class Scene {
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
   double startTime_ = 0;
 };
+
+// Asked many times a frame by the per-frame calls, the contacts and the rules: the answer kept
+// since the last show or hide is read here without a call.
+inline bool SceneObject::activeInHierarchy() const {
+  if (shownCheckedAt_ == scene_->shownVersion_) return shownInScene_;
+  return recheckShown();
+}
+
+inline Scene& Behaviour::scene() const { return object_->scene(); }
+inline Runtime& Behaviour::runtime() const { return object_->scene().runtime(); }
 
 template <class B, class... Args>
 B& SceneObject::attach(Args&&... args) {

@@ -28,11 +28,11 @@ void AutoPlayer::attach(rt::Runtime& runtime) {
 void AutoPlayer::bind(rt::Scene& scene) {
   chanceSince_ = -1;
   game_ = scene.findBehaviour<GameScript>();
+  settings_ = &MainMenuScript::settings(*runtime_);
 }
 
 bool AutoPlayer::personPlays(int colour) const {
-  const MatchSettings& match = MainMenuScript::settings(*runtime_);
-  return personMoves(colour, match.howManyPlayers, match.isAIActive);
+  return personMoves(colour, settings_->howManyPlayers, settings_->isAIActive);
 }
 
 rt::SceneObject* AutoPlayer::diceChance() const {
@@ -57,8 +57,9 @@ int AutoPlayer::tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>
 
 bool AutoPlayer::hasChance() const {
   if (!game_ || !runtime_ || !runtime_->scene()) return false;
-  if (game_->exitOpen || game_->confirmScreen->activeSelf() || game_->gameCompletedScreen->activeSelf()) return false;
+  // Cheapest first: most frames move a token or wait on the computer.
   if (runtime_->scene()->tweens().active()) return false;
+  if (game_->exitOpen || game_->confirmScreen->activeSelf() || game_->gameCompletedScreen->activeSelf()) return false;
   const auto turn = colourIndex(game_->playerTurn);
   if (!turn || !personPlays(*turn)) return false;
   if (diceChance()) return true;

@@ -17,6 +17,7 @@ class SceneObject;
 namespace ludo {
 
 class GameScript;
+struct MatchSettings;
 
 class AutoPlayer {
  public:
@@ -53,6 +54,7 @@ class AutoPlayer {
   Options options_;
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
+  const MatchSettings* settings_ = nullptr;  // the runtime's, found once
   double chanceSince_ = -1;
   std::int64_t presses_ = 0;
 };
