@@ -66,8 +66,9 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
       break;
     }
     // Nothing waits, nothing moves and nobody can press: no frame can ever change the match.
-    // A routine nearly always waits, so that is asked first.
-    if (!runtime.nextWake() && runtime.idle() && !player.hasChance()) {
+    // A routine nearly always waits, so that is asked first, of the scene itself.
+    rt::Scene* scene = runtime.scene();
+    if (!(scene && scene->routines().nextWake()) && runtime.idle() && !player.hasChance()) {
       result.stalled = true;
       result.stallReason = "the match waits for nothing that can happen";
       break;
