@@ -301,21 +301,29 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
 
   // The first frame whose way leaves the quiet stretch, or that ends the move: an ease only ever
   // goes forwards, so it is found by steps that double, then halve.
-  auto leaves = [&](std::int64_t f) {
-    const auto [to, ends] = standAt(t, static_cast<double>(f) * frameSeconds);
-    return ends || to >= quietUntil;
+  float stood = t.travelled;  // where the move stands at frame `stays`
+  auto leaves = [&](std::int64_t f, float& to) {
+    const Stand stand = standAt(t, static_cast<double>(f) * frameSeconds);
+    to = stand.distance;
+    return stand.ends || stand.distance >= quietUntil;
   };
   std::int64_t stays = first - 1, f = first;  // frame `stays` keeps to the stretch; `f` leaves it, or is `last`
-  for (std::int64_t step = 1; f < last && !leaves(f); step *= 2) {
+  float to = 0;
+  for (std::int64_t step = 1; f < last && !leaves(f, to); step *= 2) {
     stays = f;
+    stood = to;
     f = std::min(last, f + step);
   }
   while (f - stays > 1) {
     const std::int64_t mid = stays + (f - stays) / 2;
-    (leaves(mid) ? f : stays) = mid;
+    if (leaves(mid, to)) {
+      f = mid;
+    } else {
+      stays = mid;
+      stood = to;
+    }
   }
   if (f > first) {
-    const float stood = standAt(t, static_cast<double>(f - 1) * frameSeconds).distance;
     t.travelled = stood;
     t.stoodAt = t.curve->at(stood);
     t.target->moveAlongTween(t.stoodAt);
