@@ -301,33 +301,45 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
 
   // The first frame whose way leaves the quiet stretch, or that ends the move: an ease only ever
   // goes forwards, so it is found by steps that double, then halve.
-  float stood = t.travelled;  // where the move stands at frame `stays`
-  auto leaves = [&](std::int64_t f, float& to) {
-    const Stand stand = standAt(t, static_cast<double>(f) * frameSeconds);
-    to = stand.distance;
-    return stand.ends || stand.distance >= quietUntil;
-  };
-  std::int64_t stays = first - 1, f = first;  // frame `stays` keeps to the stretch; `f` leaves it, or is `last`
-  float to = 0;
-  for (std::int64_t step = 1; f < last && !leaves(f, to); step *= 2) {
-    stays = f;
-    stood = to;
-    f = std::min(last, f + step);
-  }
-  while (f - stays > 1) {
-    const std::int64_t mid = stays + (f - stays) / 2;
-    if (leaves(mid, to)) {
-      f = mid;
-    } else {
-      stays = mid;
+  std::int64_t f = first;
+  float stood = t.travelled;  // where the move stands at frame f - 1
+  auto search = [&](float until) {
+    auto leaves = [&](std::int64_t g, float& to) {
+      const Stand stand = standAt(t, static_cast<double>(g) * frameSeconds);
+      to = stand.distance;
+      return stand.ends || stand.distance >= until;
+    };
+    std::int64_t stays = first - 1;  // frame `stays` keeps to the stretch; `f` leaves it, or is `last`
+    float to = 0;
+    stood = t.travelled;
+    f = first;
+    for (std::int64_t step = 1; f < last && !leaves(f, to); step *= 2) {
+      stays = f;
       stood = to;
+      f = std::min(last, f + step);
     }
-  }
+    while (f - stays > 1) {
+      const std::int64_t mid = stays + (f - stays) / 2;
+      if (leaves(mid, to)) {
+        f = mid;
+      } else {
+        stays = mid;
+        stood = to;
+      }
+    }
+  };
+  search(quietUntil);
+  // Never stopping where an overlap it leaves on the way might or might not have ended yet.
+  while (f > first)
+    if (const auto before = contacts.leavingAround(stood))
+      search(*before);
+    else
+      break;
   if (f > first) {
     t.travelled = stood;
     t.stoodAt = t.curve->at(stood);
     t.target->moveAlongTween(t.stoodAt);
-    contacts.noteQuietMove(*t.target);
+    contacts.noteQuietMove(*t.target, stood);
   }
   return f;
 }
