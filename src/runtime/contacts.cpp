@@ -363,6 +363,16 @@ void ContactSystem::captureBaseline() {
     a->overlapping_.clear();
     setCentre(*a, a->owner().position());
   }
+  // The storage the frames will use is taken now, with the scene: room for every area in its
+  // overlaps and in a cell of the grid, and for the plans of the moves.
+  for (ContactArea* a : areas_) a->overlapping_.reserve(kRoomPerList);
+  for (auto& bucket : buckets_) bucket.reserve(bucket.size() + kRoomPerList);
+  for (CurvePlan* plan : {&loosePlan_, &scratchPlan_}) {
+    plan->bands.reserve(kRoomPerPlan);
+    plan->insides.reserve(kRoomPerPlan);
+  }
+  looseAreas_.reserve(areas_.size());
+  near_.reserve(areas_.size());
   // Areas overlap only where their extents meet. Taken in order of their left edges, each area
   // meets only those that begin before it ends; the pairs found are then tested in the list's
   // order, as a test of every pair would take them. An extent that is not a number meets none.

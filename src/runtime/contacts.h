@@ -145,6 +145,9 @@ class ContactSystem {
   // the bucket of every cell its extent covers, so a move looks only at the areas near its way.
   static constexpr float kCell = 64;
   static constexpr std::size_t kBuckets = 256;
+  // Room kept from the start in each list of overlaps and each bucket, and in each list of a plan.
+  static constexpr std::size_t kRoomPerList = 16;
+  static constexpr std::size_t kRoomPerPlan = 256;
   std::array<std::vector<ContactArea*>, kBuckets> buckets_;
   std::vector<ContactArea*> everywhere_;  // areas too large for the grid
   std::uint32_t lookups_ = 0;
