@@ -1,6 +1,9 @@
 // Contact detection between contact areas. A moving area is swept along the way it travelled
 // this frame, so a fast move never skips an area; a direct position set is a jump and counts
 // only where it lands. Areas already overlapping when the scene starts have not begun to.
+// For a runtime that leaves out the frames in which nothing can happen, the curve of a lone move
+// is planned once: where it comes near the edge of an area and where it is clearly inside one;
+// the plans against fixed areas are kept for every scene with the same fixed areas.
 #pragma once
 
 #include <array>
