@@ -72,6 +72,13 @@ struct CurvePlan {
   std::vector<Piece> insides;  // where it is clearly inside an area, in order of `from`
   float longestEdge = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of the curve's samples
+  // The extent of each run of kChunk segments, so that an area far from most of the curve is
+  // looked at only where it is near.
+  static constexpr std::size_t kChunk = 8;
+  struct Extent {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Extent> chunks;
 };
 
 class ContactSystem {
