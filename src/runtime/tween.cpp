@@ -205,20 +205,19 @@ std::shared_ptr<const Curve> sharedCatmullRom(const std::vector<Vec3>& points) {
 }
 
 Vec3 Curve::at(float d) const {
+  auto past = static_cast<std::size_t>(std::upper_bound(lengthAt.begin(), lengthAt.end(), d) - lengthAt.begin());
+  return at(d, past);
+}
+
+Vec3 Curve::at(float d, std::size_t& past) const {
+  while (past < lengthAt.size() && lengthAt[past] <= d) ++past;
   if (samples.empty()) return {};
   if (d <= 0) return samples.front();
   if (d >= length()) return samples.back();
-  const auto it = std::upper_bound(lengthAt.begin(), lengthAt.end(), d);
-  const auto i = static_cast<std::size_t>(it - lengthAt.begin());
+  const std::size_t i = past;
   const float span = lengthAt[i] - lengthAt[i - 1];
   const float t = span > 0 ? (d - lengthAt[i - 1]) / span : 0;
   return lerp(samples[i - 1], samples[i], t);
-}
-
-void Curve::between(float from, float to, std::vector<Vec3>& out) const {
-  // Lengths only grow along the curve: start at the first sample past `from`.
-  auto i = static_cast<std::size_t>(std::upper_bound(lengthAt.begin(), lengthAt.end(), from) - lengthAt.begin());
-  for (; i < samples.size() && lengthAt[i] < to; ++i) out.push_back(samples[i]);
 }
 
 void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
@@ -234,7 +233,7 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   t.target = &target;
   t.startedAt = target.scene().runtime().time();
   t.curve = sharedCatmullRom(points_);
-  t.stoodAt = t.curve->at(0);
+  t.stoodAt = t.curve->at(0, t.past);
   const auto speed = number(args.get("speed"));
   const auto time = number(args.get("time"));
   if (speed && *speed > 0)
@@ -277,12 +276,18 @@ void TweenSystem::advance(double now) {
     scratch_.clear();
     const Curve& curve = *t.curve;
     scratch_.push_back(t.stoodAt);
-    if (to > t.travelled) curve.between(t.travelled, to, scratch_);
-    const Vec3 here = ends ? curve.samples.back() : curve.at(to);
+    // The samples past where it stood and short of where it stands now.
+    if (to > t.travelled)
+      for (std::size_t i = t.past; i < curve.samples.size() && curve.lengthAt[i] < to; ++i)
+        scratch_.push_back(curve.samples[i]);
+    std::size_t past = to >= t.travelled ? t.past : 0;  // a loop starts over
+    const Vec3 there = curve.at(to, past);
+    const Vec3 here = ends ? curve.samples.back() : there;
     scratch_.push_back(here);
     t.target->moveAlongTween(here);
     t.target->scene().contacts().noteSweep(*t.target, scratch_);
     t.travelled = to;
+    t.past = past;
     t.stoodAt = here;
     t.finished = ends;
   }
@@ -337,7 +342,7 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
       break;
   if (f > first) {
     t.travelled = stood;
-    t.stoodAt = t.curve->at(stood);
+    t.stoodAt = t.curve->at(stood, t.past);
     t.target->moveAlongTween(t.stoodAt);
     contacts.noteQuietMove(*t.target, stood);
   }

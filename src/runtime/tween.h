@@ -69,8 +69,9 @@ struct Curve {
   std::uint64_t id = 0;
   [[nodiscard]] float length() const { return lengthAt.empty() ? 0.0f : lengthAt.back(); }
   [[nodiscard]] Vec3 at(float distance) const;
-  // The samples strictly between two distances, in order: the way travelled in between.
-  void between(float from, float to, std::vector<Vec3>& out) const;
+  // The same, for a move that only goes forwards: `past` is the first sample past an earlier
+  // distance, and becomes the first past this one.
+  [[nodiscard]] Vec3 at(float distance, std::size_t& past) const;
 };
 [[nodiscard]] Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan = 16);
 // The same curve, kept for the moves of this thread that follow the same points again (a board
@@ -108,7 +109,8 @@ class TweenSystem {
     std::string onComplete;
     SceneObject* onCompleteTarget;
     float travelled = 0;
-    Vec3 stoodAt{};  // the point of the curve at `travelled`, where this frame's way begins
+    Vec3 stoodAt{};        // the point of the curve at `travelled`, where this frame's way begins
+    std::size_t past = 0;  // the first sample of the curve past `travelled`
     bool finished = false;
   };
   // Where a tween stands at a time: the distance along its curve, and whether it has ended.
