@@ -50,10 +50,14 @@ void BoardView::start() {
 }
 
 void BoardView::update() {
+  // Only this view shows the tags, so a frame without one shown has nothing to do.
+  if (!noMoveShown_) return;
   const double now = runtime().time();
+  noMoveShown_ = false;
   for (int c = 0; c < kColourCount; ++c) {
     rt::SceneObject* tag = pads[static_cast<std::size_t>(c)].noMove;
     if (tag && tag->activeSelf() && now >= noMoveUntil_[static_cast<std::size_t>(c)]) tag->setActive(false);
+    if (tag && tag->activeSelf()) noMoveShown_ = true;
   }
 }
 
@@ -75,6 +79,7 @@ void BoardView::tokensOffered(const TokensOffered& event) {
   const auto c = static_cast<std::size_t>(event.colour);
   if (!pads[c].noMove) return;
   pads[c].noMove->setActive(true);
+  noMoveShown_ = true;
   noMoveUntil_[c] = runtime().time() + kNoMoveSeconds;
 }
 

@@ -49,6 +49,7 @@ class BoardView : public rt::Behaviour, public MatchObserver {
  private:
   void showTurn(int colour, bool computer);
   std::array<double, kColourCount> noMoveUntil_{};
+  bool noMoveShown_ = false;  // some pad's "NO MOVE" may be shown
 };
 
 }  // namespace ludo
