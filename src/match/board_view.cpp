@@ -41,6 +41,8 @@ void BoardView::start() {
   for (Pad& pad : pads) {
     if (pad.lastRoll) pad.lastRoll->setActive(false);
     if (pad.noMove) pad.noMove->setActive(false);
+    // Room for the longest label, so the hand-overs never need more.
+    if (pad.turnText) pad.turnText->reserve(kLongestLabel);
   }
   if (!game) return;
   // The controller and this view end with the scene, and nothing is published meanwhile.
@@ -106,7 +108,7 @@ void BoardView::showTurn(int colour, bool computer) {
     const auto parts = turnParts(c, computer, MainMenuScript::settings(runtime()).isAIActive);
     const std::array<std::string_view, 4> pieces{pad.padOnLeft ? "\u25C0 " : "", parts[0], parts[1],
                                                  pad.padOnLeft ? "" : " \u25B6"};
-    std::array<char, 48> label{};
+    std::array<char, kLongestLabel> label{};
     std::size_t n = 0;
     for (std::string_view piece : pieces) n += piece.copy(label.data() + n, label.size() - n);
     pad.turnText->setText(std::string_view(label.data(), n));

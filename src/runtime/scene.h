@@ -94,6 +94,8 @@ class Text {
   enum class Align { Left, Centre, Right };
   void setText(std::string_view text);
   [[nodiscard]] const std::string& text() const { return text_; }
+  // Makes room for texts up to `bytes` long, so setting them later allocates nothing.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   float size = 32;
   Color color{255, 255, 255, 255};
   Align align = Align::Centre;
