@@ -306,6 +306,29 @@ void ContactSystem::remove(ContactArea& area) {
   std::erase(jumps_, &area.owner());
 }
 
+void ContactSystem::clear() {
+  // Each area as remove() leaves it, without taking it out of the lists one at a time.
+  for (ContactArea* a : areas_) {
+    a->system_ = nullptr;
+    a->overlapping_.clear();
+    a->everywhere_ = false;
+    a->cellX0_ = 0;
+    a->cellX1_ = -1;
+  }
+  areas_.clear();
+  extents_.clear();
+  for (auto& bucket : buckets_) bucket.clear();
+  everywhere_.clear();
+  fixed_.clear();
+  loose_.clear();
+  looseAreas_.clear();
+  fixedKnown_ = false;
+  ++looseLayout_;
+  planMover_ = nullptr;
+  sweepsNoted_ = 0;
+  jumps_.clear();
+}
+
 void ContactSystem::noteSweep(SceneObject& mover, const std::vector<Vec3>& path) {
   for (std::size_t i = 0; i < sweepsNoted_; ++i)
     if (Sweep& s = sweeps_[i]; s.mover == &mover) {
@@ -319,6 +342,7 @@ void ContactSystem::noteSweep(SceneObject& mover, const std::vector<Vec3>& path)
 }
 
 void ContactSystem::noteJump(SceneObject& mover) {
+  if (!baselineTaken_) return;
   if (std::find(jumps_.begin(), jumps_.end(), &mover) == jumps_.end()) jumps_.push_back(&mover);
 }
 
@@ -337,6 +361,16 @@ void ContactSystem::captureBaseline() {
     a->overlapping_.clear();
     setCentre(*a, a->owner().position());
   }
+  // The storage the frames will use is taken now, with the scene: room for every area in its
+  // overlaps and in a cell of the grid, and for the plans of the moves.
+  for (ContactArea* a : areas_) a->overlapping_.reserve(kRoomPerList);
+  for (auto& bucket : buckets_) bucket.reserve(bucket.size() + kRoomPerList);
+  for (CurvePlan* plan : {&loosePlan_, &scratchPlan_}) {
+    plan->bands.reserve(kRoomPerPlan);
+    plan->insides.reserve(kRoomPerPlan);
+  }
+  looseAreas_.reserve(areas_.size());
+  near_.reserve(areas_.size());
   // Areas overlap only where their extents meet.
   for (std::size_t i = 0; i < areas_.size(); ++i)
     for (std::size_t j = i + 1; j < areas_.size(); ++j) {
@@ -347,6 +381,7 @@ void ContactSystem::captureBaseline() {
     }
   sweepsNoted_ = 0;
   jumps_.clear();
+  baselineTaken_ = true;
 }
 
 namespace {

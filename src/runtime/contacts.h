@@ -73,6 +73,9 @@ class ContactSystem {
  public:
   void add(ContactArea& area);
   void remove(ContactArea& area);
+  // Lets go of every area at once, for a scene destroyed whole: each removal after it is only a
+  // formality, instead of a shift of every area listed after it.
+  void clear();
 
   // The tween facility reports the way an object travelled this frame, start to end.
   void noteSweep(SceneObject& mover, const std::vector<Vec3>& path);
@@ -142,6 +145,9 @@ class ContactSystem {
   // the bucket of every cell its extent covers, so a move looks only at the areas near its way.
   static constexpr float kCell = 64;
   static constexpr std::size_t kBuckets = 256;
+  // Room kept from the start in each list of overlaps and each bucket, and in each list of a plan.
+  static constexpr std::size_t kRoomPerList = 16;
+  static constexpr std::size_t kRoomPerPlan = 256;
   std::array<std::vector<ContactArea*>, kBuckets> buckets_;
   std::vector<ContactArea*> everywhere_;  // areas too large for the grid
   std::uint32_t lookups_ = 0;
@@ -169,6 +175,9 @@ class ContactSystem {
   std::vector<Sweep> sweeps_;
   std::size_t sweepsNoted_ = 0;
   std::vector<SceneObject*> jumps_;
+  // Jumps before the scene's start are not noted: the starting state is taken from where
+  // everything stands then.
+  bool baselineTaken_ = false;
   // Storage reused frame after frame, so a frame allocates nothing.
   std::vector<SceneObject*> landing_;
   std::vector<SceneObject*> stack_;

@@ -178,6 +178,8 @@ Scene::~Scene() {
   routines_.clear();
   attachOrder_.clear();
   updating_.clear();
+  // Every contact area goes with the objects: the system lets go of them all at once.
+  contacts_.clear();
   root_.reset();
 }
 

@@ -25,6 +25,12 @@ TweenArgs& TweenArgs::operator=(const TweenArgs& other) {
 std::pair<std::string, TweenValue>& TweenArgs::entry(std::string_view key) {
   for (std::size_t i = 0; i < used_; ++i)
     if (entries_[i].first == key) return entries_[i];
+  // A setting given before the last clear() keeps its storage for when it is given again.
+  for (std::size_t i = used_; i < entries_.size(); ++i)
+    if (entries_[i].first == key) {
+      std::swap(entries_[i], entries_[used_]);
+      return entries_[used_++];
+    }
   if (used_ == entries_.size()) entries_.emplace_back();
   auto& e = entries_[used_++];
   e.first.assign(key);

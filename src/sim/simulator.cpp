@@ -65,8 +65,10 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
           "no end within " + std::to_string(static_cast<long long>(settings.maxGameSeconds)) + " game seconds";
       break;
     }
-    // Nothing moves, nothing waits and nobody can press: no frame can ever change the match.
-    if (runtime.idle() && !runtime.nextWake() && !player.hasChance()) {
+    // Nothing waits, nothing moves and nobody can press: no frame can ever change the match.
+    // A routine nearly always waits, so that is asked first, of the scene itself.
+    rt::Scene* scene = runtime.scene();
+    if (!(scene && scene->routines().nextWake()) && runtime.idle() && !player.hasChance()) {
       result.stalled = true;
       result.stallReason = "the match waits for nothing that can happen";
       break;
