@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "runtime/scene.h"
 #include "runtime/tween.h"
@@ -371,14 +373,27 @@ void ContactSystem::captureBaseline() {
   }
   looseAreas_.reserve(areas_.size());
   near_.reserve(areas_.size());
-  // Areas overlap only where their extents meet.
+  // Areas overlap only where their extents meet. Taken in order of their left edges, each area
+  // meets only those that begin before it ends; the pairs found are then tested in the list's
+  // order, as a test of every pair would take them. An extent that is not a number meets none.
+  std::vector<std::pair<float, std::size_t>> byLeft;
+  byLeft.reserve(areas_.size());
   for (std::size_t i = 0; i < areas_.size(); ++i)
-    for (std::size_t j = i + 1; j < areas_.size(); ++j) {
-      const Extent &a = extents_[i], &b = extents_[j];
-      if (b.x1 < a.x0 || b.x0 > a.x1 || b.y1 < a.y0 || b.y0 > a.y1) continue;
-      if (overlaps(areas_[i]->shape(), areas_[i]->lastCentre_, areas_[j]->shape(), areas_[j]->lastCentre_))
-        begin(*areas_[i], *areas_[j]);
+    byLeft.emplace_back(std::isnan(extents_[i].x0) ? std::numeric_limits<float>::infinity() : extents_[i].x0, i);
+  std::sort(byLeft.begin(), byLeft.end());
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t k = 0; k < byLeft.size(); ++k) {
+    const Extent& a = extents_[byLeft[k].second];
+    for (std::size_t l = k + 1; l < byLeft.size() && byLeft[l].first <= a.x1; ++l) {
+      const Extent& b = extents_[byLeft[l].second];
+      if (b.y1 < a.y0 || b.y0 > a.y1) continue;
+      pairs.push_back(std::minmax(byLeft[k].second, byLeft[l].second));
     }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  for (const auto& [i, j] : pairs)
+    if (overlaps(areas_[i]->shape(), areas_[i]->lastCentre_, areas_[j]->shape(), areas_[j]->lastCentre_))
+      begin(*areas_[i], *areas_[j]);
   sweepsNoted_ = 0;
   jumps_.clear();
   baselineTaken_ = true;

@@ -121,6 +121,7 @@ void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
   }
   for (int c = 0; c < kColourCount; ++c) {
     auto& blocks = g.colour(c).movementBlocks;
+    blocks.reserve(layout.paths[static_cast<std::size_t>(c)].size());
     for (int index : layout.paths[static_cast<std::size_t>(c)])
       blocks.push_back(squares[static_cast<std::size_t>(index)]);
   }
@@ -259,7 +260,9 @@ void addDice(rt::Scene& scene, GameScript& g) {
   g.diceImageRef = diceImage.image();
   g.RollImageRollRef = std::string(pictures::kRollPromptHuman);
   g.AIImageRollRef = std::string(pictures::kRollPromptComputer);
+  g.DiceImagesList.reserve(6);
   for (int n = 1; n <= 6; ++n) g.DiceImagesList.push_back(pictures::diceFace(n));
+  g.diceAnimImagesRefList.reserve(8);
   for (int k = 0; k < 8; ++k) g.diceAnimImagesRefList.push_back(pictures::diceTumble(k));
 }
 
