@@ -330,19 +330,27 @@ void GameScript::movePawn(int c, int t) {
   }
 }
 
+rt::TweenArgs& GameScript::moveSettings(bool alongPath) {
+  rt::TweenArgs& args = alongPath ? pathMoveArgs_ : stepMoveArgs_;
+  // Built once; a move only gives its squares.
+  if (!args.get("oncomplete")) {
+    args.set(alongPath ? "path" : "position", alongPath ? rt::TweenValue(std::vector<rt::Vec3>{}) : rt::Vec3{});
+    args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
+    args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
+    args.set("oncompletetarget", &object());
+  }
+  return args;
+}
+
 void GameScript::startMoveTween(int c, int t, int from, int to) {
   const auto& squares = colour(c).movementBlocks;
-  rt::TweenArgs& args = moveArgs_;
-  args.clear();
+  rt::TweenArgs& args = moveSettings(to - from > 1);
   if (to - from > 1) {
     auto& path = args.points("path");
     for (int i = from; i < to; ++i) path.push_back(squares[static_cast<std::size_t>(i)]->position());
   } else {
     args.set("position", squares[static_cast<std::size_t>(from)]->position());
   }
-  args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
-  args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
-  args.set("oncompletetarget", &object());
   scene().tweens().moveTo(*token(c, t).player, args);
   movingColour_ = c;
   movingToken_ = t;

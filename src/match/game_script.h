@@ -178,8 +178,9 @@ class GameScript : public rt::Behaviour {
   std::vector<MatchObserver*> observers_;
   const MatchSettings* settings_ = nullptr;
   // The token whose move's tween is under way, as colour and token; -1 when none.
-  // A move's tween settings, built again for every move in the same storage.
-  rt::TweenArgs moveArgs_;
+  // The tween settings of a move along several squares and of a move of one square.
+  rt::TweenArgs& moveSettings(bool alongPath);
+  rt::TweenArgs pathMoveArgs_, stepMoveArgs_;
   int movingColour_ = -1;
   int movingToken_ = -1;
 };

@@ -368,10 +368,11 @@ void ContactSystem::captureBaseline() {
   for (ContactArea* a : areas_) a->overlapping_.reserve(kRoomPerList);
   for (auto& bucket : buckets_) bucket.reserve(bucket.size() + kRoomPerList);
   for (CurvePlan* plan : {&loosePlan_, &scratchPlan_}) {
-    plan->bands.reserve(kRoomPerPlan);
+    plan->edges.reserve(kRoomPerPlan);
     plan->insides.reserve(kRoomPerPlan);
   }
   looseAreas_.reserve(areas_.size());
+  leaving_.reserve(kRoomPerPlan);
   near_.reserve(areas_.size());
   // Areas overlap only where their extents meet. Taken in order of their left edges, each area
   // meets only those that begin before it ends; the pairs found are then tested in the list's
@@ -506,9 +507,16 @@ Span within(Vec3 a, Vec3 b, float r, const ContactShape& shape, Vec3 c, double m
   return span;
 }
 
+// How far from an edge a stretch must keep for a sweep to find nothing there, whatever the
+// rounding of the sweep's arithmetic; and how squarely a way must cross an edge to leave the
+// area it bounds once and for good (the cosine of the smallest angle to the edge's tangent).
+constexpr double kPassingClear = 0.05;
+constexpr double kSquarely = 0.2;
+
 // Marks on `plan` where a mover of radius r following `curve` comes within the clearance of the
-// edge of the area at `c` (bands), and where it is clearly inside it, named `id`.
+// edge of the area at `c` (edges), and where it is clearly inside it, named `id`.
 void addArea(CurvePlan& plan, const Curve& curve, float r, const ContactShape& shape, Vec3 c, std::uint32_t id) {
+  using Kind = CurvePlan::Piece::Kind;
   const std::vector<Vec3>& samples = curve.samples;
   const std::vector<float>& lengthAt = curve.lengthAt;
   const bool circle = shape.kind == ContactShape::Kind::Circle;
@@ -527,45 +535,61 @@ void addArea(CurvePlan& plan, const Curve& curve, float r, const ContactShape& s
     auto at = [&](double u) {
       return static_cast<float>(lengthAt[i] + u * (static_cast<double>(lengthAt[i + 1]) - lengthAt[i]));
     };
-    auto band = [&](double u0, double u1) { plan.bands.push_back({at(u0) - kPlanMargin, at(u1) + kPlanMargin}); };
+    auto edge = [&](double u0, double u1, Kind kind) {
+      plan.edges.push_back({id, at(u0) - kPlanMargin, at(u1) + kPlanMargin, kind});
+    };
     if (grown.empty()) {
       insideGoesOn = false;
       continue;
     }
     if (shrunk.empty()) {
-      band(grown.u0, grown.u1);
+      // Never clearly inside here: it passes by, unless it comes close to the edge.
+      edge(grown.u0, grown.u1, within(a, b, r, shape, c, kPassingClear).empty() ? Kind::Nothing : Kind::Anything);
       insideGoesOn = false;
       continue;
     }
-    if (shrunk.u0 > grown.u0) band(grown.u0, shrunk.u0);
-    if (grown.u1 > shrunk.u1) band(shrunk.u1, grown.u1);
+    if (shrunk.u0 > grown.u0) edge(grown.u0, shrunk.u0, Kind::Anything);
+    if (grown.u1 > shrunk.u1) {
+      // From clearly inside to clearly outside on this one segment, crossing the edge of a circle
+      // squarely: the distance from its centre only grows, so a sweep can find only the end.
+      bool leaves = false;
+      if (circle && shrunk.u1 > 0 && grown.u1 < 1) {
+        const double px = a.x + shrunk.u1 * (static_cast<double>(b.x) - a.x) - c.x;
+        const double py = a.y + shrunk.u1 * (static_cast<double>(b.y) - a.y) - c.y;
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        leaves = px * dx + py * dy >= kSquarely * std::sqrt((px * px + py * py) * (dx * dx + dy * dy));
+      }
+      edge(shrunk.u1, grown.u1, leaves ? Kind::Leaves : Kind::Anything);
+    }
     if (insideGoesOn && shrunk.u0 <= 0 && plan.insides.back().area == id)
       plan.insides.back().to = at(shrunk.u1);
     else
-      plan.insides.push_back({id, at(shrunk.u0), at(shrunk.u1)});
+      plan.insides.push_back({id, at(shrunk.u0), at(shrunk.u1), Kind::Anything});
     insideGoesOn = shrunk.u1 >= 1;
   }
 }
 
-// Puts the bands in order, joined where they meet, and keeps the pieces inside clear of them.
-void finish(CurvePlan& plan, std::size_t firstInside) {
-  auto& bands = plan.bands;
-  std::sort(bands.begin(), bands.end(), [](const auto& x, const auto& y) { return x.from < y.from; });
-  std::size_t kept = 0;
-  for (const auto& b : bands) {
-    if (kept > 0 && b.from <= bands[kept - 1].to)
-      bands[kept - 1].to = std::max(bands[kept - 1].to, b.to);
-    else
-      bands[kept++] = b;
+// Puts the stretches in order, and keeps the pieces inside clear of those near edges.
+void finish(CurvePlan& plan) {
+  auto byStart = [](const auto& x, const auto& y) { return x.from < y.from; };
+  std::sort(plan.edges.begin(), plan.edges.end(), byStart);
+  plan.longestEdge = 0;
+  for (const auto& e : plan.edges) plan.longestEdge = std::max(plan.longestEdge, e.to - e.from);
+  for (auto& in : plan.insides) {
+    in.from += kPlanMargin;
+    in.to -= kPlanMargin;
   }
-  bands.resize(kept);
-  auto& insides = plan.insides;
-  for (std::size_t i = firstInside; i < insides.size(); ++i) {
-    insides[i].from += kPlanMargin;
-    insides[i].to -= kPlanMargin;
-  }
-  std::erase_if(insides, [](const auto& in) { return in.from > in.to; });
-  std::sort(insides.begin(), insides.end(), [](const auto& x, const auto& y) { return x.from < y.from; });
+  std::erase_if(plan.insides, [](const auto& in) { return in.from > in.to; });
+  std::sort(plan.insides.begin(), plan.insides.end(), byStart);
+}
+
+// The first stretch of `plan` that does not end before `at`.
+const CurvePlan::Piece* firstEdgeFrom(const CurvePlan& plan, float at) {
+  auto e = std::lower_bound(plan.edges.begin(), plan.edges.end(), at - plan.longestEdge,
+                            [](const CurvePlan::Piece& p, float d) { return p.from < d; });
+  for (; e != plan.edges.end(); ++e)
+    if (e->to >= at) return &*e;
+  return nullptr;
 }
 
 struct Box2 {
@@ -633,7 +657,7 @@ void ContactSystem::knowFixed() {
 const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
   if (!fixedKnown_) knowFixed();
   auto build = [&](CurvePlan& plan) {
-    plan.bands.clear();
+    plan.edges.clear();
     plan.insides.clear();
     measure(plan, curve);
     const Box2 box = grown(plan, radius + kPlanReach);
@@ -642,7 +666,7 @@ const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
       if (meets(box, e.x0, e.y0, e.x1, e.y1))
         addArea(plan, curve, radius, fixed_[i]->shape(), fixed_[i]->lastCentre_, static_cast<std::uint32_t>(i));
     }
-    finish(plan, 0);
+    finish(plan);
   };
   if (curve.id == 0) {
     build(scratchPlan_);
@@ -676,7 +700,7 @@ const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve&
   planMover_ = &mover;
   planCurve_ = curve.id;
   planLayout_ = looseLayout_;
-  loosePlan_.bands.clear();
+  loosePlan_.edges.clear();
   loosePlan_.insides.clear();
   looseAreas_.clear();
   if (!fixedKnown_) knowFixed();
@@ -689,13 +713,13 @@ const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve&
     addArea(loosePlan_, curve, r, a->shape(), a->lastCentre_, static_cast<std::uint32_t>(looseAreas_.size()));
     looseAreas_.push_back(a);
   }
-  finish(loosePlan_, 0);
+  finish(loosePlan_);
   return loosePlan_;
 }
 
 bool ContactSystem::agrees(const ContactArea& mover, const CurvePlan& plan, const std::vector<ContactArea*>& named,
                            float at, std::size_t& count) {
-  for (const CurvePlan::Inside& in : plan.insides) {
+  for (const CurvePlan::Piece& in : plan.insides) {
     if (in.from > at) break;
     if (in.to < at) continue;
     const ContactArea* a = named[in.area];
@@ -707,6 +731,7 @@ bool ContactSystem::agrees(const ContactArea& mover, const CurvePlan& plan, cons
 }
 
 float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float from) {
+  leaving_.clear();
   if (mover.slot_ >= areas_.size() || areas_[mover.slot_] != &mover || curve.samples.size() < 2 || mover.fixed_)
     return from;
   // Areas under the mover would move with it; an overlap with a hidden area ends at the next sweep.
@@ -717,21 +742,52 @@ float ContactSystem::quietUntil(ContactArea& mover, const Curve& curve, float fr
   const float r = moverRadius(mover.shape());
   const CurvePlan& fixed = fixedPlan(curve, r);
   const CurvePlan& loose = loosePlan(mover, curve, fixed);
-  // Up to the next band; none where it stands.
-  float until = std::numeric_limits<float>::max();
-  for (const CurvePlan* plan : {&fixed, &loose}) {
-    const auto it = std::lower_bound(plan->bands.begin(), plan->bands.end(), from,
-                                     [](const CurvePlan::Stretch& b, float at) { return b.to < at; });
-    if (it == plan->bands.end()) continue;
-    if (it->from <= from) return from;
-    until = std::min(until, it->from);
-  }
   // What it overlaps must be what it stands clearly inside of.
   std::size_t count = 0;
   if (!agrees(mover, fixed, fixed_, from, count) || !agrees(mover, loose, looseAreas_, from, count) ||
       count != mover.overlapping_.size())
     return from;
-  return until;
+  // The stretches near edges on, in order, both plans' together, up to one on which a sweep may
+  // find more than the end of an overlap it leaves; none where it stands.
+  const CurvePlan::Piece* f = firstEdgeFrom(fixed, from);
+  const CurvePlan::Piece* l = firstEdgeFrom(loose, from);
+  const CurvePlan::Piece* const fixedEnd = fixed.edges.data() + fixed.edges.size();
+  const CurvePlan::Piece* const looseEnd = loose.edges.data() + loose.edges.size();
+  for (;;) {
+    const bool takeFixed = f && f != fixedEnd && (!l || l == looseEnd || f->from <= l->from);
+    const CurvePlan::Piece* e = takeFixed ? f : l && l != looseEnd ? l : nullptr;
+    if (!e) return std::numeric_limits<float>::max();
+    (takeFixed ? f : l)++;
+    if (e->to < from) continue;
+    if (e->from <= from) {
+      leaving_.clear();
+      return from;
+    }
+    if (e->kind == CurvePlan::Piece::Kind::Nothing) continue;
+    ContactArea* area = takeFixed ? fixed_[e->area] : looseAreas_[e->area];
+    const bool overlapped =
+        contains(mover.overlapping_, area) &&
+        std::none_of(leaving_.begin(), leaving_.end(), [&](const Leaving& g) { return g.area == area; });
+    if (e->kind == CurvePlan::Piece::Kind::Leaves && overlapped) {
+      leaving_.push_back({area, e->from, e->to});
+      continue;
+    }
+    return e->from;
+  }
+}
+
+std::optional<float> ContactSystem::leavingAround(float at) const {
+  for (const Leaving& g : leaving_)
+    if (at >= g.from && at <= g.to) return g.from;
+  return std::nullopt;
+}
+
+void ContactSystem::noteQuietMove(SceneObject& mover, float at) {
+  refreshCentres(mover);
+  if (ContactArea* area = mover.contactArea())
+    for (const Leaving& g : leaving_)
+      if (g.to < at) end(*area, *g.area);
+  leaving_.clear();
 }
 
 void ContactSystem::land(ContactArea& mover) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "runtime/vec.h"
@@ -56,17 +57,18 @@ class ContactArea {
 
 // Where along a curve a mover comes near the edge of areas, and where it is clearly inside them.
 struct CurvePlan {
-  struct Stretch {
-    float from, to;  // distances along the curve
-  };
-  struct Inside {
+  struct Piece {
     std::uint32_t area;  // which area, in the list the plan was made from
-    float from, to;
+    float from, to;      // distances along the curve
+    // What a sweep can find on a stretch near an edge: anything (an overlap may begin), nothing
+    // (it passes clear of the area itself), or the end of an overlap (it leaves the area
+    // straight out, on one straight piece of the way).
+    enum class Kind : std::uint8_t { Anything, Nothing, Leaves } kind;
   };
-  std::vector<Stretch> bands;            // in order, apart: a sweep on them may begin or end an overlap
-  std::vector<Inside> insides;           // in order of `from`
+  std::vector<Piece> edges;    // the stretches near edges, in order of `from`
+  std::vector<Piece> insides;  // where it is clearly inside an area, in order of `from`
+  float longestEdge = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of the curve's samples
-  std::vector<std::uint32_t> near;       // the areas looked at, near the curve, in their list's order
 };
 
 class ContactSystem {
@@ -88,15 +90,21 @@ class ContactSystem {
   void deliver();
   [[nodiscard]] bool pending() const { return sweepsNoted_ != 0 || !jumps_.empty(); }
 
-  // How far along `curve`, from `from` on, `mover` can travel with no sweep of it beginning or
-  // ending an overlap, while nothing else moves: up to the next place where it comes within a
-  // clear margin of the edge of any area, shown or not, provided that where it stands it overlaps
-  // exactly the shown areas it is clearly inside of. `from` itself when it cannot tell (its own
-  // children carry areas, or it overlaps a hidden one).
+  // How far along `curve`, from `from` on, `mover` can travel while nothing else moves with no
+  // sweep of it beginning an overlap, or ending one other than by leaving an area it overlaps
+  // straight out: up to the next place where it comes near the edge of any area, shown or not,
+  // and a sweep could find more, provided that where it stands it overlaps exactly the shown
+  // areas it is clearly inside of. `from` itself when it cannot tell (its own children carry
+  // areas, or it overlaps a hidden one). The overlaps it leaves on the way are kept for
+  // noteQuietMove().
   [[nodiscard]] float quietUntil(ContactArea& mover, const Curve& curve, float from);
-  // A move of `mover` on which no overlap begins or ends: the centres are brought up to date
-  // without a sweep.
-  void noteQuietMove(SceneObject& mover) { refreshCentres(mover); }
+  // Where a stretch on which the mover leaves an overlap begins, when `at` lies on one: a quiet
+  // move must not end there, as a sweep might end the overlap on either side of it.
+  [[nodiscard]] std::optional<float> leavingAround(float at) const;
+  // A move of `mover` to `at` along its curve on which no overlap begins or ends but those it
+  // leaves on the way: the centres are brought up to date without a sweep, and the overlaps it
+  // has left end.
+  void noteQuietMove(SceneObject& mover, float at);
 
  private:
   struct Sweep {
@@ -171,6 +179,12 @@ class ContactSystem {
   std::uint64_t planLayout_ = 0;
   CurvePlan loosePlan_;
   std::vector<ContactArea*> looseAreas_;  // the areas loosePlan_ names
+  // The overlaps the last quietUntil() found left on the way.
+  struct Leaving {
+    ContactArea* area;
+    float from, to;
+  };
+  std::vector<Leaving> leaving_;
   // The first sweepsNoted_ are this frame's; the rest keep their storage for later frames.
   std::vector<Sweep> sweeps_;
   std::size_t sweepsNoted_ = 0;

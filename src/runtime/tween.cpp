@@ -22,12 +22,19 @@ TweenArgs& TweenArgs::operator=(const TweenArgs& other) {
   return *this;
 }
 
+namespace {
+// Setting names differ early: the first letter and the length tell most apart at once.
+bool sameName(const std::string& name, std::string_view key) {
+  return name.size() == key.size() && !key.empty() && name[0] == key[0] && std::string_view(name) == key;
+}
+}  // namespace
+
 std::pair<std::string, TweenValue>& TweenArgs::entry(std::string_view key) {
   for (std::size_t i = 0; i < used_; ++i)
-    if (entries_[i].first == key) return entries_[i];
+    if (sameName(entries_[i].first, key)) return entries_[i];
   // A setting given before the last clear() keeps its storage for when it is given again.
   for (std::size_t i = used_; i < entries_.size(); ++i)
-    if (entries_[i].first == key) {
+    if (sameName(entries_[i].first, key)) {
       std::swap(entries_[i], entries_[used_]);
       return entries_[used_++];
     }
@@ -52,7 +59,7 @@ std::vector<Vec3>& TweenArgs::points(std::string_view key) {
 
 const TweenValue* TweenArgs::get(std::string_view key) const {
   for (std::size_t i = 0; i < used_; ++i)
-    if (entries_[i].first == key) return &entries_[i].second;
+    if (sameName(entries_[i].first, key)) return &entries_[i].second;
   return nullptr;
 }
 
@@ -294,25 +301,45 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
 
   // The first frame whose way leaves the quiet stretch, or that ends the move: an ease only ever
   // goes forwards, so it is found by steps that double, then halve.
-  auto leaves = [&](std::int64_t f) {
-    const auto [to, ends] = standAt(t, static_cast<double>(f) * frameSeconds);
-    return ends || to >= quietUntil;
+  std::int64_t f = first;
+  float stood = t.travelled;  // where the move stands at frame f - 1
+  auto search = [&](float until) {
+    auto leaves = [&](std::int64_t g, float& to) {
+      const Stand stand = standAt(t, static_cast<double>(g) * frameSeconds);
+      to = stand.distance;
+      return stand.ends || stand.distance >= until;
+    };
+    std::int64_t stays = first - 1;  // frame `stays` keeps to the stretch; `f` leaves it, or is `last`
+    float to = 0;
+    stood = t.travelled;
+    f = first;
+    for (std::int64_t step = 1; f < last && !leaves(f, to); step *= 2) {
+      stays = f;
+      stood = to;
+      f = std::min(last, f + step);
+    }
+    while (f - stays > 1) {
+      const std::int64_t mid = stays + (f - stays) / 2;
+      if (leaves(mid, to)) {
+        f = mid;
+      } else {
+        stays = mid;
+        stood = to;
+      }
+    }
   };
-  std::int64_t stays = first - 1, f = first;  // frame `stays` keeps to the stretch; `f` leaves it, or is `last`
-  for (std::int64_t step = 1; f < last && !leaves(f); step *= 2) {
-    stays = f;
-    f = std::min(last, f + step);
-  }
-  while (f - stays > 1) {
-    const std::int64_t mid = stays + (f - stays) / 2;
-    (leaves(mid) ? f : stays) = mid;
-  }
+  search(quietUntil);
+  // Never stopping where an overlap it leaves on the way might or might not have ended yet.
+  while (f > first)
+    if (const auto before = contacts.leavingAround(stood))
+      search(*before);
+    else
+      break;
   if (f > first) {
-    const float stood = standAt(t, static_cast<double>(f - 1) * frameSeconds).distance;
     t.travelled = stood;
     t.stoodAt = t.curve->at(stood);
     t.target->moveAlongTween(t.stoodAt);
-    contacts.noteQuietMove(*t.target);
+    contacts.noteQuietMove(*t.target, stood);
   }
   return f;
 }

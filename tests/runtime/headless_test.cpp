@@ -77,8 +77,8 @@ TEST(Headless, SkippingIdleFramesGivesTheSameEventsAtTheSameTimes) {
 // Moves whose quiet frames are left out must give every contact at the frame time it has when
 // each frame runs: squares of both shapes, slow and fast eases, a start inside a square, a square
 // hidden and shown under the token, a second mover, a square set onto the way mid-move, fixed
-// squares whose plan is kept for a way taken again after one of them moved, and a token whose
-// child carries an area.
+// squares whose plan is kept for a way taken again after one of them moved, squares left and
+// entered again, and a token whose child carries an area.
 struct MoveCase {
   const char* name;
   std::function<void(rt::Scene&, Journal&)> build;
@@ -194,6 +194,15 @@ const MoveCase kMoves[] = {
          sc.tweens().moveTo(*sc.find("token"),
                             rt::hash("path", row(1, 8), "speed", 40, "easetype", std::string("linear")));
        });
+     }},
+    {"leaving squares far apart and coming back through them",
+     [](rt::Scene& s, Journal& j) {
+       for (int i = 0; i < 3; ++i)
+         square(s, "Far " + std::to_string(i), {60.0f + 120.0f * static_cast<float>(i), 0, 0},
+                rt::ContactShape::circle(15))
+             .contactArea()
+             ->setFixed(i != 1);
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.2, {{360, 0, 0}, {0, 4, 0}}, 80, "linear");
      }},
     {"a child with an area",
      [](rt::Scene& s, Journal& j) {
