@@ -515,7 +515,9 @@ constexpr double kSquarely = 0.2;
 
 // Marks on `plan` where a mover of radius r following `curve` comes within the clearance of the
 // edge of the area at `c` (edges), and where it is clearly inside it, named `id`.
-void addArea(CurvePlan& plan, const Curve& curve, float r, const ContactShape& shape, Vec3 c, std::uint32_t id) {
+// `chunks` is the curve's own, as measure() finds them.
+void addArea(CurvePlan& plan, const Curve& curve, const std::vector<CurvePlan::Extent>& chunks, float r,
+             const ContactShape& shape, Vec3 c, std::uint32_t id) {
   using Kind = CurvePlan::Piece::Kind;
   const std::vector<Vec3>& samples = curve.samples;
   const std::vector<float>& lengthAt = curve.lengthAt;
@@ -524,6 +526,14 @@ void addArea(CurvePlan& plan, const Curve& curve, float r, const ContactShape& s
   const double hy = (circle ? shape.radius : shape.h / 2.0) + r + kClearance + 1;
   bool insideGoesOn = false;  // the last piece inside reaches the end of its segment
   for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+    if (i % CurvePlan::kChunk == 0) {
+      const CurvePlan::Extent& e = chunks[i / CurvePlan::kChunk];
+      if (e.x0 > c.x + hx || e.x1 < c.x - hx || e.y0 > c.y + hy || e.y1 < c.y - hy) {
+        insideGoesOn = false;
+        i += CurvePlan::kChunk - 1;
+        continue;
+      }
+    }
     const Vec3 a = samples[i], b = samples[i + 1];
     if (std::min(a.x, b.x) > c.x + hx || std::max(a.x, b.x) < c.x - hx || std::min(a.y, b.y) > c.y + hy ||
         std::max(a.y, b.y) < c.y - hy) {
@@ -605,6 +615,19 @@ void measure(CurvePlan& plan, const Curve& curve) {
     plan.x1 = std::max(plan.x1, p.x);
     plan.y1 = std::max(plan.y1, p.y);
   }
+  // Chunk k holds segments k * kChunk on: their samples, the last one's end included.
+  const std::vector<Vec3>& samples = curve.samples;
+  plan.chunks.clear();
+  for (std::size_t first = 0; first + 1 < samples.size(); first += CurvePlan::kChunk) {
+    CurvePlan::Extent e{samples[first].x, samples[first].y, samples[first].x, samples[first].y};
+    for (std::size_t k = first + 1; k <= std::min(samples.size() - 1, first + CurvePlan::kChunk); ++k) {
+      e.x0 = std::min(e.x0, samples[k].x);
+      e.y0 = std::min(e.y0, samples[k].y);
+      e.x1 = std::max(e.x1, samples[k].x);
+      e.y1 = std::max(e.y1, samples[k].y);
+    }
+    plan.chunks.push_back(e);
+  }
 }
 bool meets(const Box2& a, float x0, float y0, float x1, float y1) {
   return !(x1 < a.x0 || x0 > a.x1 || y1 < a.y0 || y0 > a.y1);
@@ -664,7 +687,8 @@ const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
     for (std::size_t i = 0; i < fixed_.size(); ++i) {
       const Extent& e = extents_[fixed_[i]->slot_];
       if (meets(box, e.x0, e.y0, e.x1, e.y1))
-        addArea(plan, curve, radius, fixed_[i]->shape(), fixed_[i]->lastCentre_, static_cast<std::uint32_t>(i));
+        addArea(plan, curve, plan.chunks, radius, fixed_[i]->shape(), fixed_[i]->lastCentre_,
+                static_cast<std::uint32_t>(i));
     }
     finish(plan);
   };
@@ -710,7 +734,8 @@ const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve&
     if (a == &mover) continue;
     const Extent& e = extents_[a->slot_];
     if (!meets(box, e.x0, e.y0, e.x1, e.y1)) continue;
-    addArea(loosePlan_, curve, r, a->shape(), a->lastCentre_, static_cast<std::uint32_t>(looseAreas_.size()));
+    addArea(loosePlan_, curve, fixed.chunks, r, a->shape(), a->lastCentre_,
+            static_cast<std::uint32_t>(looseAreas_.size()));
     looseAreas_.push_back(a);
   }
   finish(loosePlan_);

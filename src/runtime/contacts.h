@@ -1,6 +1,9 @@
 // Contact detection between contact areas. A moving area is swept along the way it travelled
 // this frame, so a fast move never skips an area; a direct position set is a jump and counts
 // only where it lands. Areas already overlapping when the scene starts have not begun to.
+// For a runtime that leaves out the frames in which nothing can happen, the curve of a lone move
+// is planned once: where it comes near the edge of an area and where it is clearly inside one;
+// the plans against fixed areas are kept for every scene with the same fixed areas.
 #pragma once
 
 #include <array>
@@ -69,6 +72,13 @@ struct CurvePlan {
   std::vector<Piece> insides;  // where it is clearly inside an area, in order of `from`
   float longestEdge = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of the curve's samples
+  // The extent of each run of kChunk segments, so that an area far from most of the curve is
+  // looked at only where it is near.
+  static constexpr std::size_t kChunk = 8;
+  struct Extent {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Extent> chunks;
 };
 
 class ContactSystem {

@@ -1,7 +1,8 @@
 // The headless runtime: frames of 1/30 s on a virtual clock, for tests and the simulator.
 // It records sounds, opened addresses and log lines, takes injected presses and the back key,
 // and can leave out the frames in which nothing can happen: it jumps straight to the next
-// routine wake-up when nothing moves, and over the frames of a move that begin or end no contact.
+// routine wake-up when nothing moves, and over the frames of a move that begin no contact and end
+// none but by leaving an area straight out (those end as the move goes on, as the frames would).
 #pragma once
 
 #include <cstdint>
