@@ -364,9 +364,11 @@ void ContactSystem::captureBaseline() {
     setCentre(*a, a->owner().position());
   }
   // The storage the frames will use is taken now, with the scene: room for every area in its
-  // overlaps and in a cell of the grid, and for the plans of the moves.
+  // overlaps and in each cell of the grid that holds any (a move passes over the board), and for
+  // the plans of the moves.
   for (ContactArea* a : areas_) a->overlapping_.reserve(kRoomPerList);
-  for (auto& bucket : buckets_) bucket.reserve(bucket.size() + kRoomPerList);
+  for (auto& bucket : buckets_)
+    if (!bucket.empty()) bucket.reserve(bucket.size() + kRoomPerList);
   for (CurvePlan* plan : {&loosePlan_, &scratchPlan_}) {
     plan->edges.reserve(kRoomPerPlan);
     plan->insides.reserve(kRoomPerPlan);
