@@ -93,21 +93,9 @@ void Runtime::frame(double now) {
   for (auto& listener : frameEnded_) listener();
 }
 
-bool Runtime::idleButForTweens() const {
-  if (!presses_.empty() || pendingLoad_ || backHeld_) return false;
-  return !scene_ || !scene_->contacts().pending();
-}
-
-bool Runtime::idle() const { return idleButForTweens() && (!scene_ || !scene_->tweens().active()); }
-
 std::int64_t Runtime::skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds) {
   if (!scene_ || !idleButForTweens()) return first;
   return scene_->tweens().skipQuietFrames(first, last, frameSeconds);
-}
-
-std::optional<double> Runtime::nextWake() const {
-  if (!scene_) return std::nullopt;
-  return scene_->routines().nextWake();
 }
 
 }  // namespace rt
