@@ -71,19 +71,22 @@ void Runtime::frame(double now) {
   scene.routines().setNow(now);
 
   // Presses queued by the handlers wait for the next frame; both lists keep their storage.
-  pressing_.swap(presses_);
-  for (const Press& p : pressing_) {
-    if (p.target)
-      scene.press(*p.target);
-    else
-      scene.pressAt(p.point);
+  if (!presses_.empty()) {
+    pressing_.swap(presses_);
+    for (const Press& p : pressing_) {
+      if (p.target)
+        scene.press(*p.target);
+      else
+        scene.pressAt(p.point);
+    }
+    pressing_.clear();
   }
-  pressing_.clear();
   scene.updateBehaviours();
   scene.routines().resumeDue(now);
-  scene.tweens().advance(now);
-  scene.contacts().deliver();
-  scene.tweens().complete();
+  // Most frames of a match move nothing: their steps with nothing to do are not called.
+  if (scene.tweens().active()) scene.tweens().advance(now);
+  if (scene.contacts().pending()) scene.contacts().deliver();
+  if (scene.tweens().active()) scene.tweens().complete();
 
   if (pendingLoad_) {
     std::string name = std::move(*pendingLoad_);

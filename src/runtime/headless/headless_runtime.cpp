@@ -2,7 +2,6 @@
 #include "runtime/headless/headless_runtime.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace rt {
 
@@ -17,9 +16,13 @@ HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skip
 }
 
 namespace {
-// The first frame at or after a time.
+// The first frame at or after a time (rounded up without the library's ceil, a call on the
+// baseline instruction set).
 std::int64_t frameAtOrAfter(double time) {
-  return static_cast<std::int64_t>(std::ceil((time - kTimeEpsilon) / HeadlessRuntime::kFrame));
+  const double frames = (time - kTimeEpsilon) / HeadlessRuntime::kFrame;
+  auto f = static_cast<std::int64_t>(frames);
+  if (static_cast<double>(f) < frames) ++f;
+  return f;
 }
 // How far a move is followed ahead in one step when nothing else is ever due.
 constexpr std::int64_t kMostSkipped = 30 * 60;
@@ -31,7 +34,10 @@ void HeadlessRuntime::step(std::optional<double> limit) {
     // The frame of the next wake-up, never past the limit.
     std::optional<std::int64_t> due;
     if (auto wake = runtime_->nextWake()) due = frameAtOrAfter(*wake);
-    if (limit) due = std::min(due.value_or(frameAtOrAfter(*limit)), frameAtOrAfter(*limit));
+    if (limit) {
+      const std::int64_t end = frameAtOrAfter(*limit);
+      due = std::min(due.value_or(end), end);
+    }
     if (!runtime_->idle())
       next = runtime_->skipQuietFrames(next, due ? std::max(next, *due) : next + kMostSkipped, kFrame);
     else if (due)
