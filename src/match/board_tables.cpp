@@ -1,16 +1,7 @@
-// Turn order and the colours in play, as tables.
+// The token names, spelt once, and the token a name names.
 #include "match/board_tables.h"
 
 namespace ludo {
-
-namespace {
-// nextAfter[players - 2][colour]; -1: the colour does not play.
-constexpr int kNextAfter[3][4] = {
-    /* 2 */ {kGreen, kRed, -1, -1},
-    /* 3 */ {kBlue, -1, kYellow, kRed},
-    /* 4 */ {kBlue, kYellow, kGreen, kRed},
-};
-}  // namespace
 
 const std::string& tokenName(int colour, int token) {
   // Spelt once, so that the rules compare and copy them without building them anew.
@@ -34,21 +25,6 @@ std::optional<TokenIndex> tokenOf(std::string_view name) {
   for (int t = 0; t < kTokensPerColour; ++t)
     if (tokenName(*colour, t) == name) return TokenIndex{*colour, t};
   return std::nullopt;
-}
-
-bool colourPlays(int colour, int players) { return nextColour(colour, players).has_value(); }
-
-std::optional<int> nextColour(int colour, int players) {
-  if (players < 2 || players > 4 || colour < 0 || colour > 3) return std::nullopt;
-  const int next = kNextAfter[players - 2][colour];
-  if (next < 0) return std::nullopt;
-  return next;
-}
-
-bool computerPlays(int colour, int players) { return colour != kRed && colourPlays(colour, players); }
-
-bool personMoves(int colour, int players, bool vsComputer) {
-  return colourPlays(colour, players) && !(vsComputer && computerPlays(colour, players));
 }
 
 }  // namespace ludo

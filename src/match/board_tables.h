@@ -32,7 +32,11 @@ static_assert([] {
 [[nodiscard]] inline std::optional<int> colourIndex(std::string_view colour) {
   if (colour.size() > detail::kLongestColourName) return std::nullopt;
   const int c = detail::kColourByLength[colour.size()];
-  if (c < 0 || kColourNames[static_cast<std::size_t>(c)] != colour) return std::nullopt;
+  if (c < 0) return std::nullopt;
+  // A few letters, compared here rather than through a library call.
+  const std::string_view name = kColourNames[static_cast<std::size_t>(c)];
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] != colour[i]) return std::nullopt;
   return c;
 }
 // "RED PLAYER I" … "YELLOW PLAYER IV".
@@ -43,15 +47,33 @@ struct TokenIndex {
 };
 // The token a name names, compared exactly; none for "none" and any other string.
 [[nodiscard]] std::optional<TokenIndex> tokenOf(std::string_view name);
-// Whether a colour plays with that many colours: red and green; red, blue and yellow; all four.
-[[nodiscard]] bool colourPlays(int colour, int players);
+namespace detail {
+// nextAfter[players - 2][colour]; -1: the colour does not play.
+inline constexpr int kNextAfter[3][4] = {
+    /* 2 */ {kGreen, kRed, -1, -1},
+    /* 3 */ {kBlue, -1, kYellow, kRed},
+    /* 4 */ {kBlue, kYellow, kGreen, kRed},
+};
+}  // namespace detail
+
 // The colour that follows when the turn passes normally; none for a colour that does not play
 // or a number of colours other than 2, 3 or 4.
-[[nodiscard]] std::optional<int> nextColour(int colour, int players);
+[[nodiscard]] constexpr std::optional<int> nextColour(int colour, int players) {
+  if (players < 2 || players > 4 || colour < 0 || colour > 3) return std::nullopt;
+  const int next = detail::kNextAfter[players - 2][colour];
+  if (next < 0) return std::nullopt;
+  return next;
+}
+// Whether a colour plays with that many colours: red and green; red, blue and yellow; all four.
+[[nodiscard]] constexpr bool colourPlays(int colour, int players) { return nextColour(colour, players).has_value(); }
 // The colours the computer rolls for in the mode against the computer, in the order tested.
-[[nodiscard]] bool computerPlays(int colour, int players);
+[[nodiscard]] constexpr bool computerPlays(int colour, int players) {
+  return colour != kRed && colourPlays(colour, players);
+}
 // Whether a person rolls and moves for a playing colour: every one with friends, red alone
 // against the computer.
-[[nodiscard]] bool personMoves(int colour, int players, bool vsComputer);
+[[nodiscard]] constexpr bool personMoves(int colour, int players, bool vsComputer) {
+  return colourPlays(colour, players) && !(vsComputer && computerPlays(colour, players));
+}
 
 }  // namespace ludo

@@ -41,6 +41,8 @@ void BoardView::start() {
   for (Pad& pad : pads) {
     if (pad.lastRoll) pad.lastRoll->setActive(false);
     if (pad.noMove) pad.noMove->setActive(false);
+    // Room for the longest label, so the hand-overs never need more.
+    if (pad.turnText) pad.turnText->reserve(kLongestLabel);
   }
   if (!game) return;
   // The controller and this view end with the scene, and nothing is published meanwhile.
@@ -50,10 +52,14 @@ void BoardView::start() {
 }
 
 void BoardView::update() {
+  // Only this view shows the tags, so a frame without one shown has nothing to do.
+  if (!noMoveShown_) return;
   const double now = runtime().time();
+  noMoveShown_ = false;
   for (int c = 0; c < kColourCount; ++c) {
     rt::SceneObject* tag = pads[static_cast<std::size_t>(c)].noMove;
     if (tag && tag->activeSelf() && now >= noMoveUntil_[static_cast<std::size_t>(c)]) tag->setActive(false);
+    if (tag && tag->activeSelf()) noMoveShown_ = true;
   }
 }
 
@@ -75,6 +81,7 @@ void BoardView::tokensOffered(const TokensOffered& event) {
   const auto c = static_cast<std::size_t>(event.colour);
   if (!pads[c].noMove) return;
   pads[c].noMove->setActive(true);
+  noMoveShown_ = true;
   noMoveUntil_[c] = runtime().time() + kNoMoveSeconds;
 }
 
@@ -101,7 +108,7 @@ void BoardView::showTurn(int colour, bool computer) {
     const auto parts = turnParts(c, computer, MainMenuScript::settings(runtime()).isAIActive);
     const std::array<std::string_view, 4> pieces{pad.padOnLeft ? "\u25C0 " : "", parts[0], parts[1],
                                                  pad.padOnLeft ? "" : " \u25B6"};
-    std::array<char, 48> label{};
+    std::array<char, kLongestLabel> label{};
     std::size_t n = 0;
     for (std::string_view piece : pieces) n += piece.copy(label.data() + n, label.size() - n);
     pad.turnText->setText(std::string_view(label.data(), n));

@@ -48,7 +48,9 @@ class BoardView : public rt::Behaviour, public MatchObserver {
 
  private:
   void showTurn(int colour, bool computer);
+  static constexpr std::size_t kLongestLabel = 48;  // bytes, arrow included
   std::array<double, kColourCount> noMoveUntil_{};
+  bool noMoveShown_ = false;  // some pad's "NO MOVE" may be shown
 };
 
 }  // namespace ludo

@@ -76,6 +76,9 @@ void GameScript::start() {
   randomNo = runtime().makeGenerator();
   winnersList.clear();
   winnersList.reserve(kColourCount);
+  // The tables the rules read are made once for the program; here, rather than in a frame.
+  (void)tokenName(kRed, 0);
+  (void)finishRules(MainMenuScript::settings(runtime()).howManyPlayers);
 
   RollImageObjectRef->setActive(true);
   RollImageObjectRef->image()->setPicture(RollImageRollRef);

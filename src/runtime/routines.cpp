@@ -118,9 +118,7 @@ void RoutineScheduler::start(Routine routine) {
   earliest_ = std::min(earliest_, wakes_.back());
 }
 
-void RoutineScheduler::resumeDue(double now) {
-  now_ = now;
-  if (earliest_ > now + kTimeEpsilon) return;
+void RoutineScheduler::resumeWaitsOver(double now) {
   // A routine may start others while it runs; they join at the back and are not resumed
   // again in this pass.
   const std::size_t count = routines_.size();

@@ -69,6 +69,10 @@ struct Wait {
 };
 inline Wait wait(double seconds) { return Wait{seconds}; }
 
+// Frame times are sums of 1/30 s steps; this keeps a wait of exactly 0.5 s from missing its
+// frame through rounding.
+inline constexpr double kTimeEpsilon = 1e-7;
+
 class RoutineScheduler {
  public:
   RoutineScheduler();
@@ -80,7 +84,10 @@ class RoutineScheduler {
   void start(Routine routine);
   // Resumes every routine whose wait is over at `now`; routines started meanwhile wait for
   // a later frame.
-  void resumeDue(double now);
+  void resumeDue(double now) {
+    now_ = now;
+    if (earliest_ <= now + kTimeEpsilon) resumeWaitsOver(now);
+  }
   // The earliest time a waiting routine wants to resume, if any.
   [[nodiscard]] std::optional<double> nextWake() const {
     if (wakes_.empty()) return std::nullopt;
@@ -93,6 +100,8 @@ class RoutineScheduler {
   void clear();
 
  private:
+  void resumeWaitsOver(double now);
+
   std::vector<Routine::Handle> routines_;
   // wakes_[i] is when routines_[i] wants to resume, copied out of its frame whenever it
   // suspends: the frames' driver asks for the earliest often.
@@ -101,9 +110,5 @@ class RoutineScheduler {
   double earliest_ = std::numeric_limits<double>::infinity();
   double now_ = 0;
 };
-
-// Frame times are sums of 1/30 s steps; this keeps a wait of exactly 0.5 s from missing its
-// frame through rounding.
-inline constexpr double kTimeEpsilon = 1e-7;
 
 }  // namespace rt

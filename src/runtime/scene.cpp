@@ -8,8 +8,7 @@
 
 namespace rt {
 
-void Button::setInteractable(bool on) {
-  if (interactable_ == on) return;
+void Button::changeInteractable(bool on) {
   interactable_ = on;
   if (owner_) owner_->scene().noteChange();
 }
@@ -69,8 +68,7 @@ SceneObject::~SceneObject() {
   if (area_) scene_->contacts().remove(*area_);
 }
 
-void SceneObject::setActive(bool shown) {
-  if (active_ == shown) return;
+void SceneObject::changeActive(bool shown) {
   active_ = shown;
   ++scene_->shownVersion_;
   scene_->noteChange();

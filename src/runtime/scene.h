@@ -47,7 +47,9 @@ struct Look {
 // or not, and reaches nothing when it is hidden.
 class Button {
  public:
-  void setInteractable(bool on);
+  void setInteractable(bool on) {
+    if (interactable_ != on) changeInteractable(on);
+  }
   [[nodiscard]] bool interactable() const { return interactable_; }
   // Turning the component off stops the button for good; nothing in the game turns it on.
   void setComponentOn(bool on) { componentOn_ = on; }
@@ -64,6 +66,7 @@ class Button {
 
  private:
   friend class SceneObject;
+  void changeInteractable(bool on);
   SceneObject* owner_ = nullptr;
   bool interactable_ = true;
   bool componentOn_ = true;
@@ -91,6 +94,8 @@ class Text {
   enum class Align { Left, Centre, Right };
   void setText(std::string_view text);
   [[nodiscard]] const std::string& text() const { return text_; }
+  // Makes room for texts up to `bytes` long, so setting them later allocates nothing.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   float size = 32;
   Color color{255, 255, 255, 255};
   Align align = Align::Centre;
@@ -165,7 +170,9 @@ class SceneObject {
   [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
 
   // Shown itself: the object's own flag. Shown in the scene: it and every object above it.
-  void setActive(bool shown);
+  void setActive(bool shown) {
+    if (active_ != shown) changeActive(shown);
+  }
   [[nodiscard]] bool activeSelf() const { return active_; }
   [[nodiscard]] bool activeInHierarchy() const;  // inline, below
 
@@ -214,6 +221,7 @@ class SceneObject {
   friend class Scene;
   void attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool updates);
   void noteMoved();
+  void changeActive(bool shown);
   [[nodiscard]] bool recheckShown() const;
 
   Scene* scene_;
