@@ -3,7 +3,6 @@
 #include "runtime/contacts.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -634,8 +633,6 @@ void measure(CurvePlan& plan, const Curve& curve) {
 bool meets(const Box2& a, float x0, float y0, float x1, float y1) {
   return !(x1 < a.x0 || x0 > a.x1 || y1 < a.y0 || y0 > a.y1);
 }
-
-std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 // The fixed areas' plans of this thread's curves, by the layout of the fixed areas, the curve and
 // the mover's size. Dropped whole when it grows past a bound.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -178,19 +177,18 @@ class CurveMemo {
  private:
   static constexpr std::size_t kMostCurves = 4096;
   // Bit for bit: a curve through -0 or a NaN is not taken for another's.
-  static std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
   struct Hash {
     std::size_t operator()(const std::vector<Vec3>& points) const {
       std::uint64_t h = 1469598103934665603ULL;
       for (const Vec3& p : points)
-        for (float f : {p.x, p.y, p.z}) h = (h ^ bits(f)) * 1099511628211ULL;
+        for (float f : {p.x, p.y, p.z}) h = (h ^ bitsOf(f)) * 1099511628211ULL;
       return static_cast<std::size_t>(h);
     }
   };
   struct Same {
     bool operator()(const std::vector<Vec3>& a, const std::vector<Vec3>& b) const {
       return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Vec3 p, Vec3 q) {
-        return bits(p.x) == bits(q.x) && bits(p.y) == bits(q.y) && bits(p.z) == bits(q.z);
+        return bitsOf(p.x) == bitsOf(q.x) && bitsOf(p.y) == bitsOf(q.y) && bitsOf(p.z) == bitsOf(q.z);
       });
     }
   };
