@@ -330,11 +330,18 @@ void GameScript::movePawn(int c, int t) {
   }
 }
 
+namespace {
+constexpr std::size_t kMostSquaresInMove = 6;  // the dice's highest face
+}  // namespace
+
 rt::TweenArgs& GameScript::moveSettings(bool alongPath) {
   rt::TweenArgs& args = alongPath ? pathMoveArgs_ : stepMoveArgs_;
   // Built once; a move only gives its squares.
   if (!args.get("oncomplete")) {
-    args.set(alongPath ? "path" : "position", alongPath ? rt::TweenValue(std::vector<rt::Vec3>{}) : rt::Vec3{});
+    if (alongPath)
+      args.points("path").reserve(kMostSquaresInMove);
+    else
+      args.set("position", rt::Vec3{});
     args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
     args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
     args.set("oncompletetarget", &object());

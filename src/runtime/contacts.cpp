@@ -374,6 +374,10 @@ void ContactSystem::captureBaseline() {
   }
   looseAreas_.reserve(areas_.size());
   leaving_.reserve(kRoomPerPlan);
+  for (auto* list : {&jumps_, &landing_, &stack_}) list->reserve(kRoomPerList);
+  events_.reserve(kRoomPerPlan);
+  // Sweeps are kept from frame to frame with the room of their ways.
+  while (sweeps_.size() < kRoomPerList) sweeps_.emplace_back().path.reserve(kRoomPerPlan);
   near_.reserve(areas_.size());
   // Areas overlap only where their extents meet. Taken in order of their left edges, each area
   // meets only those that begin before it ends; the pairs found are then tested in the list's

@@ -7,7 +7,11 @@ Runtime::Runtime(Services services, SceneRegistry registry, std::optional<std::u
     : services_(services),
       registry_(std::move(registry)),
       seed_(seed),
-      shared_(seed ? Generator(mixSeed(*seed, 0)) : Generator::timeSeeded()) {}
+      shared_(seed ? Generator(mixSeed(*seed, 0)) : Generator::timeSeeded()) {
+  // Presses come a few at a time; their lists keep their room from frame to frame.
+  presses_.reserve(16);
+  pressing_.reserve(16);
+}
 
 Runtime::~Runtime() { scene_.reset(); }
 

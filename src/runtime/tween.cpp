@@ -218,6 +218,14 @@ Vec3 Curve::at(float d, std::size_t& past) const {
   return lerp(samples[i - 1], samples[i], t);
 }
 
+TweenSystem::TweenSystem() {
+  constexpr std::size_t kTweens = 16, kPoints = 64;
+  tweens_.reserve(kTweens);
+  done_.reserve(kTweens);
+  scratch_.reserve(kPoints);
+  points_.reserve(kPoints);
+}
+
 void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   points_.assign(1, target.position());
   if (const TweenValue* p = args.get("position")) {

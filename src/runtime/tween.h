@@ -80,6 +80,8 @@ struct Curve {
 
 class TweenSystem {
  public:
+  // With room for the moves of a scene, taken when the scene is built.
+  TweenSystem();
   // Starts moving `target` now. Bad settings (no point) are ignored: nothing moves.
   void moveTo(SceneObject& target, const TweenArgs& args);
 
