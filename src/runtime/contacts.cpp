@@ -16,11 +16,7 @@ namespace rt {
 
 namespace {
 
-struct Box {
-  float x0, y0, x1, y1;
-};
-
-Box bounds(const ContactShape& s, Vec3 c) {
+Extent bounds(const ContactShape& s, Vec3 c) {
   const float hw = s.kind == ContactShape::Kind::Circle ? s.radius : s.w / 2;
   const float hh = s.kind == ContactShape::Kind::Circle ? s.radius : s.h / 2;
   return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
@@ -182,7 +178,7 @@ constexpr int kMostCellsPerArea = 16;
 
 void ContactSystem::setCentre(ContactArea& area, Vec3 centre) {
   area.lastCentre_ = centre;
-  const Box b = bounds(area.shape(), centre);
+  const Extent b = bounds(area.shape(), centre);
   Extent& e = extents_[area.slot_];
   if (e.x0 != b.x0 || e.y0 != b.y0 || e.x1 != b.x1 || e.y1 != b.y1) {
     if (area.fixed_)
@@ -252,10 +248,7 @@ void ContactSystem::unplace(ContactArea& area) {
 void ContactSystem::near(const Extent& reach, const ContactArea& asking, std::vector<ContactArea*>& out) {
   if (misplaced_ && misplaced_ != &asking) regrid(*misplaced_);
   out.clear();
-  auto meets = [&](const ContactArea* a) {
-    const Extent& b = extents_[a->slot_];
-    return !(b.x1 < reach.x0 || b.x0 > reach.x1 || b.y1 < reach.y0 || b.y0 > reach.y1);
-  };
+  auto meets = [&](const ContactArea* a) { return reach.meets(extents_[a->slot_]); };
   CellRange cells;
   if (!cellsOf(reach.x0, reach.y0, reach.x1, reach.y1, kCell, static_cast<int>(kBuckets), cells)) {
     // A reach across much of the scene: every area, already in order.
@@ -521,8 +514,8 @@ constexpr double kSquarely = 0.2;
 // Marks on `plan` where a mover of radius r following `curve` comes within the clearance of the
 // edge of the area at `c` (edges), and where it is clearly inside it, named `id`.
 // `chunks` is the curve's own, as measure() finds them.
-void addArea(CurvePlan& plan, const Curve& curve, const std::vector<CurvePlan::Extent>& chunks, float r,
-             const ContactShape& shape, Vec3 c, std::uint32_t id) {
+void addArea(CurvePlan& plan, const Curve& curve, const std::vector<Extent>& chunks, float r, const ContactShape& shape,
+             Vec3 c, std::uint32_t id) {
   using Kind = CurvePlan::Piece::Kind;
   const std::vector<Vec3>& samples = curve.samples;
   const std::vector<float>& lengthAt = curve.lengthAt;
@@ -532,7 +525,7 @@ void addArea(CurvePlan& plan, const Curve& curve, const std::vector<CurvePlan::E
   bool insideGoesOn = false;  // the last piece inside reaches the end of its segment
   for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
     if (i % CurvePlan::kChunk == 0) {
-      const CurvePlan::Extent& e = chunks[i / CurvePlan::kChunk];
+      const Extent& e = chunks[i / CurvePlan::kChunk];
       if (e.x0 > c.x + hx || e.x1 < c.x - hx || e.y0 > c.y + hy || e.y1 < c.y - hy) {
         insideGoesOn = false;
         i += CurvePlan::kChunk - 1;
@@ -607,24 +600,13 @@ const CurvePlan::Piece* firstEdgeFrom(const CurvePlan& plan, float at) {
   return nullptr;
 }
 
-struct Box2 {
-  float x0, y0, x1, y1;
-};
-Box2 grown(const CurvePlan& plan, float by) { return {plan.x0 - by, plan.y0 - by, plan.x1 + by, plan.y1 + by}; }
+// The extents of the curve and of its runs of segments.
 void measure(CurvePlan& plan, const Curve& curve) {
-  plan.x0 = plan.y0 = std::numeric_limits<float>::max();
-  plan.x1 = plan.y1 = std::numeric_limits<float>::lowest();
-  for (Vec3 p : curve.samples) {
-    plan.x0 = std::min(plan.x0, p.x);
-    plan.y0 = std::min(plan.y0, p.y);
-    plan.x1 = std::max(plan.x1, p.x);
-    plan.y1 = std::max(plan.y1, p.y);
-  }
   // Chunk k holds segments k * kChunk on: their samples, the last one's end included.
   const std::vector<Vec3>& samples = curve.samples;
   plan.chunks.clear();
   for (std::size_t first = 0; first + 1 < samples.size(); first += CurvePlan::kChunk) {
-    CurvePlan::Extent e{samples[first].x, samples[first].y, samples[first].x, samples[first].y};
+    Extent e{samples[first].x, samples[first].y, samples[first].x, samples[first].y};
     for (std::size_t k = first + 1; k <= std::min(samples.size() - 1, first + CurvePlan::kChunk); ++k) {
       e.x0 = std::min(e.x0, samples[k].x);
       e.y0 = std::min(e.y0, samples[k].y);
@@ -633,9 +615,10 @@ void measure(CurvePlan& plan, const Curve& curve) {
     }
     plan.chunks.push_back(e);
   }
-}
-bool meets(const Box2& a, float x0, float y0, float x1, float y1) {
-  return !(x1 < a.x0 || x0 > a.x1 || y1 < a.y0 || y0 > a.y1);
+  plan.extent = plan.chunks.empty() ? Extent{} : plan.chunks.front();
+  for (const Extent& e : plan.chunks)
+    plan.extent = {std::min(plan.extent.x0, e.x0), std::min(plan.extent.y0, e.y0), std::max(plan.extent.x1, e.x1),
+                   std::max(plan.extent.y1, e.y1)};
 }
 
 // The fixed areas' plans of this thread's curves, by the layout of the fixed areas, the curve and
@@ -686,10 +669,10 @@ const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
     plan.edges.clear();
     plan.insides.clear();
     measure(plan, curve);
-    const Box2 box = grown(plan, radius + kPlanReach);
+    const Extent box = plan.extent.grown(radius + kPlanReach);
     for (std::size_t i = 0; i < fixed_.size(); ++i) {
       const Extent& e = extents_[fixed_[i]->slot_];
-      if (meets(box, e.x0, e.y0, e.x1, e.y1))
+      if (box.meets(e))
         addArea(plan, curve, plan.chunks, radius, fixed_[i]->shape(), fixed_[i]->lastCentre_,
                 static_cast<std::uint32_t>(i));
     }
@@ -732,11 +715,11 @@ const CurvePlan& ContactSystem::loosePlan(const ContactArea& mover, const Curve&
   looseAreas_.clear();
   if (!fixedKnown_) knowFixed();
   const float r = moverRadius(mover.shape());
-  const Box2 box = grown(fixed, r + kPlanReach);
+  const Extent box = fixed.extent.grown(r + kPlanReach);
   for (ContactArea* a : loose_) {
     if (a == &mover) continue;
     const Extent& e = extents_[a->slot_];
-    if (!meets(box, e.x0, e.y0, e.x1, e.y1)) continue;
+    if (!box.meets(e)) continue;
     addArea(loosePlan_, curve, fixed.chunks, r, a->shape(), a->lastCentre_,
             static_cast<std::uint32_t>(looseAreas_.size()));
     looseAreas_.push_back(a);

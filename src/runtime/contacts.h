@@ -29,6 +29,14 @@ struct ContactShape {
   static ContactShape rect(float w, float h) { return {Kind::Rect, 0, w, h}; }
 };
 
+// A box in the scene, from (x0, y0) to (x1, y1).
+struct Extent {
+  float x0, y0, x1, y1;
+  // Whether the two share a point; true for a box of no number (NaN), which meets everything.
+  [[nodiscard]] bool meets(const Extent& o) const { return !(o.x1 < x0 || o.x0 > x1 || o.y1 < y0 || o.y0 > y1); }
+  [[nodiscard]] Extent grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+};
+
 class ContactArea {
  public:
   ContactArea(SceneObject& owner, ContactShape shape) : owner_(&owner), shape_(shape) {}
@@ -71,13 +79,10 @@ struct CurvePlan {
   std::vector<Piece> edges;    // the stretches near edges, in order of `from`
   std::vector<Piece> insides;  // where it is clearly inside an area, in order of `from`
   float longestEdge = 0;
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the extent of the curve's samples
+  Extent extent{};  // of the curve's samples
   // The extent of each run of kChunk segments, so that an area far from most of the curve is
   // looked at only where it is near.
   static constexpr std::size_t kChunk = 8;
-  struct Extent {
-    float x0, y0, x1, y1;
-  };
   std::vector<Extent> chunks;
 };
 
@@ -126,11 +131,6 @@ class ContactSystem {
     bool enter;
     ContactArea* other;
   };
-  // An area's extent around its last centre, kept in one array beside the areas so that a
-  // sweep passes over the far ones without touching them.
-  struct Extent {
-    float x0, y0, x1, y1;
-  };
   // Grows `box` to hold `p` and `by` around it.
   static void widen(Extent& box, Vec3 p, float by);
   void sweep(ContactArea& mover, const std::vector<Vec3>& path);
@@ -158,7 +158,9 @@ class ContactSystem {
   static void end(ContactArea& a, ContactArea& b);
 
   std::vector<ContactArea*> areas_;
-  std::vector<Extent> extents_;  // extents_[i] belongs to areas_[i]
+  // extents_[i] is areas_[i]'s extent around its last centre, kept in one array beside the areas
+  // so that a sweep passes over the far ones without touching them.
+  std::vector<Extent> extents_;
   // A coarse grid of square cells over the scene, hashed into buckets: each area is listed in
   // the bucket of every cell its extent covers, so a move looks only at the areas near its way.
   static constexpr float kCell = 64;
