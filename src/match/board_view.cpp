@@ -38,6 +38,8 @@ std::string BoardView::placeWords(int place) {
 }
 
 void BoardView::start() {
+  // Called per frame only while a "NO MOVE" shows.
+  setFrameCalls(FrameCalls::Off);
   for (Pad& pad : pads) {
     if (pad.lastRoll) pad.lastRoll->setActive(false);
     if (pad.noMove) pad.noMove->setActive(false);
@@ -52,15 +54,15 @@ void BoardView::start() {
 }
 
 void BoardView::update() {
-  // Only this view shows the tags, so a frame without one shown has nothing to do.
-  if (!noMoveShown_) return;
   const double now = runtime().time();
-  noMoveShown_ = false;
+  bool shown = false;
   for (int c = 0; c < kColourCount; ++c) {
     rt::SceneObject* tag = pads[static_cast<std::size_t>(c)].noMove;
     if (tag && tag->activeSelf() && now >= noMoveUntil_[static_cast<std::size_t>(c)]) tag->setActive(false);
-    if (tag && tag->activeSelf()) noMoveShown_ = true;
+    if (tag && tag->activeSelf()) shown = true;
   }
+  // Only this view shows the tags, so while none shows there is nothing to do.
+  if (!shown) setFrameCalls(FrameCalls::Off);
 }
 
 void BoardView::rolled(const Rolled& event) {
@@ -81,7 +83,7 @@ void BoardView::tokensOffered(const TokensOffered& event) {
   const auto c = static_cast<std::size_t>(event.colour);
   if (!pads[c].noMove) return;
   pads[c].noMove->setActive(true);
-  noMoveShown_ = true;
+  setFrameCalls(FrameCalls::Every);
   noMoveUntil_[c] = runtime().time() + kNoMoveSeconds;
 }
 

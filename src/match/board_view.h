@@ -33,7 +33,7 @@ class BoardView : public rt::Behaviour, public MatchObserver {
 
   // The runtime calls this before the first frame, after the controller's own start.
   void start() override;
-  // The runtime calls this every frame: "NO MOVE" goes once its second is over.
+  // The runtime calls this every frame while a "NO MOVE" shows: it goes once its second is over.
   void update() override;
 
   void rolled(const Rolled& event) override;
@@ -50,7 +50,6 @@ class BoardView : public rt::Behaviour, public MatchObserver {
   void showTurn(int colour, bool computer);
   static constexpr std::size_t kLongestLabel = 48;  // bytes, arrow included
   std::array<double, kColourCount> noMoveUntil_{};
-  bool noMoveShown_ = false;  // some pad's "NO MOVE" may be shown
 };
 
 }  // namespace ludo

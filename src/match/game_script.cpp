@@ -71,6 +71,8 @@ void GameScript::endMove() {
 }
 
 void GameScript::start() {
+  // The per-frame call acts only on a held back key.
+  setFrameCalls(FrameCalls::WhileBackKeyHeld);
   runtime().setVSyncCount(1);
   runtime().setTargetFrameRate(30);
   randomNo = runtime().makeGenerator();

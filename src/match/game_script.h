@@ -93,7 +93,7 @@ class GameScript : public rt::Behaviour {
 
   // The runtime calls this when the board scene starts: lays out a match of 2, 3 or 4 colours.
   void start() override;
-  // The runtime calls this every frame: the back key opens the exit confirmation.
+  // The runtime calls this in every frame while the back key is held: it opens the exit confirmation.
   void update() override;
 
   // Closes every turn: finish rules, capture, then hands the dice to `playerTurn`.

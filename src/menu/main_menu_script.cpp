@@ -31,6 +31,8 @@ void MainMenuScript::chooseMatch(rt::Runtime& runtime, std::int32_t players, boo
 void MainMenuScript::start() {
   assert(gameSelectionCotainer && friendsPlayerSelectionContainer && aiPlayerSelectionContainer && quitObjRef &&
          backObjRef && easyImage && mediumImage && hardImage && "the menu scene fills every reference");
+  // The per-frame call acts only on a held back key.
+  setFrameCalls(FrameCalls::WhileBackKeyHeld);
   gameSelectionCotainer->setActive(true);
   aiPlayerSelectionContainer->setActive(false);
   friendsPlayerSelectionContainer->setActive(false);

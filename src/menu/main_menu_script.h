@@ -74,7 +74,7 @@ class MainMenuScript : public rt::Behaviour {
 
   // The runtime calls this when the menu scene starts: the mode choice, with the stored level.
   void start() override;
-  // The runtime calls this every frame: a held back key leaves an open player-count panel.
+  // The runtime calls this in every frame while the back key is held: it leaves an open player-count panel.
   void update() override;
 
   // --- Button handlers. ---

@@ -123,19 +123,30 @@ void RoutineScheduler::resumeWaitsOver(double now) {
   // again in this pass.
   const std::size_t count = routines_.size();
   bool anyDone = false;
+  double earliest = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < count; ++i) {
-    if (wakes_[i] > now + kTimeEpsilon) continue;
-    auto h = routines_[i];
-    h.resume();
-    if (h.done())
-      anyDone = true;
-    else
+    if (wakes_[i] <= now + kTimeEpsilon) {
+      auto h = routines_[i];
+      h.resume();
+      if (h.done()) {
+        anyDone = true;
+        continue;
+      }
       wakes_[i] = h.promise().wakeAt;
+    }
+    earliest = std::min(earliest, wakes_[i]);
   }
+  if (!anyDone) {
+    // The routines started meanwhile count too.
+    for (std::size_t i = count; i < wakes_.size(); ++i) earliest = std::min(earliest, wakes_[i]);
+    earliest_ = earliest;
+    return;
+  }
+  // Most passes end no routine; one that did takes the ended ones out, in a second pass.
   std::size_t kept = 0;
   earliest_ = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < routines_.size(); ++i) {
-    if (anyDone && routines_[i].done()) {
+    if (routines_[i].done()) {
       routines_[i].destroy();
       continue;
     }

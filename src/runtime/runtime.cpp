@@ -85,7 +85,7 @@ void Runtime::frame(double now) {
     }
     pressing_.clear();
   }
-  scene.updateBehaviours();
+  scene.updateBehaviours(backHeld_);
   scene.routines().resumeDue(now);
   // Most frames of a match move nothing: their steps with nothing to do are not called.
   if (scene.tweens().active()) scene.tweens().advance(now);

@@ -45,6 +45,12 @@ void Text::setText(std::string_view text) {
   if (owner_) owner_->scene().noteChange();
 }
 
+void Behaviour::setFrameCalls(FrameCalls calls) {
+  if (frameCalls_ == calls) return;
+  frameCalls_ = calls;
+  if (object_) object_->scene().calledNoneAt_ = Scene::kNotQuiet;
+}
+
 void Behaviour::startRoutine(Routine routine) { scene().routines().start(std::move(routine)); }
 
 bool Behaviour::startRoutine(std::string_view name) {
@@ -163,7 +169,10 @@ SoundSource& SceneObject::addSoundSource() {
 void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool updates) {
   behaviour->object_ = this;
   scene_->attachOrder_.push_back(behaviour.get());
-  if (updates) scene_->updating_.push_back(behaviour.get());
+  if (updates) {
+    scene_->updating_.push_back(behaviour.get());
+    scene_->calledNoneAt_ = Scene::kNotQuiet;
+  }
   behaviours_.push_back(std::move(behaviour));
 }
 
@@ -222,12 +231,20 @@ void Scene::start() {
   contacts_.captureBaseline();
 }
 
-void Scene::updateBehaviours() {
+void Scene::callBehaviours(bool backKeyHeld) {
+  bool called = false;
   // Indices: a per-frame call may attach more behaviours.
   for (std::size_t i = 0; i < updating_.size(); ++i) {
     Behaviour* b = updating_[i];
-    if (b->object().activeInHierarchy()) b->update();
+    const Behaviour::FrameCalls calls = b->frameCalls();
+    if (calls == Behaviour::FrameCalls::Off || (calls == Behaviour::FrameCalls::WhileBackKeyHeld && !backKeyHeld))
+      continue;
+    if (!b->object().activeInHierarchy()) continue;
+    called = true;
+    b->update();
   }
+  // When nothing ran, nothing changed: the frames after call none until something does.
+  calledNoneAt_ = called ? kNotQuiet : shownVersion_;
 }
 
 namespace {

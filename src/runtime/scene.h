@@ -119,10 +119,19 @@ class Behaviour {
   virtual void awake() {}
   // The runtime calls this once before the first frame, in attach order, after every awake().
   virtual void start() {}
-  // The runtime calls this every frame while the object is shown in the scene.
+  // The runtime calls this every frame while the object is shown in the scene, as far as the
+  // behaviour's frame calls (below) let it.
   virtual void update() {}
   // The runtime calls this when this object's contact area begins to overlap `other`'s.
   virtual void onContact(SceneObject& other) { (void)other; }
+
+  // The frames the per-frame call is made in: every frame, only while the back key is held (a
+  // call that acts on nothing else), or none. A behaviour switches its own call off while it has
+  // nothing to do and on again when it has: a frame in which nothing would be called then runs
+  // no call at all.
+  enum class FrameCalls : std::uint8_t { Every, WhileBackKeyHeld, Off };
+  void setFrameCalls(FrameCalls calls);
+  [[nodiscard]] FrameCalls frameCalls() const { return frameCalls_; }
 
   [[nodiscard]] SceneObject& object() const { return *object_; }
   [[nodiscard]] Scene& scene() const;
@@ -151,6 +160,7 @@ class Behaviour {
   template <class F>
   using ByName = std::unordered_map<std::string, F, NameHash, std::equal_to<>>;
   SceneObject* object_ = nullptr;
+  FrameCalls frameCalls_ = FrameCalls::Every;
   ByName<std::function<void()>> methods_;
   ByName<std::function<Routine()>> routines_;
 };
@@ -281,8 +291,13 @@ class Scene {
   // Runs awake() then start() of every behaviour in attach order, plays the sources that play
   // on start, and takes the contacts already overlapping as the starting state.
   void start();
-  // The per-frame calls of the behaviours whose objects are shown in the scene.
-  void updateBehaviours();
+  // The per-frame calls of the behaviours whose objects are shown in the scene and whose frame
+  // calls take this frame. When a frame called none, the next calls none either unless an object
+  // was shown or hidden, a behaviour attached or its frame calls switched, or the back key is
+  // held: until then a frame looks no further.
+  void updateBehaviours(bool backKeyHeld) {
+    if (calledNoneAt_ != shownVersion_ || backKeyHeld) callBehaviours(backKeyHeld);
+  }
 
   // A press on an object: refused when a shown screen that takes presses covers it.
   bool press(SceneObject& target);
@@ -298,6 +313,9 @@ class Scene {
 
  private:
   friend class SceneObject;
+  friend class Behaviour;
+  static constexpr std::uint64_t kNotQuiet = ~std::uint64_t{0};
+  void callBehaviours(bool backKeyHeld);
 
   std::string name_;
   Runtime* runtime_;
@@ -310,6 +328,9 @@ class Scene {
   std::vector<SceneObject*> screens_;  // every object that has taken presses, in the order it first did
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
+  // The shown-version at which the last frame's pass called no behaviour; kNotQuiet once one
+  // is attached or switches its frame calls.
+  std::uint64_t calledNoneAt_ = kNotQuiet;
   double startTime_ = 0;
 };
 
