@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +29,34 @@ static_assert([] {
       if (kColourNames[a].size() == kColourNames[b].size()) return false;
   return true;
 }());
+
+// Every name is three to six letters long, so its first three letters and its last three hold
+// all of it; three letters are read as one number, and a name is told by two comparisons.
+inline constexpr std::size_t kShortestColourName = 3;
+static_assert([] {
+  for (auto name : kColourNames)
+    if (name.size() < kShortestColourName || name.size() > 2 * kShortestColourName) return false;
+  return true;
+}());
+constexpr std::uint32_t threeLettersOf(std::string_view name, std::size_t at) {
+  return std::bit_cast<std::uint32_t>(std::array<char, 4>{name[at], name[at + 1], name[at + 2], 0});
+}
+inline std::uint32_t threeLetters(const char* at) {
+  std::uint32_t letters = 0;
+  std::memcpy(&letters, at, 3);
+  return letters;
+}
+struct NameLetters {
+  std::uint32_t first, last;
+};
+inline constexpr std::array<NameLetters, kColourCount> kColourLetters = [] {
+  std::array<NameLetters, kColourCount> letters{};
+  for (std::size_t c = 0; c < letters.size(); ++c) {
+    const std::string_view name = kColourNames[c];
+    letters[c] = {threeLettersOf(name, 0), threeLettersOf(name, name.size() - 3)};
+  }
+  return letters;
+}();
 }  // namespace detail
 
 // The colour index of a colour string, compared exactly; none for "NONE", "none", "red" …
@@ -33,10 +64,10 @@ static_assert([] {
   if (colour.size() > detail::kLongestColourName) return std::nullopt;
   const int c = detail::kColourByLength[colour.size()];
   if (c < 0) return std::nullopt;
-  // A few letters, compared here rather than through a library call.
-  const std::string_view name = kColourNames[static_cast<std::size_t>(c)];
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (name[i] != colour[i]) return std::nullopt;
+  const detail::NameLetters& name = detail::kColourLetters[static_cast<std::size_t>(c)];
+  if (detail::threeLetters(colour.data()) != name.first ||
+      detail::threeLetters(colour.data() + colour.size() - 3) != name.last)
+    return std::nullopt;
   return c;
 }
 // "RED PLAYER I" … "YELLOW PLAYER IV".

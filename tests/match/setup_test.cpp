@@ -129,6 +129,15 @@ TEST(BoardData, SquaresTokensOfTwoColoursCanShareHaveUniqueNamesExceptStar) {
   }
 }
 
+TEST(BoardData, AColourIsNamedOnlyByItsExactName) {
+  const std::pair<std::string_view, std::optional<int>> cases[] = {
+      {"RED", kRed}, {"GREEN", kGreen}, {"BLUE", kBlue}, {"YELLOW", kYellow}, {"NONE", std::nullopt}, {"none", {}},
+      {"red", {}},   {"", {}},          {"R", {}},       {"REDS", {}},        {"GRXEN", {}},          {"GREEX", {}},
+      {"XLUE", {}},  {"YELXOW", {}},    {"YELLOWS", {}}, {"PURPLE", {}},
+  };
+  for (const auto& [name, colour] : cases) EXPECT_EQ(colourIndex(name), colour) << name;
+}
+
 TEST(BoardData, EveryTokenIsBoundToItsOwnHandlerThroughItsHighlight) {
   BoardMatch m(4);
   GameScript& g = m.game();
