@@ -1,7 +1,9 @@
 // The frame's fixed order of steps, and how a scene starts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recorder.h"
@@ -72,6 +74,58 @@ TEST(Frame, SceneStartRunsEveryAwakeThenEveryStartInAttachOrderBeforeTheFirstFra
             (Names{"c awake", "a awake", "b awake", "d awake", "c start", "a start", "b start", "d start"}));
   h.step();
   EXPECT_EQ(journal.at(kFrame), (Names{"c update", "a update", "b update", "d update"}));
+}
+
+TEST(Frame, ABehaviourIsCalledOnlyInTheFramesItsFrameCallsTake) {
+  using Calls = rt::Behaviour::FrameCalls;
+  Journal journal;
+  rt::SceneRegistry registry;
+  registry.add("A", [&journal](rt::Scene& s) {
+    for (const char* label : {"every", "back", "off"})
+      s.create(label).attach<Recorder>(journal, label).noteUpdates = true;
+  });
+  rt::HeadlessRuntime h(registry);
+  ASSERT_TRUE(h.load("A"));
+  auto recorder = [&h](const char* name) -> Recorder& { return *h.scene().find(name)->behaviour<Recorder>(); };
+  Recorder& every = recorder("every");
+  recorder("back").setFrameCalls(Calls::WhileBackKeyHeld);
+  Recorder& off = recorder("off");
+  off.setFrameCalls(Calls::Off);
+  auto nextFrame = [&] {
+    h.step();
+    return journal.at(h.time());
+  };
+
+  EXPECT_EQ(nextFrame(), (Names{"every update"}));
+  h.holdBack(true);
+  EXPECT_EQ(nextFrame(), (Names{"every update", "back update"}));
+  EXPECT_EQ(nextFrame(), (Names{"every update", "back update"}));
+  h.holdBack(false);
+  every.setFrameCalls(Calls::Off);
+  // Once a frame calls none, each kind of change brings its call back in the next frame; each
+  // case starts from what the one before left.
+  rt::SceneObject& offObject = *h.scene().find("off");
+  struct Case {
+    const char* change;
+    std::function<void()> quieten, bringBack;
+    Names called;
+  };
+  const Case cases[] = {
+      {"switched on", [] {}, [&] { off.setFrameCalls(Calls::Every); }, {"off update"}},
+      {"shown", [&] { offObject.setActive(false); }, [&] { offObject.setActive(true); }, {"off update"}},
+      {"back key held", [&] { off.setFrameCalls(Calls::Off); }, [&] { h.holdBack(true); }, {"back update"}},
+      {"attached",
+       [&] { h.holdBack(false); },
+       [&] { h.scene().create("late").attach<Recorder>(journal, "late").noteUpdates = true; },
+       {"late update"}},
+  };
+  for (const Case& c : cases) {
+    c.quieten();
+    EXPECT_EQ(nextFrame(), Names{}) << c.change;
+    EXPECT_EQ(nextFrame(), Names{}) << c.change;
+    c.bringBack();
+    EXPECT_EQ(nextFrame(), c.called) << c.change;
+  }
 }
 
 }  // namespace
