@@ -121,11 +121,15 @@ class TweenSystem {
     bool ends;
   };
   static Stand standAt(const Tween& t, double now);
+  // Moves the only tween to `to` without a sweep when its way there finds no contact; false, and
+  // nothing done, when that cannot be told.
+  bool movesQuietly(Tween& t, float to, bool ends);
 
   std::vector<Tween> tweens_;
   std::vector<Tween> done_;
   std::vector<Vec3> scratch_;
-  std::vector<Vec3> points_;  // the points of the move being started
+  std::vector<Vec3> points_;      // the points of the move being started
+  bool leavesFramesOut_ = false;  // skipQuietFrames() has been asked
 };
 
 }  // namespace rt
