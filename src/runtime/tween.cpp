@@ -293,6 +293,28 @@ bool TweenSystem::movesQuietly(Tween& t, float to, bool ends) {
   return true;
 }
 
+namespace {
+// The part of a move's time at which its ease reaches `progress`, for the eases that say it
+// plainly; a guess the caller checks against the ease itself.
+std::optional<double> cycleReaching(EaseFunction ease, double progress) {
+  if (!(progress >= 0)) return std::nullopt;
+  if (progress >= 1) return 1.0;
+  if (ease == linear) return progress;
+  if (ease == easeOutExpo) return std::min(1.0, -std::log2(1 - progress) / 10);
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::int64_t> TweenSystem::frameReaching(const Tween& t, float distance, double frameSeconds) {
+  const float length = t.curve->length();
+  if (!(length > 0)) return std::nullopt;
+  const auto cycle = cycleReaching(t.ease, static_cast<double>(distance) / length);
+  if (!cycle) return std::nullopt;
+  const double frames = (t.startedAt + *cycle * t.duration - kTimeEpsilon) / frameSeconds;
+  if (!(frames > 0 && frames < 1e15)) return std::nullopt;
+  return static_cast<std::int64_t>(std::ceil(frames));
+}
+
 void TweenSystem::advance(double now) {
   for (Tween& t : tweens_) {
     if (t.finished) continue;
@@ -350,7 +372,21 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
     float to = 0;
     stood = t.travelled;
     f = first;
-    for (std::int64_t step = 1; f < last && !leaves(f, to); step *= 2) {
+    bool fLeaves = false;
+    // Where the ease says it gets there, when it can say: only the frame before it and that
+    // frame are then looked at, if the arithmetic there agrees.
+    if (const auto guess = frameReaching(t, until, frameSeconds); guess && *guess > first) {
+      const std::int64_t before = std::min(*guess, last) - 1;
+      if (leaves(before, to)) {
+        f = before;
+        fLeaves = true;
+      } else {
+        stays = before;
+        stood = to;
+        f = before + 1;
+      }
+    }
+    for (std::int64_t step = 1; !fLeaves && f < last && !leaves(f, to); step *= 2) {
       stays = f;
       stood = to;
       f = std::min(last, f + step);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,6 +122,9 @@ class TweenSystem {
     bool ends;
   };
   static Stand standAt(const Tween& t, double now);
+  // About the first frame (on a clock of frameSeconds) at which `t` reaches `distance` along its
+  // curve, or ends; none when its ease does not tell.
+  static std::optional<std::int64_t> frameReaching(const Tween& t, float distance, double frameSeconds);
   // Moves the only tween to `to` without a sweep when its way there finds no contact; false, and
   // nothing done, when that cannot be told.
   bool movesQuietly(Tween& t, float to, bool ends);
