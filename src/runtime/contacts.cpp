@@ -584,7 +584,8 @@ void finish(CurvePlan& plan) {
   plan.longestEdge = 0;
   for (const auto& e : plan.edges) plan.longestEdge = std::max(plan.longestEdge, e.to - e.from);
   for (auto& in : plan.insides) {
-    in.from += kPlanMargin;
+    // Nothing lies before the curve's start, where a move stands exactly on its first point.
+    if (in.from > 0) in.from += kPlanMargin;
     in.to -= kPlanMargin;
   }
   std::erase_if(plan.insides, [](const auto& in) { return in.from > in.to; });

@@ -273,10 +273,57 @@ TweenSystem::Stand TweenSystem::standAt(const Tween& t, double now) {
   return {progress * t.curve->length(), ends};
 }
 
+bool TweenSystem::movesQuietly(Tween& t, float to, bool ends) {
+  if (tweens_.size() != 1 || t.loop != Tween::Loop::None || !(to >= t.travelled)) return false;
+  ContactArea* area = t.target->contactArea();
+  ContactSystem& contacts = t.target->scene().contacts();
+  // Anything else moved this frame is taken in before any sweep: the way is swept as usual.
+  if (!area || contacts.pending()) return false;
+  if (!(to < contacts.quietUntil(*area, *t.curve, t.travelled)) || contacts.leavingAround(to)) return false;
+  const Curve& curve = *t.curve;
+  std::size_t past = t.past;
+  const Vec3 there = curve.at(to, past);
+  const Vec3 here = ends ? curve.samples.back() : there;
+  t.target->moveAlongTween(here);
+  contacts.noteQuietMove(*t.target, to);
+  t.travelled = to;
+  t.past = past;
+  t.stoodAt = here;
+  t.finished = ends;
+  return true;
+}
+
+namespace {
+// The part of a move's time at which its ease reaches `progress`, for the eases that say it
+// plainly; a guess the caller checks against the ease itself.
+std::optional<double> cycleReaching(EaseFunction ease, double progress) {
+  if (!(progress >= 0)) return std::nullopt;
+  if (progress >= 1) return 1.0;
+  if (ease == linear) return progress;
+  if (ease == easeOutExpo) return std::min(1.0, -std::log2(1 - progress) / 10);
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::int64_t> TweenSystem::frameReaching(const Tween& t, float distance, double frameSeconds) {
+  const float length = t.curve->length();
+  if (!(length > 0)) return std::nullopt;
+  const auto cycle = cycleReaching(t.ease, static_cast<double>(distance) / length);
+  if (!cycle) return std::nullopt;
+  const double frames = (t.startedAt + *cycle * t.duration - kTimeEpsilon) / frameSeconds;
+  if (!(frames > 0 && frames < 1e15)) return std::nullopt;
+  return static_cast<std::int64_t>(std::ceil(frames));
+}
+
 void TweenSystem::advance(double now) {
   for (Tween& t : tweens_) {
     if (t.finished) continue;
     const auto [to, ends] = standAt(t, now);
+    // A lone move whose way this frame keeps to a quiet stretch needs no sweep, as the frames left
+    // out between those that run need none. Looked for where it is likely: the first frame of a
+    // move, which hardly leaves its start, and the last, which a move ends well inside its square.
+    // Only under a runtime that leaves frames out: one that runs them all sweeps every frame.
+    if (leavesFramesOut_ && (t.travelled == 0 || ends) && movesQuietly(t, to, ends)) continue;
 
     // The way travelled this frame, from where the object was to where it is now.
     scratch_.clear();
@@ -302,6 +349,7 @@ void TweenSystem::advance(double now) {
 std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds) {
   // One move along its way, the rest of the scene standing still: what most frames of a match
   // hold. Anything else runs frame by frame.
+  leavesFramesOut_ = true;
   if (tweens_.size() != 1 || first >= last) return first;
   Tween& t = tweens_.front();
   if (t.finished || t.loop != Tween::Loop::None || !(t.duration > 0) || !std::isfinite(t.duration)) return first;
@@ -324,7 +372,21 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
     float to = 0;
     stood = t.travelled;
     f = first;
-    for (std::int64_t step = 1; f < last && !leaves(f, to); step *= 2) {
+    bool fLeaves = false;
+    // Where the ease says it gets there, when it can say: only the frame before it and that
+    // frame are then looked at, if the arithmetic there agrees.
+    if (const auto guess = frameReaching(t, until, frameSeconds); guess && *guess > first) {
+      const std::int64_t before = std::min(*guess, last) - 1;
+      if (leaves(before, to)) {
+        f = before;
+        fLeaves = true;
+      } else {
+        stays = before;
+        stood = to;
+        f = before + 1;
+      }
+    }
+    for (std::int64_t step = 1; !fLeaves && f < last && !leaves(f, to); step *= 2) {
       stays = f;
       stood = to;
       f = std::min(last, f + step);

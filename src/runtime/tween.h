@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,11 +122,18 @@ class TweenSystem {
     bool ends;
   };
   static Stand standAt(const Tween& t, double now);
+  // About the first frame (on a clock of frameSeconds) at which `t` reaches `distance` along its
+  // curve, or ends; none when its ease does not tell.
+  static std::optional<std::int64_t> frameReaching(const Tween& t, float distance, double frameSeconds);
+  // Moves the only tween to `to` without a sweep when its way there finds no contact; false, and
+  // nothing done, when that cannot be told.
+  bool movesQuietly(Tween& t, float to, bool ends);
 
   std::vector<Tween> tweens_;
   std::vector<Tween> done_;
   std::vector<Vec3> scratch_;
-  std::vector<Vec3> points_;  // the points of the move being started
+  std::vector<Vec3> points_;      // the points of the move being started
+  bool leavesFramesOut_ = false;  // skipQuietFrames() has been asked
 };
 
 }  // namespace rt

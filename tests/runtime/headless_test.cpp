@@ -204,6 +204,21 @@ const MoveCase kMoves[] = {
              ->setFixed(i != 1);
        moveLater(token(s, j, "token", {0, 0, 0}), 0.2, {{360, 0, 0}, {0, 4, 0}}, 80, "linear");
      }},
+    // The frame a move starts in and the one it ends in run anyway; their ways are short.
+    {"entering a circle in the first frame of a move",
+     [](rt::Scene& s, Journal& j) {
+       circles(s);
+       // Another move first, far off, so frames are already being left out when this one starts.
+       moveLater(token(s, j, "other", {0, 300, 0}), 0.1, {{20, 300, 0}}, 200, "linear");
+       // A hair short of Circle 1's edge: the first frame's way, a few millionths long, crosses it.
+       moveLater(token(s, j, "token", {20.99999f, 0, 0}), 0.4, {{180, 0, 0}}, 125, "linear");
+     }},
+    {"entering a circle in the last frame of a move",
+     [](rt::Scene& s, Journal& j) {
+       circles(s);
+       // 1.5 a frame: the last frame goes from 100.5 to 101.5, over Circle 3's edge at 101.
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.2, {{101.5f, 0, 0}}, 45, "linear");
+     }},
     {"a child with an area",
      [](rt::Scene& s, Journal& j) {
        circles(s);
