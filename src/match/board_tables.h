@@ -3,9 +3,7 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,13 +36,9 @@ static_assert([] {
     if (name.size() < kShortestColourName || name.size() > 2 * kShortestColourName) return false;
   return true;
 }());
-constexpr std::uint32_t threeLettersOf(std::string_view name, std::size_t at) {
-  return std::bit_cast<std::uint32_t>(std::array<char, 4>{name[at], name[at + 1], name[at + 2], 0});
-}
-inline std::uint32_t threeLetters(const char* at) {
-  std::uint32_t letters = 0;
-  std::memcpy(&letters, at, 3);
-  return letters;
+constexpr std::uint32_t threeLetters(const char* at) {
+  auto letter = [at](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(at[i])); };
+  return letter(0) | letter(1) << 8 | letter(2) << 16;
 }
 struct NameLetters {
   std::uint32_t first, last;
@@ -53,7 +47,7 @@ inline constexpr std::array<NameLetters, kColourCount> kColourLetters = [] {
   std::array<NameLetters, kColourCount> letters{};
   for (std::size_t c = 0; c < letters.size(); ++c) {
     const std::string_view name = kColourNames[c];
-    letters[c] = {threeLettersOf(name, 0), threeLettersOf(name, name.size() - 3)};
+    letters[c] = {threeLetters(name.data()), threeLetters(name.data() + name.size() - 3)};
   }
   return letters;
 }();
