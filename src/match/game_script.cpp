@@ -81,6 +81,8 @@ void GameScript::start() {
   // The tables the rules read are made once for the program; here, rather than in a frame.
   (void)tokenName(kRed, 0);
   (void)finishRules(MainMenuScript::settings(runtime()).howManyPlayers);
+  (void)moveSettings(true);
+  (void)moveSettings(false);
 
   RollImageObjectRef->setActive(true);
   RollImageObjectRef->image()->setPicture(RollImageRollRef);

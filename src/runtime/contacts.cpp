@@ -365,7 +365,7 @@ void ContactSystem::captureBaseline() {
     plan->edges.reserve(kRoomPerPlan);
     plan->insides.reserve(kRoomPerPlan);
   }
-  looseAreas_.reserve(areas_.size());
+  for (auto* list : {&looseAreas_, &fixed_, &loose_}) list->reserve(areas_.size());
   leaving_.reserve(kRoomPerPlan);
   for (auto* list : {&jumps_, &landing_, &stack_}) list->reserve(kRoomPerList);
   events_.reserve(kRoomPerPlan);

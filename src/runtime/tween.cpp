@@ -226,12 +226,37 @@ TweenSystem::TweenSystem() {
   points_.reserve(kPoints);
 }
 
+namespace {
+// The settings a move reads, found in one pass over them.
+struct MoveSettings {
+  const TweenValue *position = nullptr, *path = nullptr, *speed = nullptr, *time = nullptr, *easetype = nullptr,
+                   *looptype = nullptr, *oncomplete = nullptr, *oncompletetarget = nullptr;
+};
+MoveSettings moveSettings(const TweenArgs& args) {
+  static constexpr std::pair<std::string_view, const TweenValue * MoveSettings::*> kNames[] = {
+      {"position", &MoveSettings::position},     {"path", &MoveSettings::path},
+      {"speed", &MoveSettings::speed},           {"time", &MoveSettings::time},
+      {"easetype", &MoveSettings::easetype},     {"looptype", &MoveSettings::looptype},
+      {"oncomplete", &MoveSettings::oncomplete}, {"oncompletetarget", &MoveSettings::oncompletetarget},
+  };
+  MoveSettings found;
+  for (const auto& [name, value] : args.settings())
+    for (const auto& [known, field] : kNames)
+      if (sameName(name, known)) {
+        found.*field = &value;
+        break;
+      }
+  return found;
+}
+}  // namespace
+
 void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
+  const MoveSettings given = moveSettings(args);
   points_.assign(1, target.position());
-  if (const TweenValue* p = args.get("position")) {
-    if (auto* v = std::get_if<Vec3>(p)) points_.push_back(*v);
-  } else if (const TweenValue* path = args.get("path")) {
-    if (auto* v = std::get_if<std::vector<Vec3>>(path)) points_.insert(points_.end(), v->begin(), v->end());
+  if (given.position) {
+    if (auto* v = std::get_if<Vec3>(given.position)) points_.push_back(*v);
+  } else if (given.path) {
+    if (auto* v = std::get_if<std::vector<Vec3>>(given.path)) points_.insert(points_.end(), v->begin(), v->end());
   }
   if (points_.size() < 2) return;
 
@@ -240,20 +265,19 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   t.startedAt = target.scene().runtime().time();
   t.curve = sharedCatmullRom(points_);
   t.stoodAt = t.curve->at(0, t.past);
-  const auto speed = number(args.get("speed"));
-  const auto time = number(args.get("time"));
+  const auto speed = number(given.speed);
+  const auto time = number(given.time);
   if (speed && *speed > 0)
     t.duration = t.curve->length() / *speed;
   else
     t.duration = time ? *time : 1.0;
-  const TweenValue* ease = args.get("easetype");
-  t.ease = ease ? easeByName(text(ease)) : easeOutExpo;
-  const std::string_view loop = text(args.get("looptype"));
+  t.ease = given.easetype ? easeByName(text(given.easetype)) : easeOutExpo;
+  const std::string_view loop = text(given.looptype);
   t.loop = loop == "loop" ? Tween::Loop::Loop : loop == "pingPong" ? Tween::Loop::PingPong : Tween::Loop::None;
-  t.onComplete.assign(text(args.get("oncomplete")));
+  t.onComplete.assign(text(given.oncomplete));
   t.onCompleteTarget = &target;
-  if (const TweenValue* v = args.get("oncompletetarget"))
-    if (auto* o = std::get_if<SceneObject*>(v)) t.onCompleteTarget = *o;
+  if (given.oncompletetarget)
+    if (auto* o = std::get_if<SceneObject*>(given.oncompletetarget)) t.onCompleteTarget = *o;
   tweens_.push_back(std::move(t));
 }
 

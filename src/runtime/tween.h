@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,10 @@ class TweenArgs {
   // The points under `key`, emptied, to be filled in place.
   std::vector<Vec3>& points(std::string_view key);
   [[nodiscard]] const TweenValue* get(std::string_view key) const;
+  // Every setting, in the order first given.
+  [[nodiscard]] std::span<const std::pair<std::string, TweenValue>> settings() const {
+    return {entries_.data(), used_};
+  }
   void clear() { used_ = 0; }
 
  private:
