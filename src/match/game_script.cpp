@@ -83,6 +83,12 @@ void GameScript::start() {
   (void)finishRules(MainMenuScript::settings(runtime()).howManyPlayers);
   (void)moveSettings(true);
   (void)moveSettings(false);
+  // Room for the longest names the frames put in these.
+  std::size_t longestName = 0;
+  for (int c = 0; c < kColourCount; ++c)
+    for (int t = 0; t < kTokensPerColour; ++t) longestName = std::max(longestName, tokenName(c, t).size());
+  currentPlayerName.reserve(longestName);
+  RollImageObjectRef->image()->reserve(std::max(RollImageRollRef.size(), AIImageRollRef.size()));
 
   RollImageObjectRef->setActive(true);
   RollImageObjectRef->image()->setPicture(RollImageRollRef);

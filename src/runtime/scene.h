@@ -82,6 +82,8 @@ class Image {
  public:
   void setPicture(std::string_view picture);
   [[nodiscard]] const std::string& picture() const { return picture_; }
+  // Makes room for names up to `bytes` long, so setting them later allocates nothing.
+  void reserve(std::size_t bytes) { picture_.reserve(bytes); }
 
  private:
   friend class SceneObject;
