@@ -304,17 +304,17 @@ bool TweenSystem::movesQuietly(Tween& t, float to, bool ends) {
   // Anything else moved this frame is taken in before any sweep: the way is swept as usual.
   if (!area || contacts.pending()) return false;
   if (!(to < contacts.quietUntil(*area, *t.curve, t.travelled)) || contacts.leavingAround(to)) return false;
-  const Curve& curve = *t.curve;
-  std::size_t past = t.past;
-  const Vec3 there = curve.at(to, past);
-  const Vec3 here = ends ? curve.samples.back() : there;
-  t.target->moveAlongTween(here);
-  contacts.noteQuietMove(*t.target, to);
-  t.travelled = to;
-  t.past = past;
-  t.stoodAt = here;
-  t.finished = ends;
+  standQuietly(t, to, ends);
   return true;
+}
+
+void TweenSystem::standQuietly(Tween& t, float to, bool ends) {
+  const Vec3 there = t.curve->at(to, t.past);
+  t.stoodAt = ends ? t.curve->samples.back() : there;
+  t.travelled = to;
+  t.finished = ends;
+  t.target->moveAlongTween(t.stoodAt);
+  t.target->scene().contacts().noteQuietMove(*t.target, to);
 }
 
 namespace {
@@ -432,12 +432,7 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
       search(*before);
     else
       break;
-  if (f > first) {
-    t.travelled = stood;
-    t.stoodAt = t.curve->at(stood, t.past);
-    t.target->moveAlongTween(t.stoodAt);
-    contacts.noteQuietMove(*t.target, stood);
-  }
+  if (f > first) standQuietly(t, stood, false);
   return f;
 }
 

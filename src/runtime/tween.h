@@ -133,6 +133,9 @@ class TweenSystem {
   // Moves the only tween to `to` without a sweep when its way there finds no contact; false, and
   // nothing done, when that cannot be told.
   bool movesQuietly(Tween& t, float to, bool ends);
+  // Puts `t` at `to` along its curve as a frame left out would: no sweep, the contacts only take
+  // the new place and end the overlaps left on the way.
+  void standQuietly(Tween& t, float to, bool ends);
 
   std::vector<Tween> tweens_;
   std::vector<Tween> done_;
