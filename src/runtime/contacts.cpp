@@ -350,6 +350,92 @@ void ContactSystem::end(ContactArea& a, ContactArea& b) {
   std::erase(b.overlapping_, &a);
 }
 
+namespace {
+
+struct MoveKey {
+  std::uint64_t layout, curve, timing;
+  std::uint32_t radius;
+  bool operator==(const MoveKey&) const = default;
+};
+struct MoveKeyHash {
+  std::size_t operator()(const MoveKey& k) const {
+    std::uint64_t h = k.layout ^ (k.curve * 0x9E3779B97F4A7C15ULL) ^ (k.timing * 0xC2B2AE3D27D4EB4FULL) ^
+                      (static_cast<std::uint64_t>(k.radius) << 23);
+    h ^= h >> 31;
+    return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ULL);
+  }
+};
+
+// This thread's records, in storage taken once, so that a frame never allocates for them: a table
+// of a fixed size, and the records' steps, contacts and starting overlaps one after another.
+// Dropped whole when any of them fills up.
+class MoveRecords {
+ public:
+  void reserve() {
+    if (!table_.empty()) return;
+    table_.resize(kSlots);
+    steps_.reserve(kSteps);
+    contacts_.reserve(kContacts);
+    starts_.reserve(kStarts);
+  }
+  [[nodiscard]] const MoveRecord* find(const MoveKey& key) const {
+    if (used_ == 0) return nullptr;
+    for (std::size_t i = MoveKeyHash{}(key) % kSlots;; i = (i + 1) % kSlots) {
+      if (!table_[i].used) return nullptr;
+      if (table_[i].key == key) return &table_[i].record;
+    }
+  }
+  void add(const MoveKey& key, MoveRecord record) {
+    if (table_.empty() || find(key)) return;
+    if (used_ >= kMostRecords || steps_.size() + record.steps.size() > kSteps ||
+        contacts_.size() + record.contacts.size() > kContacts || starts_.size() + record.startOverlaps.size() > kStarts)
+      clear();
+    if (record.steps.size() > kSteps || record.contacts.size() > kContacts || record.startOverlaps.size() > kStarts)
+      return;
+    record.steps = keep(steps_, record.steps);
+    record.contacts = keep(contacts_, record.contacts);
+    record.startOverlaps = keep(starts_, record.startOverlaps);
+    std::size_t i = MoveKeyHash{}(key) % kSlots;
+    while (table_[i].used) i = (i + 1) % kSlots;
+    table_[i] = {key, record, true};
+    ++used_;
+  }
+  // Moves on whenever the records are dropped, so that none is followed after.
+  [[nodiscard]] std::uint64_t kept() const { return kept_; }
+
+ private:
+  template <class T>
+  static std::span<const T> keep(std::vector<T>& store, std::span<const T> items) {
+    const std::size_t at = store.size();
+    store.insert(store.end(), items.begin(), items.end());
+    return {store.data() + at, items.size()};
+  }
+  void clear() {
+    for (Slot& slot : table_) slot.used = false;
+    used_ = 0;
+    steps_.clear();
+    contacts_.clear();
+    starts_.clear();
+    ++kept_;
+  }
+  struct Slot {
+    MoveKey key{};
+    MoveRecord record;
+    bool used = false;
+  };
+  static constexpr std::size_t kSlots = 8192, kMostRecords = kSlots / 2;
+  static constexpr std::size_t kSteps = 4 * kSlots, kContacts = 8 * kSlots, kStarts = kSlots;
+  std::vector<Slot> table_;
+  std::size_t used_ = 0;
+  std::vector<MoveRecord::Step> steps_;
+  std::vector<MoveRecord::Contact> contacts_;
+  std::vector<std::uint32_t> starts_;
+  std::uint64_t kept_ = 1;
+};
+thread_local MoveRecords moveRecords;
+
+}  // namespace
+
 void ContactSystem::captureBaseline() {
   for (ContactArea* a : areas_) {
     a->overlapping_.clear();
@@ -367,6 +453,10 @@ void ContactSystem::captureBaseline() {
   }
   for (auto* list : {&looseAreas_, &fixed_, &loose_}) list->reserve(areas_.size());
   leaving_.reserve(kRoomPerPlan);
+  recordSteps_.reserve(kRoomPerPlan);
+  recordContacts_.reserve(kRoomPerPlan);
+  for (auto* list : {&recordStart_, &startScratch_}) list->reserve(kRoomPerList);
+  moveRecords.reserve();
   for (auto* list : {&jumps_, &landing_, &stack_}) list->reserve(kRoomPerList);
   events_.reserve(kRoomPerPlan);
   // Sweeps are kept from frame to frame with the room of their ways.
@@ -418,7 +508,10 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   // counts anew once it is shown and entered again.
   // Backwards: ending an overlap takes it out of the list.
   for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
-    if (!mover.overlapping_[i]->owner().activeInHierarchy()) end(mover, *mover.overlapping_[i]);
+    if (ContactArea& other = *mover.overlapping_[i]; !other.owner().activeInHierarchy()) {
+      recordContact(mover, other, false);
+      end(mover, other);
+    }
   // Most areas are far from a move: only those whose extent meets its reach are looked at.
   near(reach, mover, near_);
   for (ContactArea* other : near_) {
@@ -453,9 +546,11 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   for (const Event& e : events) {
     if (e.enter) {
       if (contains(mover.overlapping_, e.other)) continue;
+      recordContact(mover, *e.other, true);
       begin(mover, *e.other);
       notify(mover, *e.other);
     } else {
+      recordContact(mover, *e.other, false);
       end(mover, *e.other);
     }
   }
@@ -798,8 +893,134 @@ void ContactSystem::noteQuietMove(SceneObject& mover, float at) {
   refreshCentres(mover);
   if (ContactArea* area = mover.contactArea())
     for (const Leaving& g : leaving_)
-      if (g.to < at) end(*area, *g.area);
+      if (g.to < at) {
+        recordContact(*area, *g.area, false);
+        end(*area, *g.area);
+      }
   leaving_.clear();
+}
+
+
+ContactSystem::Still ContactSystem::stillNow(const ContactArea& mover) const {
+  return {&mover, fixedLayout_, looseLayout_, mover.owner().scene().shownVersion(), moveRecords.kept()};
+}
+
+bool ContactSystem::holdsStill(const ContactArea& mover) const {
+  return still_.mover == &mover && fixedKnown_ && fixedLayout_ == still_.fixedLayout &&
+         looseLayout_ == still_.looseLayout && mover.owner().scene().shownVersion() == still_.shown &&
+         moveRecords.kept() == still_.kept && jumps_.empty() && sweepsNoted_ == 0;
+}
+
+bool ContactSystem::onlyFixedNear(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
+                                  std::uint64_t& shownNear) {
+  if (mover.slot_ >= areas_.size() || areas_[mover.slot_] != &mover || curve.samples.size() < 2 || mover.fixed_ ||
+      curve.id == 0 || anyAreaBelow(mover.owner()))
+    return false;
+  const CurvePlan& fixed = fixedPlan(curve, moverRadius(mover.shape()));
+  const CurvePlan& loose = loosePlan(mover, curve, fixed);
+  if (!loose.edges.empty() || !loose.insides.empty()) return false;
+  overlaps.clear();
+  for (const ContactArea* o : mover.overlapping_) {
+    if (!o->fixed_ || !o->owner().activeInHierarchy()) return false;
+    const auto at = std::find(fixed_.begin(), fixed_.end(), o);
+    if (at == fixed_.end() || overlaps.size() == overlaps.capacity()) return false;
+    overlaps.push_back(static_cast<std::uint32_t>(at - fixed_.begin()));
+  }
+  std::sort(overlaps.begin(), overlaps.end());
+  // A sweep passes over a hidden area: which of those near the way are shown is part of the record.
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const auto* pieces : {&fixed.edges, &fixed.insides})
+    for (const CurvePlan::Piece& p : *pieces)
+      h = (h ^ (p.area * 2 + (fixed_[p.area]->owner().activeInHierarchy() ? 1 : 0))) * 1099511628211ULL;
+  shownNear = h;
+  return true;
+}
+
+const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing,
+                                              std::int64_t firstFrame) {
+  recording_ = false;
+  std::uint64_t shownNear = 0;
+  if (!onlyFixedNear(mover, curve, startScratch_, shownNear)) return nullptr;
+  const MoveRecord* record = moveRecords.find({fixedLayout_, curve.id, timing, bitsOf(moverRadius(mover.shape()))});
+  if (!record || record->firstFrame != firstFrame || record->shownNear != shownNear ||
+      !std::equal(record->startOverlaps.begin(), record->startOverlaps.end(), startScratch_.begin(), startScratch_.end()))
+    return nullptr;
+  still_ = stillNow(mover);
+  leaving_.clear();
+  return record;
+}
+
+void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing,
+                                   std::int64_t firstFrame) {
+  recording_ = false;
+  std::uint64_t shownNear = 0;
+  if (!onlyFixedNear(mover, curve, startScratch_, shownNear)) return;
+  recordCurve_ = curve.id;
+  recordTiming_ = timing;
+  recordRadius_ = bitsOf(moverRadius(mover.shape()));
+  if (moveRecords.find({fixedLayout_, recordCurve_, recordTiming_, recordRadius_})) return;
+  recordStart_.assign(startScratch_.begin(), startScratch_.end());
+  recordShownNear_ = shownNear;
+  recordFirstFrame_ = firstFrame;
+  recordSteps_.clear();
+  recordContacts_.clear();
+  still_ = stillNow(mover);
+  recording_ = true;
+}
+
+void ContactSystem::recordFrame(std::int64_t frame, float before, float at) {
+  if (!recording_) return;
+  if (!holdsStill(*still_.mover)) {
+    recording_ = false;
+    return;
+  }
+  auto& steps = recordSteps_;
+  if (!steps.empty() && steps.back().frame == frame) {
+    steps.back().before = before;
+    steps.back().at = at;
+    return;
+  }
+  // A frame that met nothing needs no step.
+  if (!steps.empty() && steps.back().count == 0) steps.pop_back();
+  // Within the room taken at the start: a move too long for it is not recorded.
+  if (steps.size() == steps.capacity()) {
+    recording_ = false;
+    return;
+  }
+  steps.push_back({frame, before, at, static_cast<std::uint32_t>(recordContacts_.size()), 0});
+}
+
+void ContactSystem::recordContact(const ContactArea& mover, const ContactArea& other, bool begins) {
+  if (!recording_ || &mover != still_.mover) return;
+  const auto at = std::find(fixed_.begin(), fixed_.end(), &other);
+  if (!fixedKnown_ || recordSteps_.empty() || at == fixed_.end() ||
+      recordContacts_.size() == recordContacts_.capacity()) {
+    recording_ = false;
+    return;
+  }
+  recordContacts_.push_back({static_cast<std::uint32_t>(at - fixed_.begin()), begins});
+  ++recordSteps_.back().count;
+}
+
+void ContactSystem::finishRecording(std::int64_t frame) {
+  if (!recording_) return;
+  recording_ = false;
+  if (!fixedKnown_ || fixedLayout_ != still_.fixedLayout || moveRecords.kept() != still_.kept) return;
+  if (!recordSteps_.empty() && recordSteps_.back().count == 0) recordSteps_.pop_back();
+  MoveRecord record;
+  record.startOverlaps = recordStart_;
+  record.shownNear = recordShownNear_;
+  record.firstFrame = recordFirstFrame_;
+  record.steps = recordSteps_;
+  record.contacts = recordContacts_;
+  record.endFrame = frame;
+  moveRecords.add({still_.fixedLayout, recordCurve_, recordTiming_, recordRadius_}, record);
+}
+
+void ContactSystem::noteReplayedMove(SceneObject& mover, const MoveRecord* record, const MoveRecord::Step* step) {
+  replayMover_ = &mover;
+  replaying_ = record;
+  replayStep_ = step;
 }
 
 void ContactSystem::land(ContactArea& mover) {
@@ -829,10 +1050,30 @@ void ContactSystem::deliver() {
   // A contact handler may set positions: those jumps land in the next frame.
   landing_.swap(jumps_);
   const std::size_t swept = sweepsNoted_;
+  // A move being recorded stands for others only while it alone moves.
+  if (recording_ && (!landing_.empty() || swept > 1 || (swept == 1 && sweeps_[0].mover != &still_.mover->owner())))
+    recording_ = false;
+  SceneObject* const replayed = replayMover_;
+  replayMover_ = nullptr;
   // Every area that moved takes its new centre before any is tested against it.
+  if (replayed) refreshCentres(*replayed);
   for (std::size_t i = 0; i < swept; ++i)
     if (sweeps_[i].mover) refreshCentres(*sweeps_[i].mover);
   for (SceneObject* j : landing_) refreshCentres(*j);
+  // A replayed move meets what the move it replays met in the same frame, in the same order.
+  if (ContactArea* a = replayed ? replayed->contactArea() : nullptr; a && replayStep_) {
+    const MoveRecord::Contact* c = replaying_->contacts.data() + replayStep_->first;
+    for (const MoveRecord::Contact* last = c + replayStep_->count; c != last; ++c) {
+      ContactArea& other = *fixed_[c->area];
+      if (!c->begins) {
+        end(*a, other);
+      } else if (!contains(a->overlapping_, &other)) {
+        begin(*a, other);
+        notify(*a, other);
+      }
+    }
+  }
+  replayStep_ = nullptr;
   for (std::size_t i = 0; i < swept; ++i)
     if (sweeps_[i].mover)
       if (ContactArea* a = sweeps_[i].mover->contactArea()) sweep(*a, sweeps_[i].path);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "runtime/vec.h"
@@ -86,6 +87,30 @@ struct CurvePlan {
   std::vector<Extent> chunks;
 };
 
+// What a lone move met, frame by frame from its start, when nothing but fixed areas lay near its
+// way: the contacts that began and ended in each frame. Kept per thread, so that every later move
+// along the same curve, in the same time, over the same fixed areas and from the same start meets
+// them again without a sweep.
+struct MoveRecord {
+  struct Contact {
+    std::uint32_t area;  // in the list of fixed areas
+    bool begins;
+  };
+  struct Step {
+    std::int64_t frame;  // frames since the move began
+    // Where the move stood one frame before and in this one: a move that stands exactly there
+    // meets exactly these contacts here.
+    float before, at;
+    std::uint32_t first, count;  // its contacts, in order, in `contacts`
+  };
+  std::span<const std::uint32_t> startOverlaps;  // the fixed areas overlapped at the start, in list order
+  std::uint64_t shownNear = 0;                   // which fixed areas near the way were shown
+  std::int64_t firstFrame = 0;                   // the frame the move was first followed in
+  std::span<const Step> steps;
+  std::span<const Contact> contacts;
+  std::int64_t endFrame = -1;  // the frame it ends in
+};
+
 class ContactSystem {
  public:
   void add(ContactArea& area);
@@ -103,7 +128,7 @@ class ContactSystem {
   void captureBaseline();
   // Delivers every contact that began during this frame's movement, in the order met.
   void deliver();
-  [[nodiscard]] bool pending() const { return sweepsNoted_ != 0 || !jumps_.empty(); }
+  [[nodiscard]] bool pending() const { return sweepsNoted_ != 0 || !jumps_.empty() || replayMover_; }
 
   // How far along `curve`, from `from` on, `mover` can travel while nothing else moves with no
   // sweep of it beginning an overlap, or ending one other than by leaving an area it overlaps
@@ -120,6 +145,26 @@ class ContactSystem {
   // leaves on the way: the centres are brought up to date without a sweep, and the overlaps it
   // has left end.
   void noteQuietMove(SceneObject& mover, float at);
+
+  // Records of lone moves. `timing` tells apart moves along one curve that take different times.
+  // The record of an earlier move like the one `mover` begins now along `curve`, when it can stand
+  // for it: only fixed areas lie near its way, it starts on the same ones, and nothing else moves.
+  [[nodiscard]] const MoveRecord* recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing,
+                                               std::int64_t firstFrame);
+  // Starts recording the move `mover` begins now, when it can be recorded; the frames follow.
+  void startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing, std::int64_t firstFrame);
+  [[nodiscard]] bool recording() const { return recording_; }
+  // The frame of the move being recorded whose contacts come next, and where it stands then.
+  void recordFrame(std::int64_t frame, float before, float at);
+  // Keeps the record of a move that ended in `frame`; drops one that cannot stand for others.
+  void finishRecording(std::int64_t frame);
+  void dropRecording() { recording_ = false; }
+  // Whether what a record stands on holds still: nothing shown or hidden, no area but the mover
+  // moved, came or went, nothing jumped, since the move began.
+  [[nodiscard]] bool holdsStill(const ContactArea& mover) const;
+  // A frame of a replayed move: the mover takes its new place, and the step's contacts, if any,
+  // begin and end in this frame's delivery, in the order recorded.
+  void noteReplayedMove(SceneObject& mover, const MoveRecord* record, const MoveRecord::Step* step);
 
  private:
   struct Sweep {
@@ -197,6 +242,32 @@ class ContactSystem {
     float from, to;
   };
   std::vector<Leaving> leaving_;
+  // The move being recorded or replayed, and what held when it began.
+  struct Still {
+    const ContactArea* mover = nullptr;
+    std::uint64_t fixedLayout = 0, looseLayout = 0, shown = 0, kept = 0;
+  };
+  [[nodiscard]] Still stillNow(const ContactArea& mover) const;
+  // Whether the followed move's way lies clear of every area but the fixed ones, and where it
+  // starts it overlaps only fixed ones; fills `overlaps` with those, in list order.
+  bool onlyFixedNear(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
+                     std::uint64_t& shownNear);
+  void recordContact(const ContactArea& mover, const ContactArea& other, bool begins);
+  Still still_;
+  bool recording_ = false;
+  // The move being recorded.
+  std::vector<std::uint32_t> recordStart_;
+  std::vector<MoveRecord::Step> recordSteps_;
+  std::vector<MoveRecord::Contact> recordContacts_;
+  std::uint64_t recordShownNear_ = 0;
+  std::int64_t recordFirstFrame_ = 0;
+  std::uint64_t recordCurve_ = 0, recordTiming_ = 0;
+  std::uint32_t recordRadius_ = 0;
+  std::vector<std::uint32_t> startScratch_;
+  // The replayed step whose contacts this frame's delivery makes.
+  const MoveRecord* replaying_ = nullptr;
+  const MoveRecord::Step* replayStep_ = nullptr;
+  SceneObject* replayMover_ = nullptr;
   // The first sweepsNoted_ are this frame's; the rest keep their storage for later frames.
   std::vector<Sweep> sweeps_;
   std::size_t sweepsNoted_ = 0;

@@ -311,6 +311,8 @@ class Scene {
   // Counts every change that alters what is drawn; the SDL runtime redraws when it moves on.
   [[nodiscard]] std::uint64_t changes() const { return changes_; }
   void noteChange() { ++changes_; }
+  // Moves on whenever any object is shown or hidden.
+  [[nodiscard]] std::uint64_t shownVersion() const { return shownVersion_; }
   [[nodiscard]] double startTime() const { return startTime_; }
 
  private:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -263,6 +264,7 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   Tween t{};
   t.target = &target;
   t.startedAt = target.scene().runtime().time();
+  if (frameSeconds_ > 0) t.startFrame = frameOf(t.startedAt);
   t.curve = sharedCatmullRom(points_);
   t.stoodAt = t.curve->at(0, t.past);
   const auto speed = number(given.speed);
@@ -339,10 +341,91 @@ std::optional<std::int64_t> TweenSystem::frameReaching(const Tween& t, float dis
   return static_cast<std::int64_t>(std::ceil(frames));
 }
 
+std::int64_t TweenSystem::frameOf(double time) const {
+  // Frame times are whole frames of the clock; rounded to the nearest against the division's error.
+  return static_cast<std::int64_t>(time / frameSeconds_ + 0.5);
+}
+
+namespace {
+// Tells apart the moves along one curve that take different times or eases.
+std::uint64_t timingOf(double duration, EaseFunction ease) {
+  return std::bit_cast<std::uint64_t>(duration) * 0x9E3779B97F4A7C15ULL ^ reinterpret_cast<std::uintptr_t>(ease);
+}
+}  // namespace
+
+void TweenSystem::lookForRecord(Tween& t, double now) {
+  t.looked = true;
+  if (tweens_.size() != 1 || t.loop != Tween::Loop::None || !(t.duration > 0) || !std::isfinite(t.duration) ||
+      !(frameSeconds_ > 0))
+    return;
+  ContactArea* area = t.target->contactArea();
+  ContactSystem& contacts = t.target->scene().contacts();
+  if (!area || contacts.pending()) return;
+  const std::uint64_t timing = timingOf(t.duration, t.ease);
+  const std::int64_t first = frameOf(now) - t.startFrame;
+  if (const MoveRecord* record = contacts.recordedMove(*area, *t.curve, timing, first)) {
+    // It ends in the frame the record does, and not before.
+    const std::int64_t end = t.startFrame + record->endFrame;
+    if (!standAt(t, timeOf(end - 1)).ends && standAt(t, timeOf(end)).ends) {
+      t.replay = record;
+      t.nextStep = 0;
+    }
+    return;
+  }
+  contacts.startRecording(*area, *t.curve, timing, first);
+  t.recorded = contacts.recording();
+}
+
+bool TweenSystem::replays(Tween& t, double now) {
+  const MoveRecord& record = *t.replay;
+  ContactSystem& contacts = t.target->scene().contacts();
+  const std::int64_t frame = frameOf(now);
+  const std::int64_t k = frame - t.startFrame;
+  const Stand stand = standAt(t, now);
+  const MoveRecord::Step* step = nullptr;
+  if (t.nextStep < record.steps.size() && record.steps[t.nextStep].frame <= k) step = &record.steps[t.nextStep];
+  // It stands exactly where the recorded move stood in this frame and the one before, so it meets
+  // what that one met; anything else, and it is followed from here as any move is.
+  bool holds = tweens_.size() == 1 && contacts.holdsStill(*t.target->contactArea()) && k <= record.endFrame &&
+               stand.ends == (k == record.endFrame) && (!step || step->frame == k);
+  if (holds && step)
+    holds = bitsOf(stand.distance) == bitsOf(step->at) &&
+            bitsOf(standAt(t, timeOf(frame - 1)).distance) == bitsOf(step->before);
+  if (!holds) {
+    t.replay = nullptr;
+    // The frames since it last stood met nothing: it takes the place of the frame before, as a
+    // left-out frame would have left it, and this frame's way is swept as usual.
+    const float before = standAt(t, timeOf(frame - 1)).distance;
+    if (before > t.travelled) standQuietly(t, before, false);
+    return false;
+  }
+  const Vec3 there = t.curve->at(stand.distance, t.past);
+  t.stoodAt = stand.ends ? t.curve->samples.back() : there;
+  t.travelled = stand.distance;
+  t.finished = stand.ends;
+  t.target->moveAlongTween(t.stoodAt);
+  contacts.noteReplayedMove(*t.target, t.replay, step);
+  if (step) ++t.nextStep;
+  return true;
+}
+
 void TweenSystem::advance(double now) {
   for (Tween& t : tweens_) {
     if (t.finished) continue;
+    if (leavesFramesOut_ && !t.looked) lookForRecord(t, now);
+    if (t.replay && replays(t, now)) continue;
     const auto [to, ends] = standAt(t, now);
+    if (t.recorded) {
+      ContactSystem& contacts = t.target->scene().contacts();
+      if (tweens_.size() != 1 || !contacts.recording()) {
+        contacts.dropRecording();
+        t.recorded = false;
+      } else {
+        const std::int64_t frame = frameOf(now);
+        contacts.recordFrame(frame - t.startFrame, standAt(t, timeOf(frame - 1)).distance, to);
+        if (ends) t.endedFrame = frame - t.startFrame;
+      }
+    }
     // A lone move whose way this frame keeps to a quiet stretch needs no sweep, as the frames left
     // out between those that run need none. Looked for where it is likely: the first frame of a
     // move, which hardly leaves its start, and the last, which a move ends well inside its square.
@@ -374,10 +457,21 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
   // One move along its way, the rest of the scene standing still: what most frames of a match
   // hold. Anything else runs frame by frame.
   leavesFramesOut_ = true;
+  frameSeconds_ = frameSeconds;
   if (tweens_.size() != 1 || first >= last) return first;
   Tween& t = tweens_.front();
   if (t.finished || t.loop != Tween::Loop::None || !(t.duration > 0) || !std::isfinite(t.duration)) return first;
   ContactSystem& contacts = t.target->scene().contacts();
+  // A replayed move runs only the frames its record met something in, and the one it ends in.
+  if (t.replay) {
+    if (contacts.holdsStill(*t.target->contactArea())) {
+      const MoveRecord& record = *t.replay;
+      std::int64_t next = t.startFrame + record.endFrame;
+      if (t.nextStep < record.steps.size()) next = std::min(next, t.startFrame + record.steps[t.nextStep].frame);
+      return std::clamp(next, first, last);
+    }
+    t.replay = nullptr;
+  }
   const ContactArea* area = t.target->contactArea();
   const float quietUntil =
       area ? contacts.quietUntil(*t.target->contactArea(), *t.curve, t.travelled) : std::numeric_limits<float>::max();
@@ -432,7 +526,11 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
       search(*before);
     else
       break;
-  if (f > first) standQuietly(t, stood, false);
+  if (f > first) {
+    // The overlaps it leaves on the way end with the frame that runs next.
+    if (t.recorded) contacts.recordFrame(f - t.startFrame, standAt(t, timeOf(f - 1)).distance, standAt(t, timeOf(f)).distance);
+    standQuietly(t, stood, false);
+  }
   return f;
 }
 
@@ -447,6 +545,9 @@ void TweenSystem::complete() {
       ++it;
     }
   }
+  // A recorded move that ended alone stands for the moves like it from now on.
+  for (Tween& t : done_)
+    if (t.recorded) t.target->scene().contacts().finishRecording(t.endedFrame);
   // A completion may start the next tween; it joins the list that is already swept clean.
   for (Tween& t : done_) {
     if (t.onComplete.empty() || !t.onCompleteTarget) continue;

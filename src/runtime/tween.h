@@ -21,6 +21,7 @@
 namespace rt {
 
 class SceneObject;
+struct MoveRecord;
 
 using TweenValue = std::variant<int, float, double, std::string, Vec3, std::vector<Vec3>, SceneObject*>;
 
@@ -120,6 +121,13 @@ class TweenSystem {
     Vec3 stoodAt{};        // the point of the curve at `travelled`, where this frame's way begins
     std::size_t past = 0;  // the first sample of the curve past `travelled`
     bool finished = false;
+    // Under a runtime that leaves frames out: whether the move has been looked at in its first
+    // frame, the record it follows (its contacts then come from the record) or whether it is
+    // being recorded, and the frame it began in.
+    bool looked = false, recorded = false;
+    const MoveRecord* replay = nullptr;
+    std::size_t nextStep = 0;  // the record's next step
+    std::int64_t startFrame = 0, endedFrame = 0;
   };
   // Where a tween stands at a time: the distance along its curve, and whether it has ended.
   struct Stand {
@@ -136,12 +144,21 @@ class TweenSystem {
   // Puts `t` at `to` along its curve as a frame left out would: no sweep, the contacts only take
   // the new place and end the overlaps left on the way.
   void standQuietly(Tween& t, float to, bool ends);
+  // The frame a time falls on, and the time of a frame, on the clock skipQuietFrames() was given.
+  [[nodiscard]] std::int64_t frameOf(double time) const;
+  [[nodiscard]] double timeOf(std::int64_t frame) const { return static_cast<double>(frame) * frameSeconds_; }
+  // In a lone move's first frame: follows the record of a move like it, or records this one.
+  void lookForRecord(Tween& t, double now);
+  // Moves a replayed move on to `now`, as its record says; false, and nothing done, when the
+  // record no longer holds for it (it is then followed as any other move from there on).
+  bool replays(Tween& t, double now);
 
   std::vector<Tween> tweens_;
   std::vector<Tween> done_;
   std::vector<Vec3> scratch_;
   std::vector<Vec3> points_;      // the points of the move being started
   bool leavesFramesOut_ = false;  // skipQuietFrames() has been asked
+  double frameSeconds_ = 0;       // and the frame it was given
 };
 
 }  // namespace rt
