@@ -456,7 +456,6 @@ void ContactSystem::captureBaseline() {
   recordSteps_.reserve(kRoomPerPlan);
   recordContacts_.reserve(kRoomPerPlan);
   for (auto* list : {&recordStart_, &startScratch_}) list->reserve(kRoomPerList);
-  moveRecords.reserve();
   for (auto* list : {&jumps_, &landing_, &stack_}) list->reserve(kRoomPerList);
   events_.reserve(kRoomPerPlan);
   // Sweeps are kept from frame to frame with the room of their ways.
@@ -936,13 +935,12 @@ bool ContactSystem::onlyFixedNear(ContactArea& mover, const Curve& curve, std::v
   return true;
 }
 
-const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing,
-                                              std::int64_t firstFrame) {
+const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
   recording_ = false;
   std::uint64_t shownNear = 0;
   if (!onlyFixedNear(mover, curve, startScratch_, shownNear)) return nullptr;
   const MoveRecord* record = moveRecords.find({fixedLayout_, curve.id, timing, bitsOf(moverRadius(mover.shape()))});
-  if (!record || record->firstFrame != firstFrame || record->shownNear != shownNear ||
+  if (!record || record->shownNear != shownNear ||
       !std::equal(record->startOverlaps.begin(), record->startOverlaps.end(), startScratch_.begin(), startScratch_.end()))
     return nullptr;
   still_ = stillNow(mover);
@@ -950,9 +948,9 @@ const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& c
   return record;
 }
 
-void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing,
-                                   std::int64_t firstFrame) {
+void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
   recording_ = false;
+  moveRecords.reserve();
   std::uint64_t shownNear = 0;
   if (!onlyFixedNear(mover, curve, startScratch_, shownNear)) return;
   recordCurve_ = curve.id;
@@ -961,7 +959,6 @@ void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::
   if (moveRecords.find({fixedLayout_, recordCurve_, recordTiming_, recordRadius_})) return;
   recordStart_.assign(startScratch_.begin(), startScratch_.end());
   recordShownNear_ = shownNear;
-  recordFirstFrame_ = firstFrame;
   recordSteps_.clear();
   recordContacts_.clear();
   still_ = stillNow(mover);
@@ -1002,15 +999,14 @@ void ContactSystem::recordContact(const ContactArea& mover, const ContactArea& o
   ++recordSteps_.back().count;
 }
 
-void ContactSystem::finishRecording(std::int64_t frame) {
-  if (!recording_) return;
+void ContactSystem::finishRecording(const ContactArea* mover, std::int64_t frame) {
+  if (!recording_ || mover != still_.mover) return;
   recording_ = false;
   if (!fixedKnown_ || fixedLayout_ != still_.fixedLayout || moveRecords.kept() != still_.kept) return;
   if (!recordSteps_.empty() && recordSteps_.back().count == 0) recordSteps_.pop_back();
   MoveRecord record;
   record.startOverlaps = recordStart_;
   record.shownNear = recordShownNear_;
-  record.firstFrame = recordFirstFrame_;
   record.steps = recordSteps_;
   record.contacts = recordContacts_;
   record.endFrame = frame;

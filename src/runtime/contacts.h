@@ -105,7 +105,6 @@ struct MoveRecord {
   };
   std::span<const std::uint32_t> startOverlaps;  // the fixed areas overlapped at the start, in list order
   std::uint64_t shownNear = 0;                   // which fixed areas near the way were shown
-  std::int64_t firstFrame = 0;                   // the frame the move was first followed in
   std::span<const Step> steps;
   std::span<const Contact> contacts;
   std::int64_t endFrame = -1;  // the frame it ends in
@@ -146,18 +145,19 @@ class ContactSystem {
   // has left end.
   void noteQuietMove(SceneObject& mover, float at);
 
-  // Records of lone moves. `timing` tells apart moves along one curve that take different times.
+  // Records of lone moves. `timing` tells apart moves along one curve that take different times or
+  // are first followed in a different frame of their own.
   // The record of an earlier move like the one `mover` begins now along `curve`, when it can stand
   // for it: only fixed areas lie near its way, it starts on the same ones, and nothing else moves.
-  [[nodiscard]] const MoveRecord* recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing,
-                                               std::int64_t firstFrame);
+  [[nodiscard]] const MoveRecord* recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing);
   // Starts recording the move `mover` begins now, when it can be recorded; the frames follow.
-  void startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing, std::int64_t firstFrame);
+  void startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing);
   [[nodiscard]] bool recording() const { return recording_; }
   // The frame of the move being recorded whose contacts come next, and where it stands then.
   void recordFrame(std::int64_t frame, float before, float at);
-  // Keeps the record of a move that ended in `frame`; drops one that cannot stand for others.
-  void finishRecording(std::int64_t frame);
+  // Keeps the record of the move of `mover` that ended in `frame`; drops one that cannot stand
+  // for others.
+  void finishRecording(const ContactArea* mover, std::int64_t frame);
   void dropRecording() { recording_ = false; }
   // Whether what a record stands on holds still: nothing shown or hidden, no area but the mover
   // moved, came or went, nothing jumped, since the move began.
@@ -260,7 +260,6 @@ class ContactSystem {
   std::vector<MoveRecord::Step> recordSteps_;
   std::vector<MoveRecord::Contact> recordContacts_;
   std::uint64_t recordShownNear_ = 0;
-  std::int64_t recordFirstFrame_ = 0;
   std::uint64_t recordCurve_ = 0, recordTiming_ = 0;
   std::uint32_t recordRadius_ = 0;
   std::vector<std::uint32_t> startScratch_;

@@ -264,7 +264,6 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   Tween t{};
   t.target = &target;
   t.startedAt = target.scene().runtime().time();
-  if (frameSeconds_ > 0) t.startFrame = frameOf(t.startedAt);
   t.curve = sharedCatmullRom(points_);
   t.stoodAt = t.curve->at(0, t.past);
   const auto speed = number(given.speed);
@@ -361,9 +360,11 @@ void TweenSystem::lookForRecord(Tween& t, double now) {
   ContactArea* area = t.target->contactArea();
   ContactSystem& contacts = t.target->scene().contacts();
   if (!area || contacts.pending()) return;
-  const std::uint64_t timing = timingOf(t.duration, t.ease);
+  t.startFrame = frameOf(t.startedAt);
+  // A move started by a completion is first followed a frame after it began.
   const std::int64_t first = frameOf(now) - t.startFrame;
-  if (const MoveRecord* record = contacts.recordedMove(*area, *t.curve, timing, first)) {
+  const std::uint64_t timing = timingOf(t.duration, t.ease) ^ static_cast<std::uint64_t>(first);
+  if (const MoveRecord* record = contacts.recordedMove(*area, *t.curve, timing)) {
     // It ends in the frame the record does, and not before.
     const std::int64_t end = t.startFrame + record->endFrame;
     if (!standAt(t, timeOf(end - 1)).ends && standAt(t, timeOf(end)).ends) {
@@ -372,7 +373,7 @@ void TweenSystem::lookForRecord(Tween& t, double now) {
     }
     return;
   }
-  contacts.startRecording(*area, *t.curve, timing, first);
+  contacts.startRecording(*area, *t.curve, timing);
   t.recorded = contacts.recording();
 }
 
@@ -547,7 +548,7 @@ void TweenSystem::complete() {
   }
   // A recorded move that ended alone stands for the moves like it from now on.
   for (Tween& t : done_)
-    if (t.recorded) t.target->scene().contacts().finishRecording(t.endedFrame);
+    if (t.recorded) t.target->scene().contacts().finishRecording(t.target->contactArea(), t.endedFrame);
   // A completion may start the next tween; it joins the list that is already swept clean.
   for (Tween& t : done_) {
     if (t.onComplete.empty() || !t.onCompleteTarget) continue;

@@ -219,6 +219,41 @@ const MoveCase kMoves[] = {
        // 1.5 a frame: the last frame goes from 100.5 to 101.5, over Circle 3's edge at 101.
        moveLater(token(s, j, "token", {0, 0, 0}), 0.2, {{101.5f, 0, 0}}, 45, "linear");
      }},
+    // A lone move over fixed squares alone is recorded; a later one like it replays the record
+    // unless what it stands on differs: a square hidden before it starts or while it goes.
+    {"the same move over fixed squares again and again",
+     [](rt::Scene& s, Journal& j) {
+       circles(s, true);
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 8), 125, "elastic");
+       auto again = [&s, &j](double at) {
+         later(s, j, at, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
+         later(s, j, at + 0.3, [](rt::Scene& sc) {
+           sc.tweens().moveTo(*sc.find("token"),
+                              rt::hash("path", row(1, 8), "speed", 125, "easetype", std::string("elastic")));
+         });
+       };
+       again(3.0);
+       later(s, j, 6.1, [](rt::Scene& sc) { sc.find("Circle 3")->setActive(false); });
+       again(6.0);
+       later(s, j, 8.9, [](rt::Scene& sc) { sc.find("Circle 3")->setActive(true); });
+       again(9.0);
+       later(s, j, 9.6, [](rt::Scene& sc) { sc.find("Circle 6")->setActive(false); });
+     }},
+    {"the same move over fixed squares again with another square on its way",
+     [](rt::Scene& s, Journal& j) {
+       circles(s, true);
+       square(s, "Visitor", {100, 300, 0}, rt::ContactShape::circle(10));
+       moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 8), 125, "elastic");
+       for (const double at : {3.0, 6.0}) {
+         later(s, j, at, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
+         later(s, j, at + 0.3, [](rt::Scene& sc) {
+           sc.tweens().moveTo(*sc.find("token"),
+                              rt::hash("path", row(1, 8), "speed", 125, "easetype", std::string("elastic")));
+         });
+       }
+       later(s, j, 3.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({200, 0, 0}); });
+       later(s, j, 6.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({200, 300, 0}); });
+     }},
     {"a child with an area",
      [](rt::Scene& s, Journal& j) {
        circles(s);
