@@ -59,14 +59,13 @@ bool AutoPlayer::hasChance() const {
   if (!game_ || !runtime_ || !runtime_->scene()) return false;
   // Cheapest first: most frames move a token or wait on the computer.
   if (runtime_->scene()->tweens().active()) return false;
-  if (game_->exitOpen || game_->confirmScreen->activeSelf() || game_->gameCompletedScreen->activeSelf()) return false;
-  // A chance is the dice to roll or a roll's token to choose; the dice rolling or the turn
-  // passing offers neither, and is told without reading whose turn it is.
-  const bool dice = diceChance() != nullptr;
-  if (!dice && game_->selectDiceNumAnimation == 0) return false;
   const auto turn = colourIndex(game_->playerTurn);
   if (!turn || !personPlays(*turn)) return false;
-  if (dice) return true;
+  if (game_->exitOpen || game_->confirmScreen->activeSelf() || game_->gameCompletedScreen->activeSelf()) return false;
+  // A chance is the dice to roll or a roll's token to choose; the dice rolling or the turn
+  // passing offers neither.
+  if (diceChance()) return true;
+  if (game_->selectDiceNumAnimation == 0) return false;
   std::array<int, kTokensPerColour> shown{};
   return tokensToChooseFrom(*turn, shown) > 0;
 }
