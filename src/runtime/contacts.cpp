@@ -352,15 +352,11 @@ void ContactSystem::end(ContactArea& a, ContactArea& b) {
 
 namespace {
 
-struct MoveKey {
-  std::uint64_t layout, curve, timing;
-  std::uint32_t radius;
-  bool operator==(const MoveKey&) const = default;
-};
+using MoveKey = ContactSystem::MoveKey;
 struct MoveKeyHash {
   std::size_t operator()(const MoveKey& k) const {
     std::uint64_t h = k.layout ^ (k.curve * 0x9E3779B97F4A7C15ULL) ^ (k.timing * 0xC2B2AE3D27D4EB4FULL) ^
-                      (static_cast<std::uint64_t>(k.radius) << 23);
+                      (k.around * 0x165667B19E3779F9ULL) ^ (static_cast<std::uint64_t>(k.radius) << 23);
     h ^= h >> 31;
     return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ULL);
   }
@@ -901,46 +897,68 @@ void ContactSystem::noteQuietMove(SceneObject& mover, float at) {
 
 
 ContactSystem::Still ContactSystem::stillNow(const ContactArea& mover) const {
-  return {&mover, fixedLayout_, looseLayout_, mover.owner().scene().shownVersion(), moveRecords.kept()};
+  return {&mover, fixedLayout_, looseLayout_, mover.owner().scene().shownVersion(), moveRecords.kept(), planCurve_};
 }
 
 bool ContactSystem::holdsStill(const ContactArea& mover) const {
+  // The other areas near the way are those of the plan made for this move.
   return still_.mover == &mover && fixedKnown_ && fixedLayout_ == still_.fixedLayout &&
-         looseLayout_ == still_.looseLayout && mover.owner().scene().shownVersion() == still_.shown &&
+         looseLayout_ == still_.looseLayout && planMover_ == &mover && planCurve_ == still_.curve &&
+         planLayout_ == looseLayout_ && mover.owner().scene().shownVersion() == still_.shown &&
          moveRecords.kept() == still_.kept && jumps_.empty() && sweepsNoted_ == 0;
 }
 
-bool ContactSystem::onlyFixedNear(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
-                                  std::uint64_t& shownNear) {
+bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
+                                std::uint64_t& around) {
   if (mover.slot_ >= areas_.size() || areas_[mover.slot_] != &mover || curve.samples.size() < 2 || mover.fixed_ ||
       curve.id == 0 || anyAreaBelow(mover.owner()))
     return false;
   const CurvePlan& fixed = fixedPlan(curve, moverRadius(mover.shape()));
-  const CurvePlan& loose = loosePlan(mover, curve, fixed);
-  if (!loose.edges.empty() || !loose.insides.empty()) return false;
+  (void)loosePlan(mover, curve, fixed);
   overlaps.clear();
   for (const ContactArea* o : mover.overlapping_) {
-    if (!o->fixed_ || !o->owner().activeInHierarchy()) return false;
-    const auto at = std::find(fixed_.begin(), fixed_.end(), o);
-    if (at == fixed_.end() || overlaps.size() == overlaps.capacity()) return false;
-    overlaps.push_back(static_cast<std::uint32_t>(at - fixed_.begin()));
+    const auto ref = recordRef(*o);
+    if (!ref || !o->owner().activeInHierarchy() || overlaps.size() == overlaps.capacity()) return false;
+    overlaps.push_back(*ref);
   }
   std::sort(overlaps.begin(), overlaps.end());
-  // A sweep passes over a hidden area: which of those near the way are shown is part of the record.
+  // What a sweep along the way meets depends on which fixed areas near it are shown, and on where
+  // the others near it stand, how large they are and whether they are shown.
   std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
   for (const auto* pieces : {&fixed.edges, &fixed.insides})
-    for (const CurvePlan::Piece& p : *pieces)
-      h = (h ^ (p.area * 2 + (fixed_[p.area]->owner().activeInHierarchy() ? 1 : 0))) * 1099511628211ULL;
-  shownNear = h;
+    for (const CurvePlan::Piece& p : *pieces) mix(p.area * 2 + (fixed_[p.area]->owner().activeInHierarchy() ? 1 : 0));
+  for (const ContactArea* a : looseAreas_) {
+    const ContactShape& shape = a->shape();
+    mix(static_cast<std::uint64_t>(shape.kind) * 2 + (a->owner().activeInHierarchy() ? 1 : 0));
+    for (float f : {shape.radius, shape.w, shape.h, a->lastCentre_.x, a->lastCentre_.y, a->lastCentre_.z}) mix(bitsOf(f));
+  }
+  around = h;
   return true;
+}
+
+std::optional<std::uint32_t> ContactSystem::recordRef(const ContactArea& area) const {
+  if (area.fixed_) {
+    const auto at = std::find(fixed_.begin(), fixed_.end(), &area);
+    if (at != fixed_.end()) return static_cast<std::uint32_t>(at - fixed_.begin());
+  } else {
+    const auto at = std::find(looseAreas_.begin(), looseAreas_.end(), &area);
+    if (at != looseAreas_.end()) return kLooseRef | static_cast<std::uint32_t>(at - looseAreas_.begin());
+  }
+  return std::nullopt;
+}
+
+ContactArea& ContactSystem::recordArea(std::uint32_t ref) const {
+  return ref & kLooseRef ? *looseAreas_[ref & ~kLooseRef] : *fixed_[ref];
 }
 
 const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
   recording_ = false;
-  std::uint64_t shownNear = 0;
-  if (!onlyFixedNear(mover, curve, startScratch_, shownNear)) return nullptr;
-  const MoveRecord* record = moveRecords.find({fixedLayout_, curve.id, timing, bitsOf(moverRadius(mover.shape()))});
-  if (!record || record->shownNear != shownNear ||
+  std::uint64_t around = 0;
+  if (!stillAround(mover, curve, startScratch_, around)) return nullptr;
+  const MoveRecord* record =
+      moveRecords.find({fixedLayout_, curve.id, timing, around, bitsOf(moverRadius(mover.shape()))});
+  if (!record ||
       !std::equal(record->startOverlaps.begin(), record->startOverlaps.end(), startScratch_.begin(), startScratch_.end()))
     return nullptr;
   still_ = stillNow(mover);
@@ -951,14 +969,11 @@ const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& c
 void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
   recording_ = false;
   moveRecords.reserve();
-  std::uint64_t shownNear = 0;
-  if (!onlyFixedNear(mover, curve, startScratch_, shownNear)) return;
-  recordCurve_ = curve.id;
-  recordTiming_ = timing;
-  recordRadius_ = bitsOf(moverRadius(mover.shape()));
-  if (moveRecords.find({fixedLayout_, recordCurve_, recordTiming_, recordRadius_})) return;
+  std::uint64_t around = 0;
+  if (!stillAround(mover, curve, startScratch_, around)) return;
+  recordKey_ = {fixedLayout_, curve.id, timing, around, bitsOf(moverRadius(mover.shape()))};
+  if (moveRecords.find(recordKey_)) return;
   recordStart_.assign(startScratch_.begin(), startScratch_.end());
-  recordShownNear_ = shownNear;
   recordSteps_.clear();
   recordContacts_.clear();
   still_ = stillNow(mover);
@@ -989,13 +1004,12 @@ void ContactSystem::recordFrame(std::int64_t frame, float before, float at) {
 
 void ContactSystem::recordContact(const ContactArea& mover, const ContactArea& other, bool begins) {
   if (!recording_ || &mover != still_.mover) return;
-  const auto at = std::find(fixed_.begin(), fixed_.end(), &other);
-  if (!fixedKnown_ || recordSteps_.empty() || at == fixed_.end() ||
-      recordContacts_.size() == recordContacts_.capacity()) {
+  const auto ref = fixedKnown_ ? recordRef(other) : std::nullopt;
+  if (!ref || recordSteps_.empty() || recordContacts_.size() == recordContacts_.capacity()) {
     recording_ = false;
     return;
   }
-  recordContacts_.push_back({static_cast<std::uint32_t>(at - fixed_.begin()), begins});
+  recordContacts_.push_back({*ref, begins});
   ++recordSteps_.back().count;
 }
 
@@ -1006,11 +1020,10 @@ void ContactSystem::finishRecording(const ContactArea* mover, std::int64_t frame
   if (!recordSteps_.empty() && recordSteps_.back().count == 0) recordSteps_.pop_back();
   MoveRecord record;
   record.startOverlaps = recordStart_;
-  record.shownNear = recordShownNear_;
   record.steps = recordSteps_;
   record.contacts = recordContacts_;
   record.endFrame = frame;
-  moveRecords.add({still_.fixedLayout, recordCurve_, recordTiming_, recordRadius_}, record);
+  moveRecords.add(recordKey_, record);
 }
 
 void ContactSystem::noteReplayedMove(SceneObject& mover, const MoveRecord* record, const MoveRecord::Step* step) {
@@ -1060,7 +1073,7 @@ void ContactSystem::deliver() {
   if (ContactArea* a = replayed ? replayed->contactArea() : nullptr; a && replayStep_) {
     const MoveRecord::Contact* c = replaying_->contacts.data() + replayStep_->first;
     for (const MoveRecord::Contact* last = c + replayStep_->count; c != last; ++c) {
-      ContactArea& other = *fixed_[c->area];
+      ContactArea& other = recordArea(c->area);
       if (!c->begins) {
         end(*a, other);
       } else if (!contains(a->overlapping_, &other)) {

@@ -87,13 +87,13 @@ struct CurvePlan {
   std::vector<Extent> chunks;
 };
 
-// What a lone move met, frame by frame from its start, when nothing but fixed areas lay near its
-// way: the contacts that began and ended in each frame. Kept per thread, so that every later move
-// along the same curve, in the same time, over the same fixed areas and from the same start meets
-// them again without a sweep.
+// What a lone move met, frame by frame from its start, while nothing else moved: the contacts
+// that began and ended in each frame. Kept per thread, so that every later move along the same
+// curve, in the same time, among the same areas standing in the same places and from the same
+// start meets them again without a sweep.
 struct MoveRecord {
   struct Contact {
-    std::uint32_t area;  // in the list of fixed areas
+    std::uint32_t area;  // in the list of fixed areas, or of the others near the way (see recordRef)
     bool begins;
   };
   struct Step {
@@ -103,8 +103,7 @@ struct MoveRecord {
     float before, at;
     std::uint32_t first, count;  // its contacts, in order, in `contacts`
   };
-  std::span<const std::uint32_t> startOverlaps;  // the fixed areas overlapped at the start, in list order
-  std::uint64_t shownNear = 0;                   // which fixed areas near the way were shown
+  std::span<const std::uint32_t> startOverlaps;  // the areas overlapped at the start, in order
   std::span<const Step> steps;
   std::span<const Contact> contacts;
   std::int64_t endFrame = -1;  // the frame it ends in
@@ -112,6 +111,14 @@ struct MoveRecord {
 
 class ContactSystem {
  public:
+  // What tells records apart: the fixed areas, the curve, the move's time and ease, the areas
+  // near its way, and the mover's size.
+  struct MoveKey {
+    std::uint64_t layout, curve, timing, around;
+    std::uint32_t radius;
+    bool operator==(const MoveKey&) const = default;
+  };
+
   void add(ContactArea& area);
   void remove(ContactArea& area);
   // Lets go of every area at once, for a scene destroyed whole: each removal after it is only a
@@ -245,13 +252,18 @@ class ContactSystem {
   // The move being recorded or replayed, and what held when it began.
   struct Still {
     const ContactArea* mover = nullptr;
-    std::uint64_t fixedLayout = 0, looseLayout = 0, shown = 0, kept = 0;
+    std::uint64_t fixedLayout = 0, looseLayout = 0, shown = 0, kept = 0, curve = 0;
   };
   [[nodiscard]] Still stillNow(const ContactArea& mover) const;
-  // Whether the followed move's way lies clear of every area but the fixed ones, and where it
-  // starts it overlaps only fixed ones; fills `overlaps` with those, in list order.
-  bool onlyFixedNear(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
-                     std::uint64_t& shownNear);
+  // Whether a move of `mover` along `curve` can be recorded or replayed; fills `overlaps` with
+  // what it overlaps at its start and `around` with a fingerprint of the areas near its way.
+  bool stillAround(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
+                   std::uint64_t& around);
+  // How a record names an area: its place in the list of fixed areas, or in the list of the
+  // others near the followed move's way with kLooseRef added; none for an area in neither.
+  static constexpr std::uint32_t kLooseRef = 0x80000000u;
+  [[nodiscard]] std::optional<std::uint32_t> recordRef(const ContactArea& area) const;
+  [[nodiscard]] ContactArea& recordArea(std::uint32_t ref) const;
   void recordContact(const ContactArea& mover, const ContactArea& other, bool begins);
   Still still_;
   bool recording_ = false;
@@ -259,9 +271,7 @@ class ContactSystem {
   std::vector<std::uint32_t> recordStart_;
   std::vector<MoveRecord::Step> recordSteps_;
   std::vector<MoveRecord::Contact> recordContacts_;
-  std::uint64_t recordShownNear_ = 0;
-  std::uint64_t recordCurve_ = 0, recordTiming_ = 0;
-  std::uint32_t recordRadius_ = 0;
+  MoveKey recordKey_{};
   std::vector<std::uint32_t> startScratch_;
   // The replayed step whose contacts this frame's delivery makes.
   const MoveRecord* replaying_ = nullptr;

@@ -239,12 +239,12 @@ const MoveCase kMoves[] = {
        again(9.0);
        later(s, j, 9.6, [](rt::Scene& sc) { sc.find("Circle 6")->setActive(false); });
      }},
-    {"the same move over fixed squares again with another square on its way",
+    {"the same move again with another square on its way there again and elsewhere on it",
      [](rt::Scene& s, Journal& j) {
        circles(s, true);
        square(s, "Visitor", {100, 300, 0}, rt::ContactShape::circle(10));
        moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 8), 125, "elastic");
-       for (const double at : {3.0, 6.0}) {
+       for (const double at : {3.0, 6.0, 9.0}) {
          later(s, j, at, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
          later(s, j, at + 0.3, [](rt::Scene& sc) {
            sc.tweens().moveTo(*sc.find("token"),
@@ -252,7 +252,7 @@ const MoveCase kMoves[] = {
          });
        }
        later(s, j, 3.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({200, 0, 0}); });
-       later(s, j, 6.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({200, 300, 0}); });
+       later(s, j, 9.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({120, 0, 0}); });
      }},
     {"a child with an area",
      [](rt::Scene& s, Journal& j) {
