@@ -419,7 +419,7 @@ class MoveRecords {
     MoveRecord record;
     bool used = false;
   };
-  static constexpr std::size_t kSlots = 8192, kMostRecords = kSlots / 2;
+  static constexpr std::size_t kSlots = 16384, kMostRecords = kSlots / 2;
   static constexpr std::size_t kSteps = 4 * kSlots, kContacts = 8 * kSlots, kStarts = kSlots;
   std::vector<Slot> table_;
   std::size_t used_ = 0;
