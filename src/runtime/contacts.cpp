@@ -447,7 +447,7 @@ void ContactSystem::captureBaseline() {
     plan->edges.reserve(kRoomPerPlan);
     plan->insides.reserve(kRoomPerPlan);
   }
-  for (auto* list : {&looseAreas_, &fixed_, &loose_}) list->reserve(areas_.size());
+  for (auto* list : {&looseAreas_, &nearAreas_, &fixed_, &loose_}) list->reserve(areas_.size());
   leaving_.reserve(kRoomPerPlan);
   recordSteps_.reserve(kRoomPerPlan);
   recordContacts_.reserve(kRoomPerPlan);
@@ -897,14 +897,13 @@ void ContactSystem::noteQuietMove(SceneObject& mover, float at) {
 
 
 ContactSystem::Still ContactSystem::stillNow(const ContactArea& mover) const {
-  return {&mover, fixedLayout_, looseLayout_, mover.owner().scene().shownVersion(), moveRecords.kept(), planCurve_};
+  return {&mover, fixedLayout_, looseLayout_, mover.owner().scene().shownVersion(), moveRecords.kept()};
 }
 
 bool ContactSystem::holdsStill(const ContactArea& mover) const {
-  // The other areas near the way are those of the plan made for this move.
+  // The other areas near the way stay where they were while the layout of the others holds.
   return still_.mover == &mover && fixedKnown_ && fixedLayout_ == still_.fixedLayout &&
-         looseLayout_ == still_.looseLayout && planMover_ == &mover && planCurve_ == still_.curve &&
-         planLayout_ == looseLayout_ && mover.owner().scene().shownVersion() == still_.shown &&
+         looseLayout_ == still_.looseLayout && planMover_ == &mover && mover.owner().scene().shownVersion() == still_.shown &&
          moveRecords.kept() == still_.kept && jumps_.empty() && sweepsNoted_ == 0;
 }
 
@@ -913,8 +912,17 @@ bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vec
   if (mover.slot_ >= areas_.size() || areas_[mover.slot_] != &mover || curve.samples.size() < 2 || mover.fixed_ ||
       curve.id == 0 || anyAreaBelow(mover.owner()))
     return false;
-  const CurvePlan& fixed = fixedPlan(curve, moverRadius(mover.shape()));
-  (void)loosePlan(mover, curve, fixed);
+  const float r = moverRadius(mover.shape());
+  const CurvePlan& fixed = fixedPlan(curve, r);
+  // The other areas near the way, as its plan against them would take them; the plan itself is
+  // made only if the move is followed as any other after all. The mover is the one followed, as
+  // for a plan: its own moves leave the other areas' layout as it is.
+  if (planMover_ != &mover) planMover_ = &mover;
+  planCurve_ = 0;
+  nearAreas_.clear();
+  const Extent box = fixed.extent.grown(r + kPlanReach);
+  for (ContactArea* a : loose_)
+    if (a != &mover && box.meets(extents_[a->slot_])) nearAreas_.push_back(a);
   overlaps.clear();
   for (const ContactArea* o : mover.overlapping_) {
     const auto ref = recordRef(*o);
@@ -928,7 +936,7 @@ bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vec
   auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
   for (const auto* pieces : {&fixed.edges, &fixed.insides})
     for (const CurvePlan::Piece& p : *pieces) mix(p.area * 2 + (fixed_[p.area]->owner().activeInHierarchy() ? 1 : 0));
-  for (const ContactArea* a : looseAreas_) {
+  for (const ContactArea* a : nearAreas_) {
     const ContactShape& shape = a->shape();
     mix(static_cast<std::uint64_t>(shape.kind) * 2 + (a->owner().activeInHierarchy() ? 1 : 0));
     for (float f : {shape.radius, shape.w, shape.h, a->lastCentre_.x, a->lastCentre_.y, a->lastCentre_.z}) mix(bitsOf(f));
@@ -942,14 +950,14 @@ std::optional<std::uint32_t> ContactSystem::recordRef(const ContactArea& area) c
     const auto at = std::find(fixed_.begin(), fixed_.end(), &area);
     if (at != fixed_.end()) return static_cast<std::uint32_t>(at - fixed_.begin());
   } else {
-    const auto at = std::find(looseAreas_.begin(), looseAreas_.end(), &area);
-    if (at != looseAreas_.end()) return kLooseRef | static_cast<std::uint32_t>(at - looseAreas_.begin());
+    const auto at = std::find(nearAreas_.begin(), nearAreas_.end(), &area);
+    if (at != nearAreas_.end()) return kLooseRef | static_cast<std::uint32_t>(at - nearAreas_.begin());
   }
   return std::nullopt;
 }
 
 ContactArea& ContactSystem::recordArea(std::uint32_t ref) const {
-  return ref & kLooseRef ? *looseAreas_[ref & ~kLooseRef] : *fixed_[ref];
+  return ref & kLooseRef ? *nearAreas_[ref & ~kLooseRef] : *fixed_[ref];
 }
 
 const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing) {

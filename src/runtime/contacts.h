@@ -252,15 +252,17 @@ class ContactSystem {
   // The move being recorded or replayed, and what held when it began.
   struct Still {
     const ContactArea* mover = nullptr;
-    std::uint64_t fixedLayout = 0, looseLayout = 0, shown = 0, kept = 0, curve = 0;
+    std::uint64_t fixedLayout = 0, looseLayout = 0, shown = 0, kept = 0;
   };
   [[nodiscard]] Still stillNow(const ContactArea& mover) const;
   // Whether a move of `mover` along `curve` can be recorded or replayed; fills `overlaps` with
   // what it overlaps at its start and `around` with a fingerprint of the areas near its way.
   bool stillAround(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
                    std::uint64_t& around);
-  // How a record names an area: its place in the list of fixed areas, or in the list of the
-  // others near the followed move's way with kLooseRef added; none for an area in neither.
+  // The areas that are not fixed near the way of the move being recorded or replayed.
+  std::vector<ContactArea*> nearAreas_;
+  // How a record names an area: its place in the list of fixed areas, or in nearAreas_ with
+  // kLooseRef added; none for an area in neither.
   static constexpr std::uint32_t kLooseRef = 0x80000000u;
   [[nodiscard]] std::optional<std::uint32_t> recordRef(const ContactArea& area) const;
   [[nodiscard]] ContactArea& recordArea(std::uint32_t ref) const;
