@@ -3,7 +3,9 @@
 // only where it lands. Areas already overlapping when the scene starts have not begun to.
 // For a runtime that leaves out the frames in which nothing can happen, the curve of a lone move
 // is planned once: where it comes near the edge of an area and where it is clearly inside one;
-// the plans against fixed areas are kept for every scene with the same fixed areas.
+// the plans against fixed areas are kept for every scene with the same fixed areas. What such a
+// move met while nothing else moved is recorded, frame by frame; a later move like it, among the
+// same areas standing in the same places, replays the record instead of being planned and swept.
 #pragma once
 
 #include <array>

@@ -78,7 +78,9 @@ TEST(Headless, SkippingIdleFramesGivesTheSameEventsAtTheSameTimes) {
 // each frame runs: squares of both shapes, slow and fast eases, a start inside a square, a square
 // hidden and shown under the token, a second mover, a square set onto the way mid-move, fixed
 // squares whose plan is kept for a way taken again after one of them moved, squares left and
-// entered again, and a token whose child carries an area.
+// entered again, a token whose child carries an area, and moves made again from the same start:
+// replayed from what the first one met, except where a square has hidden since or hides on the
+// way, or another square stands somewhere else on it.
 struct MoveCase {
   const char* name;
   std::function<void(rt::Scene&, Journal&)> build;

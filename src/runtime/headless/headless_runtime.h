@@ -3,6 +3,8 @@
 // and can leave out the frames in which nothing can happen: it jumps straight to the next
 // routine wake-up when nothing moves, and over the frames of a move that begin no contact and end
 // none but by leaving an area straight out (those end as the move goes on, as the frames would).
+// A move like one met before, among areas standing as they stood then, runs only the frames in
+// which that one began or ended a contact, and the one it ended in.
 #pragma once
 
 #include <cstdint>
