@@ -895,7 +895,6 @@ void ContactSystem::noteQuietMove(SceneObject& mover, float at) {
   leaving_.clear();
 }
 
-
 ContactSystem::Still ContactSystem::stillNow(const ContactArea& mover) const {
   return {&mover, fixedLayout_, looseLayout_, mover.owner().scene().shownVersion(), moveRecords.kept()};
 }
@@ -903,8 +902,9 @@ ContactSystem::Still ContactSystem::stillNow(const ContactArea& mover) const {
 bool ContactSystem::holdsStill(const ContactArea& mover) const {
   // The other areas near the way stay where they were while the layout of the others holds.
   return still_.mover == &mover && fixedKnown_ && fixedLayout_ == still_.fixedLayout &&
-         looseLayout_ == still_.looseLayout && planMover_ == &mover && mover.owner().scene().shownVersion() == still_.shown &&
-         moveRecords.kept() == still_.kept && jumps_.empty() && sweepsNoted_ == 0;
+         looseLayout_ == still_.looseLayout && planMover_ == &mover &&
+         mover.owner().scene().shownVersion() == still_.shown && moveRecords.kept() == still_.kept && jumps_.empty() &&
+         sweepsNoted_ == 0;
 }
 
 bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
@@ -939,7 +939,8 @@ bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vec
   for (const ContactArea* a : nearAreas_) {
     const ContactShape& shape = a->shape();
     mix(static_cast<std::uint64_t>(shape.kind) * 2 + (a->owner().activeInHierarchy() ? 1 : 0));
-    for (float f : {shape.radius, shape.w, shape.h, a->lastCentre_.x, a->lastCentre_.y, a->lastCentre_.z}) mix(bitsOf(f));
+    for (float f : {shape.radius, shape.w, shape.h, a->lastCentre_.x, a->lastCentre_.y, a->lastCentre_.z})
+      mix(bitsOf(f));
   }
   around = h;
   return true;
@@ -966,8 +967,8 @@ const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& c
   if (!stillAround(mover, curve, startScratch_, around)) return nullptr;
   const MoveRecord* record =
       moveRecords.find({fixedLayout_, curve.id, timing, around, bitsOf(moverRadius(mover.shape()))});
-  if (!record ||
-      !std::equal(record->startOverlaps.begin(), record->startOverlaps.end(), startScratch_.begin(), startScratch_.end()))
+  if (!record || !std::equal(record->startOverlaps.begin(), record->startOverlaps.end(), startScratch_.begin(),
+                             startScratch_.end()))
     return nullptr;
   still_ = stillNow(mover);
   leaving_.clear();

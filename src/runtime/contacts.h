@@ -259,8 +259,7 @@ class ContactSystem {
   [[nodiscard]] Still stillNow(const ContactArea& mover) const;
   // Whether a move of `mover` along `curve` can be recorded or replayed; fills `overlaps` with
   // what it overlaps at its start and `around` with a fingerprint of the areas near its way.
-  bool stillAround(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps,
-                   std::uint64_t& around);
+  bool stillAround(ContactArea& mover, const Curve& curve, std::vector<std::uint32_t>& overlaps, std::uint64_t& around);
   // The areas that are not fixed near the way of the move being recorded or replayed.
   std::vector<ContactArea*> nearAreas_;
   // How a record names an area: its place in the list of fixed areas, or in nearAreas_ with

@@ -529,7 +529,8 @@ std::int64_t TweenSystem::skipQuietFrames(std::int64_t first, std::int64_t last,
       break;
   if (f > first) {
     // The overlaps it leaves on the way end with the frame that runs next.
-    if (t.recorded) contacts.recordFrame(f - t.startFrame, standAt(t, timeOf(f - 1)).distance, standAt(t, timeOf(f)).distance);
+    if (t.recorded)
+      contacts.recordFrame(f - t.startFrame, standAt(t, timeOf(f - 1)).distance, standAt(t, timeOf(f)).distance);
     standQuietly(t, stood, false);
   }
   return f;
