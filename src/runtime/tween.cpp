@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <unordered_map>
@@ -348,7 +348,9 @@ std::int64_t TweenSystem::frameOf(double time) const {
 namespace {
 // Tells apart the moves along one curve that take different times or eases.
 std::uint64_t timingOf(double duration, EaseFunction ease) {
-  return std::bit_cast<std::uint64_t>(duration) * 0x9E3779B97F4A7C15ULL ^ reinterpret_cast<std::uintptr_t>(ease);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &duration, sizeof bits);  // the browser build's library has no bit_cast
+  return bits * 0x9E3779B97F4A7C15ULL ^ reinterpret_cast<std::uintptr_t>(ease);
 }
 }  // namespace
 
