@@ -137,6 +137,11 @@ void ContactArea::setFixed(bool fixed) {
 }
 
 void ContactSystem::add(ContactArea& area) {
+  // A scene adds its areas one by one as it is built: room for a board's worth at once.
+  if (areas_.empty()) {
+    areas_.reserve(kRoomPerPlan);
+    extents_.reserve(kRoomPerPlan);
+  }
   area.system_ = this;
   fixedKnown_ = false;
   ++looseLayout_;
@@ -1073,8 +1078,9 @@ void ContactSystem::deliver() {
     recording_ = false;
   SceneObject* const replayed = replayMover_;
   replayMover_ = nullptr;
-  // Every area that moved takes its new centre before any is tested against it.
-  if (replayed) refreshCentres(*replayed);
+  // Every area that moved takes its new centre before any is tested against it; a replayed mover
+  // carries no area under it.
+  if (ContactArea* a = replayed ? replayed->contactArea() : nullptr) setCentre(*a, replayed->position());
   for (std::size_t i = 0; i < swept; ++i)
     if (sweeps_[i].mover) refreshCentres(*sweeps_[i].mover);
   for (SceneObject* j : landing_) refreshCentres(*j);
