@@ -922,7 +922,7 @@ bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vec
   // The other areas near the way, as its plan against them would take them; the plan itself is
   // made only if the move is followed as any other after all. The mover is the one followed, as
   // for a plan: its own moves leave the other areas' layout as it is.
-  if (planMover_ != &mover) planMover_ = &mover;
+  planMover_ = &mover;
   planCurve_ = 0;
   nearAreas_.clear();
   const Extent box = fixed.extent.grown(r + kPlanReach);

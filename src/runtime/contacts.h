@@ -157,7 +157,8 @@ class ContactSystem {
   // Records of lone moves. `timing` tells apart moves along one curve that take different times or
   // are first followed in a different frame of their own.
   // The record of an earlier move like the one `mover` begins now along `curve`, when it can stand
-  // for it: only fixed areas lie near its way, it starts on the same ones, and nothing else moves.
+  // for it: the areas near its way stand as they stood for that one, and it starts overlapping the
+  // same ones.
   [[nodiscard]] const MoveRecord* recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing);
   // Starts recording the move `mover` begins now, when it can be recorded; the frames follow.
   void startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing);
