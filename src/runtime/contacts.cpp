@@ -367,10 +367,10 @@ struct MoveKeyHash {
   }
 };
 
-// This thread's records, in storage taken once, so that a frame never allocates for them: a table
-// of a fixed size, and the records' steps, contacts and starting overlaps one after another.
-// Dropped whole when any of them fills up.
-class MoveRecords {
+// One generation of a thread's records, in storage taken once, so that a frame never allocates
+// for them: a table of a fixed size, and the records' steps, contacts and starting overlaps one
+// after another.
+class RecordTable {
  public:
   void reserve() {
     if (!table_.empty()) return;
@@ -386,13 +386,13 @@ class MoveRecords {
       if (table_[i].key == key) return &table_[i].record;
     }
   }
-  void add(const MoveKey& key, MoveRecord record) {
-    if (table_.empty() || find(key)) return;
-    if (used_ >= kMostRecords || steps_.size() + record.steps.size() > kSteps ||
-        contacts_.size() + record.contacts.size() > kContacts || starts_.size() + record.startOverlaps.size() > kStarts)
-      clear();
-    if (record.steps.size() > kSteps || record.contacts.size() > kContacts || record.startOverlaps.size() > kStarts)
-      return;
+  [[nodiscard]] bool fits(const MoveRecord& record) const {
+    return !table_.empty() && used_ < kMostRecords && steps_.size() + record.steps.size() <= kSteps &&
+           contacts_.size() + record.contacts.size() <= kContacts &&
+           starts_.size() + record.startOverlaps.size() <= kStarts;
+  }
+  // Keeps a copy of `record`, which must fit.
+  const MoveRecord* add(const MoveKey& key, MoveRecord record) {
     record.steps = keep(steps_, record.steps);
     record.contacts = keep(contacts_, record.contacts);
     record.startOverlaps = keep(starts_, record.startOverlaps);
@@ -400,9 +400,15 @@ class MoveRecords {
     while (table_[i].used) i = (i + 1) % kSlots;
     table_[i] = {key, record, true};
     ++used_;
+    return &table_[i].record;
   }
-  // Moves on whenever the records are dropped, so that none is followed after.
-  [[nodiscard]] std::uint64_t kept() const { return kept_; }
+  void clear() {
+    for (Slot& slot : table_) slot.used = false;
+    used_ = 0;
+    steps_.clear();
+    contacts_.clear();
+    starts_.clear();
+  }
 
  private:
   template <class T>
@@ -411,26 +417,50 @@ class MoveRecords {
     store.insert(store.end(), items.begin(), items.end());
     return {store.data() + at, items.size()};
   }
-  void clear() {
-    for (Slot& slot : table_) slot.used = false;
-    used_ = 0;
-    steps_.clear();
-    contacts_.clear();
-    starts_.clear();
-    ++kept_;
-  }
   struct Slot {
     MoveKey key{};
     MoveRecord record;
     bool used = false;
   };
-  static constexpr std::size_t kSlots = 16384, kMostRecords = kSlots / 2;
+  static constexpr std::size_t kSlots = 4096, kMostRecords = kSlots / 2;
   static constexpr std::size_t kSteps = 4 * kSlots, kContacts = 8 * kSlots, kStarts = kSlots;
   std::vector<Slot> table_;
   std::size_t used_ = 0;
   std::vector<MoveRecord::Step> steps_;
   std::vector<MoveRecord::Contact> contacts_;
   std::vector<std::uint32_t> starts_;
+};
+
+// This thread's records, in two generations: a record met again in the older one is copied into
+// the younger, and when the younger fills up, the older is dropped and the younger takes its place.
+// So the moves met often stay, in bounded room.
+class MoveRecords {
+ public:
+  void reserve() {
+    for (RecordTable& table : tables_) table.reserve();
+  }
+  [[nodiscard]] const MoveRecord* find(const MoveKey& key) {
+    if (const MoveRecord* record = young_->find(key)) return record;
+    const MoveRecord* record = old_->find(key);
+    return record && young_->fits(*record) ? young_->add(key, *record) : record;
+  }
+  void add(const MoveKey& key, const MoveRecord& record) {
+    if (find(key)) return;
+    if (!young_->fits(record)) {
+      std::swap(young_, old_);
+      young_->clear();
+      ++kept_;
+      if (!young_->fits(record)) return;
+    }
+    young_->add(key, record);
+  }
+  // Moves on whenever records are dropped, so that none is followed after.
+  [[nodiscard]] std::uint64_t kept() const { return kept_; }
+
+ private:
+  std::array<RecordTable, 2> tables_;
+  RecordTable* young_ = &tables_[0];
+  RecordTable* old_ = &tables_[1];
   std::uint64_t kept_ = 1;
 };
 thread_local MoveRecords moveRecords;

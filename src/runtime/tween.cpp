@@ -385,12 +385,15 @@ bool TweenSystem::replays(Tween& t, double now) {
   const std::int64_t frame = frameOf(now);
   const std::int64_t k = frame - t.startFrame;
   const Stand stand = standAt(t, now);
-  const MoveRecord::Step* step = nullptr;
-  if (t.nextStep < record.steps.size() && record.steps[t.nextStep].frame <= k) step = &record.steps[t.nextStep];
   // It stands exactly where the recorded move stood in this frame and the one before, so it meets
-  // what that one met; anything else, and it is followed from here as any move is.
-  bool holds = tweens_.size() == 1 && contacts.holdsStill(*t.target->contactArea()) && k <= record.endFrame &&
-               stand.ends == (k == record.endFrame) && (!step || step->frame == k);
+  // what that one met; anything else, and it is followed from here as any move is. The record is
+  // read only while it is kept.
+  const MoveRecord::Step* step = nullptr;
+  bool holds = tweens_.size() == 1 && contacts.holdsStill(*t.target->contactArea());
+  if (holds) {
+    if (t.nextStep < record.steps.size() && record.steps[t.nextStep].frame <= k) step = &record.steps[t.nextStep];
+    holds = k <= record.endFrame && stand.ends == (k == record.endFrame) && (!step || step->frame == k);
+  }
   if (holds && step)
     holds = bitsOf(stand.distance) == bitsOf(step->at) &&
             bitsOf(standAt(t, timeOf(frame - 1)).distance) == bitsOf(step->before);
