@@ -996,12 +996,17 @@ ContactArea& ContactSystem::recordArea(std::uint32_t ref) const {
   return ref & kLooseRef ? *nearAreas_[ref & ~kLooseRef] : *fixed_[ref];
 }
 
-const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
+std::optional<ContactSystem::MoveKey> ContactSystem::recordKey(ContactArea& mover, const Curve& curve,
+                                                               std::uint64_t timing) {
   recording_ = false;
   std::uint64_t around = 0;
-  if (!stillAround(mover, curve, startScratch_, around)) return nullptr;
-  const MoveRecord* record =
-      moveRecords.find({fixedLayout_, curve.id, timing, around, bitsOf(moverRadius(mover.shape()))});
+  if (!stillAround(mover, curve, startScratch_, around)) return std::nullopt;
+  return MoveKey{fixedLayout_, curve.id, timing, around, bitsOf(moverRadius(mover.shape()))};
+}
+
+const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
+  const auto key = recordKey(mover, curve, timing);
+  const MoveRecord* record = key ? moveRecords.find(*key) : nullptr;
   if (!record || !std::equal(record->startOverlaps.begin(), record->startOverlaps.end(), startScratch_.begin(),
                              startScratch_.end()))
     return nullptr;
@@ -1011,12 +1016,10 @@ const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& c
 }
 
 void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
-  recording_ = false;
   moveRecords.reserve();
-  std::uint64_t around = 0;
-  if (!stillAround(mover, curve, startScratch_, around)) return;
-  recordKey_ = {fixedLayout_, curve.id, timing, around, bitsOf(moverRadius(mover.shape()))};
-  if (moveRecords.find(recordKey_)) return;
+  const auto key = recordKey(mover, curve, timing);
+  if (!key || moveRecords.find(*key)) return;
+  recordKey_ = *key;
   recordStart_.assign(startScratch_.begin(), startScratch_.end());
   recordSteps_.clear();
   recordContacts_.clear();
@@ -1106,24 +1109,24 @@ void ContactSystem::deliver() {
   // A move being recorded stands for others only while it alone moves.
   if (recording_ && (!landing_.empty() || swept > 1 || (swept == 1 && sweeps_[0].mover != &still_.mover->owner())))
     recording_ = false;
-  SceneObject* const replayed = replayMover_;
-  replayMover_ = nullptr;
+  ContactArea* const replayed = replayMover_ ? replayMover_->contactArea() : nullptr;
   // Every area that moved takes its new centre before any is tested against it; a replayed mover
   // carries no area under it.
-  if (ContactArea* a = replayed ? replayed->contactArea() : nullptr) setCentre(*a, replayed->position());
+  if (replayed) setCentre(*replayed, replayMover_->position());
+  replayMover_ = nullptr;
   for (std::size_t i = 0; i < swept; ++i)
     if (sweeps_[i].mover) refreshCentres(*sweeps_[i].mover);
   for (SceneObject* j : landing_) refreshCentres(*j);
   // A replayed move meets what the move it replays met in the same frame, in the same order.
-  if (ContactArea* a = replayed ? replayed->contactArea() : nullptr; a && replayStep_) {
+  if (replayed && replayStep_) {
     const MoveRecord::Contact* c = replaying_->contacts.data() + replayStep_->first;
     for (const MoveRecord::Contact* last = c + replayStep_->count; c != last; ++c) {
       ContactArea& other = recordArea(c->area);
       if (!c->begins) {
-        end(*a, other);
-      } else if (!contains(a->overlapping_, &other)) {
-        begin(*a, other);
-        notify(*a, other);
+        end(*replayed, other);
+      } else if (!contains(replayed->overlapping_, &other)) {
+        begin(*replayed, other);
+        notify(*replayed, other);
       }
     }
   }

@@ -267,6 +267,9 @@ class ContactSystem {
   // kLooseRef added; none for an area in neither.
   static constexpr std::uint32_t kLooseRef = 0x80000000u;
   [[nodiscard]] std::optional<std::uint32_t> recordRef(const ContactArea& area) const;
+  // The key of a record for a move of `mover` that begins now, with what it overlaps in
+  // startScratch_; none when the move can be neither recorded nor replayed. Ends any recording.
+  [[nodiscard]] std::optional<MoveKey> recordKey(ContactArea& mover, const Curve& curve, std::uint64_t timing);
   [[nodiscard]] ContactArea& recordArea(std::uint32_t ref) const;
   void recordContact(const ContactArea& mover, const ContactArea& other, bool begins);
   Still still_;

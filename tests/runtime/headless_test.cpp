@@ -138,6 +138,16 @@ void circles(rt::Scene& s, bool fixed = false) {
         ->setFixed(fixed);
 }
 
+// At `at`, puts "token" back at the origin, and soon after sends it along the first move of
+// "the same move" cases again.
+void moveAgainFromStart(rt::Scene& s, Journal& j, double at) {
+  later(s, j, at, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
+  later(s, j, at + 0.3, [](rt::Scene& sc) {
+    sc.tweens().moveTo(*sc.find("token"),
+                       rt::hash("path", row(1, 8), "speed", 125, "easetype", std::string("elastic")));
+  });
+}
+
 const MoveCase kMoves[] = {
     {"circles easing out",
      [](rt::Scene& s, Journal& j) {
@@ -227,18 +237,11 @@ const MoveCase kMoves[] = {
      [](rt::Scene& s, Journal& j) {
        circles(s, true);
        moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 8), 125, "elastic");
-       auto again = [&s, &j](double at) {
-         later(s, j, at, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
-         later(s, j, at + 0.3, [](rt::Scene& sc) {
-           sc.tweens().moveTo(*sc.find("token"),
-                              rt::hash("path", row(1, 8), "speed", 125, "easetype", std::string("elastic")));
-         });
-       };
-       again(3.0);
+       moveAgainFromStart(s, j, 3.0);
        later(s, j, 6.1, [](rt::Scene& sc) { sc.find("Circle 3")->setActive(false); });
-       again(6.0);
+       moveAgainFromStart(s, j, 6.0);
        later(s, j, 8.9, [](rt::Scene& sc) { sc.find("Circle 3")->setActive(true); });
-       again(9.0);
+       moveAgainFromStart(s, j, 9.0);
        later(s, j, 9.6, [](rt::Scene& sc) { sc.find("Circle 6")->setActive(false); });
      }},
     {"the same move again with another square on its way there again and elsewhere on it",
@@ -246,13 +249,7 @@ const MoveCase kMoves[] = {
        circles(s, true);
        square(s, "Visitor", {100, 300, 0}, rt::ContactShape::circle(10));
        moveLater(token(s, j, "token", {0, 0, 0}), 0.2, row(1, 8), 125, "elastic");
-       for (const double at : {3.0, 6.0, 9.0}) {
-         later(s, j, at, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
-         later(s, j, at + 0.3, [](rt::Scene& sc) {
-           sc.tweens().moveTo(*sc.find("token"),
-                              rt::hash("path", row(1, 8), "speed", 125, "easetype", std::string("elastic")));
-         });
-       }
+       for (const double at : {3.0, 6.0, 9.0}) moveAgainFromStart(s, j, at);
        later(s, j, 3.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({200, 0, 0}); });
        later(s, j, 9.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({120, 0, 0}); });
      }},
