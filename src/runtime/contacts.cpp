@@ -803,6 +803,12 @@ const CurvePlan& ContactSystem::fixedPlan(const Curve& curve, float radius) {
                 static_cast<std::uint32_t>(i));
     }
     finish(plan);
+    plan.areas.clear();
+    if (curve.id == 0) return;  // a curve of its own is never recorded
+    for (const auto* pieces : {&plan.edges, &plan.insides})
+      for (const CurvePlan::Piece& p : *pieces) plan.areas.push_back(p.area);
+    std::sort(plan.areas.begin(), plan.areas.end());
+    plan.areas.erase(std::unique(plan.areas.begin(), plan.areas.end()), plan.areas.end());
   };
   if (curve.id == 0) {
     build(scratchPlan_);
@@ -969,8 +975,7 @@ bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vec
   // the others near it stand, how large they are and whether they are shown.
   std::uint64_t h = 1469598103934665603ULL;
   auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
-  for (const auto* pieces : {&fixed.edges, &fixed.insides})
-    for (const CurvePlan::Piece& p : *pieces) mix(p.area * 2 + (fixed_[p.area]->owner().activeInHierarchy() ? 1 : 0));
+  for (const std::uint32_t a : fixed.areas) mix(a * 2 + (fixed_[a]->owner().activeInHierarchy() ? 1 : 0));
   for (const ContactArea* a : nearAreas_) {
     const ContactShape& shape = a->shape();
     mix(static_cast<std::uint64_t>(shape.kind) * 2 + (a->owner().activeInHierarchy() ? 1 : 0));

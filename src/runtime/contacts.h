@@ -81,6 +81,7 @@ struct CurvePlan {
   };
   std::vector<Piece> edges;    // the stretches near edges, in order of `from`
   std::vector<Piece> insides;  // where it is clearly inside an area, in order of `from`
+  std::vector<std::uint32_t> areas;  // each area of a piece, once, in order (for the fixed areas' plans)
   float longestEdge = 0;
   Extent extent{};  // of the curve's samples
   // The extent of each run of kChunk segments, so that an area far from most of the curve is
