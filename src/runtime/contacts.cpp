@@ -65,6 +65,8 @@ bool contains(const std::vector<ContactArea*>& v, const ContactArea* a) {
 // How far a stretch of a move must keep from an area's edge to count as clearly inside or
 // clearly outside it: far more than the rounding of the sweep's own arithmetic.
 constexpr double kClearance = 0.25;
+// How much further than its own size a landing looks for areas it may overlap.
+constexpr float kLandingReach = 1;
 
 // Whether a circle of radius r moving along a->b stays clearly inside the area at `c` all the
 // way (`inside`), or clearly outside it. Either way a sweep along it meets no edge of the area.
@@ -492,6 +494,7 @@ void ContactSystem::captureBaseline() {
   // Sweeps are kept from frame to frame with the room of their ways.
   while (sweeps_.size() < kRoomPerList) sweeps_.emplace_back().path.reserve(kRoomPerPlan);
   near_.reserve(areas_.size());
+  landingNear_.reserve(areas_.size());
   // Areas overlap only where their extents meet. Taken in order of their left edges, each area
   // meets only those that begin before it ends; the pairs found are then tested in the list's
   // order, as a test of every pair would take them. An extent that is not a number meets none.
@@ -1086,7 +1089,15 @@ void ContactSystem::noteReplayedMove(SceneObject& mover, const MoveRecord* recor
 
 void ContactSystem::land(ContactArea& mover) {
   const Vec3 p = mover.owner().position();
-  for (ContactArea* other : areas_) {
+  // Only the areas near where it lands can overlap it there, and those it overlapped can end: each
+  // is looked at in the order of the list of areas, as a look at every area would take them.
+  Extent reach{p.x, p.y, p.x, p.y};
+  near(reach.grown(moverRadius(mover.shape()) + kLandingReach), mover, landingNear_);
+  for (ContactArea* o : mover.overlapping_)
+    if (!contains(landingNear_, o)) landingNear_.push_back(o);
+  std::sort(landingNear_.begin(), landingNear_.end(),
+            [](const ContactArea* a, const ContactArea* b) { return a->slot_ < b->slot_; });
+  for (ContactArea* other : landingNear_) {
     if (other == &mover) continue;
     const bool now =
         other->owner().activeInHierarchy() && overlaps(mover.shape(), p, other->shape(), other->owner().position());

@@ -228,6 +228,7 @@ class ContactSystem {
   std::vector<ContactArea*> everywhere_;  // areas too large for the grid
   std::uint32_t lookups_ = 0;
   std::vector<ContactArea*> near_;
+  std::vector<ContactArea*> landingNear_;  // the areas a landing looks at
   ContactArea* misplaced_ = nullptr;  // the one area not in the cells of its extent, if any
   // The fixed areas in the order of the list of areas, and what tells their layout apart.
   friend class ContactArea;
