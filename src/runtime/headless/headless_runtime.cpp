@@ -19,6 +19,14 @@ namespace {
 // The first frame at or after a time (rounded up without the library's ceil, a call on the
 // baseline instruction set).
 std::int64_t frameAtOrAfter(double time) {
+  // Multiplying by the rate gives the frame at once, but for a time within rounding of a frame's,
+  // which the division settles (a division takes a step many times as long).
+  const double guess = (time - kTimeEpsilon) * (1.0 / HeadlessRuntime::kFrame);
+  if (guess > 0 && guess < 1e15) {
+    const auto whole = static_cast<std::int64_t>(guess);
+    const double part = guess - static_cast<double>(whole);
+    if (part > 1e-6 && part < 1 - 1e-6) return whole + 1;
+  }
   const double frames = (time - kTimeEpsilon) / HeadlessRuntime::kFrame;
   auto f = static_cast<std::int64_t>(frames);
   if (static_cast<double>(f) < frames) ++f;
@@ -28,15 +36,18 @@ std::int64_t frameAtOrAfter(double time) {
 constexpr std::int64_t kMostSkipped = 30 * 60;
 }  // namespace
 
-void HeadlessRuntime::step(std::optional<double> limit) {
+void HeadlessRuntime::step(const std::optional<double>& limit) {
   std::int64_t next = frame_ + 1;
   if (skipIdle_ && runtime_->idleButForTweens()) {
     // The frame of the next wake-up, never past the limit.
     std::optional<std::int64_t> due;
     if (auto wake = runtime_->nextWake()) due = frameAtOrAfter(*wake);
     if (limit) {
-      const std::int64_t end = frameAtOrAfter(*limit);
-      due = std::min(due.value_or(end), end);
+      if (*limit != limit_ || limitFrame_ == 0) {
+        limit_ = *limit;
+        limitFrame_ = frameAtOrAfter(*limit);
+      }
+      due = std::min(due.value_or(limitFrame_), limitFrame_);
     }
     if (!runtime_->idle())
       next = runtime_->skipQuietFrames(next, due ? std::max(next, *due) : next + kMostSkipped, kFrame);

@@ -47,7 +47,7 @@ class HeadlessRuntime {
   bool load(const std::string& scene) { return runtime_->loadSceneNow(scene); }
 
   // One frame (or, with skipIdle, a jump to the next frame in which something can happen, at most `limit`).
-  void step(std::optional<double> limit = std::nullopt);
+  void step(const std::optional<double>& limit = std::nullopt);
   void runFor(double seconds);
   // Steps until `done` holds after a frame; false when `maxSeconds` of game time pass first.
   bool runUntil(const std::function<bool()>& done, double maxSeconds);
@@ -65,6 +65,9 @@ class HeadlessRuntime {
   double clock_ = 0;
   std::int64_t frame_ = 0;   // the clock is frame_ / 30, never a running sum
   std::int64_t frames_ = 0;  // frames actually run
+  // The last limit a step was given and its frame: a driver gives the same one step after step.
+  double limit_ = 0;
+  std::int64_t limitFrame_ = 0;
   RecordingAudio audio_{&clock_};
   RecordingPlatform platform_;
   std::unique_ptr<SettingsStore> settings_;
