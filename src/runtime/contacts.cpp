@@ -230,7 +230,12 @@ void ContactSystem::place(ContactArea& area) {
   area.cellX1_ = cells.x1;
   area.cellY1_ = cells.y1;
   for (int cy = cells.y0; cy <= cells.y1; ++cy)
-    for (int cx = cells.x0; cx <= cells.x1; ++cx) buckets_[bucketOf(cx, cy, kBuckets)].push_back(&area);
+    for (int cx = cells.x0; cx <= cells.x1; ++cx) {
+      std::vector<ContactArea*>& bucket = buckets_[bucketOf(cx, cy, kBuckets)];
+      // A cell takes room for the areas a scene puts in it and for those that come by later at once.
+      if (bucket.capacity() == 0) bucket.reserve(2 * kRoomPerList);
+      bucket.push_back(&area);
+    }
 }
 
 void ContactSystem::unplace(ContactArea& area) {

@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "runtime/block_pool.h"
 #include "runtime/vec.h"
 
 namespace rt {
@@ -40,7 +41,7 @@ struct Extent {
   [[nodiscard]] Extent grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
 };
 
-class ContactArea {
+class ContactArea : public Pooled {
  public:
   ContactArea(SceneObject& owner, ContactShape shape) : owner_(&owner), shape_(shape) {}
   [[nodiscard]] SceneObject& owner() const { return *owner_; }

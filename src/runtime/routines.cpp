@@ -1,91 +1,16 @@
-// Scheduling of delayed routines, and the pool their frames come from.
+// Scheduling of delayed routines.
 #include "runtime/routines.h"
 
 #include <algorithm>
-#include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RT_POISON_FRAMES 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RT_POISON_FRAMES 1
-#endif
-#endif
-#ifdef RT_POISON_FRAMES
-#include <sanitizer/asan_interface.h>
-#endif
+#include "runtime/block_pool.h"
 
 namespace rt {
 
-namespace {
+// A match starts thousands of routines: their frames come from the thread's pool.
+void* Routine::promise_type::operator new(std::size_t size) { return takeBlock(size); }
 
-// Frames are kept by size, rounded up to a grain; larger ones than the pool keeps go straight
-// to the heap.
-constexpr std::size_t kGrain = 64;
-constexpr std::size_t kSizes = 32;
-
-struct FreeFrame {
-  FreeFrame* next;
-};
-
-// The free frames of one thread, in a list per size. Trivially destructible, so a frame freed
-// after the thread's pool has closed (a scene destroyed late at exit) still finds it.
-struct FramePool {
-  FreeFrame* free[kSizes];
-  bool closed;
-};
-constinit thread_local FramePool pool{};
-
-// Returns the thread's kept frames to the heap when the thread ends.
-struct FramePoolCloser {
-  bool armed = false;
-  ~FramePoolCloser() {
-    pool.closed = true;
-    for (FreeFrame*& list : pool.free)
-      while (FreeFrame* f = list) {
-#ifdef RT_POISON_FRAMES
-        ASAN_UNPOISON_MEMORY_REGION(f, sizeof(FreeFrame));
-#endif
-        list = f->next;
-        ::operator delete(f);
-      }
-  }
-};
-thread_local FramePoolCloser closer;
-
-std::size_t sizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
-
-}  // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-  const std::size_t k = sizeClass(size);
-  if (k >= kSizes || pool.closed) return ::operator new(size);
-  if (FreeFrame* f = pool.free[k]) {
-#ifdef RT_POISON_FRAMES
-    ASAN_UNPOISON_MEMORY_REGION(f, (k + 1) * kGrain);
-#endif
-    pool.free[k] = f->next;
-    return f;
-  }
-  // Every frame of a size is as large as the largest the size holds, so any can be reused.
-  return ::operator new((k + 1) * kGrain);
-}
-
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  const std::size_t k = sizeClass(size);
-  if (k >= kSizes || pool.closed) {
-    ::operator delete(frame);
-    return;
-  }
-  closer.armed = true;
-  auto* f = static_cast<FreeFrame*>(frame);
-  f->next = pool.free[k];
-  pool.free[k] = f;
-#ifdef RT_POISON_FRAMES
-  // A routine resumed or read after its end then fails loudly, as it would on the heap.
-  ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(f) + sizeof(FreeFrame), (k + 1) * kGrain - sizeof(FreeFrame));
-#endif
-}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { keepBlock(frame, size); }
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {
   // Counted from when the routine was due, not from the frame that resumed it: eight waits of

@@ -33,8 +33,19 @@ void Button::addHandler(std::function<void()> handler) {
   (delivering_ > 0 ? bound_ : handlers_).push_back(std::move(handler));
 }
 
+namespace {
+// The names of one set of pictures share their start and differ near their end (frames of an
+// animation, faces of a die): compared from the end, most pairs are told apart at once.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = a.size(); i-- > 0;)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
 void Image::setPicture(std::string_view picture) {
-  if (picture_ == picture) return;
+  if (sameName(picture_, picture)) return;
   picture_.assign(picture);
   if (owner_) owner_->scene().noteChange();
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/block_pool.h"
 #include "runtime/contacts.h"
 #include "runtime/routines.h"
 #include "runtime/sound.h"
@@ -45,7 +46,7 @@ struct Look {
 // scene, the button is enabled and its component is on. With `pressThrough` set (a token's
 // highlight), a press reaches the handlers whenever that object is shown in the scene, enabled
 // or not, and reaches nothing when it is hidden.
-class Button {
+class Button : public Pooled {
  public:
   void setInteractable(bool on) {
     if (interactable_ != on) changeInteractable(on);
@@ -78,7 +79,7 @@ class Button {
 };
 
 // A picture, named by an identifier that the SDL runtime knows how to draw.
-class Image {
+class Image : public Pooled {
  public:
   void setPicture(std::string_view picture);
   [[nodiscard]] const std::string& picture() const { return picture_; }
@@ -91,7 +92,7 @@ class Image {
   std::string picture_;
 };
 
-class Text {
+class Text : public Pooled {
  public:
   enum class Align { Left, Centre, Right };
   void setText(std::string_view text);
@@ -110,7 +111,7 @@ class Text {
 };
 
 // Base of every game class attached to a scene object.
-class Behaviour {
+class Behaviour : public Pooled {
  public:
   Behaviour() = default;
   Behaviour(const Behaviour&) = delete;
@@ -167,7 +168,7 @@ class Behaviour {
   ByName<std::function<Routine()>> routines_;
 };
 
-class SceneObject {
+class SceneObject : public Pooled {
  public:
   SceneObject(Scene& scene, std::string name, SceneObject* parent);
   SceneObject(const SceneObject&) = delete;

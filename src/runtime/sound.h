@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/block_pool.h"
+
 namespace rt {
 
 struct Clip {
@@ -30,7 +32,7 @@ class AudioBackend {
   [[nodiscard]] virtual bool isPlaying(int channel) const = 0;
 };
 
-class SoundSource {
+class SoundSource : public Pooled {
  public:
   explicit SoundSource(AudioBackend& backend);
   SoundSource(const SoundSource&) = delete;
