@@ -787,6 +787,7 @@ void ContactSystem::knowFixed() {
       loose_.push_back(a);
       continue;
     }
+    a->fixedAt_ = fixed_.size();
     fixed_.push_back(a);
     const ContactShape& s = a->shape();
     mix(static_cast<std::uint32_t>(s.kind));
@@ -996,8 +997,7 @@ bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vec
 
 std::optional<std::uint32_t> ContactSystem::recordRef(const ContactArea& area) const {
   if (area.fixed_) {
-    const auto at = std::find(fixed_.begin(), fixed_.end(), &area);
-    if (at != fixed_.end()) return static_cast<std::uint32_t>(at - fixed_.begin());
+    if (area.fixedAt_ < fixed_.size() && fixed_[area.fixedAt_] == &area) return static_cast<std::uint32_t>(area.fixedAt_);
   } else {
     const auto at = std::find(nearAreas_.begin(), nearAreas_.end(), &area);
     if (at != nearAreas_.end()) return kLooseRef | static_cast<std::uint32_t>(at - nearAreas_.begin());

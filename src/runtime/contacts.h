@@ -63,6 +63,7 @@ class ContactArea : public Pooled {
   // a jump reported to it, and each delivery first takes the new centres of what moved.
   Vec3 lastCentre_{};
   std::size_t slot_ = 0;  // its place in the system's list of areas
+  std::size_t fixedAt_ = 0;  // its place in the system's list of fixed areas, when it is one
   // The cells of the system's grid its extent covers (none while it is not in the grid), or
   // `everywhere_` when they are too many to list.
   int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
