@@ -997,7 +997,8 @@ bool ContactSystem::stillAround(ContactArea& mover, const Curve& curve, std::vec
 
 std::optional<std::uint32_t> ContactSystem::recordRef(const ContactArea& area) const {
   if (area.fixed_) {
-    if (area.fixedAt_ < fixed_.size() && fixed_[area.fixedAt_] == &area) return static_cast<std::uint32_t>(area.fixedAt_);
+    if (area.fixedAt_ < fixed_.size() && fixed_[area.fixedAt_] == &area)
+      return static_cast<std::uint32_t>(area.fixedAt_);
   } else {
     const auto at = std::find(nearAreas_.begin(), nearAreas_.end(), &area);
     if (at != nearAreas_.end()) return kLooseRef | static_cast<std::uint32_t>(at - nearAreas_.begin());
@@ -1033,6 +1034,7 @@ void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::
   const auto key = recordKey(mover, curve, timing);
   if (!key || moveRecords.find(*key)) return;
   recordKey_ = *key;
+  recordCurve_ = &curve;
   recordStart_.assign(startScratch_.begin(), startScratch_.end());
   recordSteps_.clear();
   recordContacts_.clear();
@@ -1055,11 +1057,12 @@ void ContactSystem::recordFrame(std::int64_t frame, float before, float at) {
   // A frame that met nothing needs no step.
   if (!steps.empty() && steps.back().count == 0) steps.pop_back();
   // Within the room taken at the start: a move too long for it is not recorded.
-  if (steps.size() == steps.capacity()) {
+  if (steps.size() == steps.capacity() || frame > std::numeric_limits<std::int32_t>::max()) {
     recording_ = false;
     return;
   }
-  steps.push_back({frame, before, at, static_cast<std::uint32_t>(recordContacts_.size()), 0});
+  steps.push_back(
+      {static_cast<std::int32_t>(frame), before, at, {}, static_cast<std::uint32_t>(recordContacts_.size()), 0});
 }
 
 void ContactSystem::recordContact(const ContactArea& mover, const ContactArea& other, bool begins) {
@@ -1078,6 +1081,8 @@ void ContactSystem::finishRecording(const ContactArea* mover, std::int64_t frame
   recording_ = false;
   if (!fixedKnown_ || fixedLayout_ != still_.fixedLayout || moveRecords.kept() != still_.kept) return;
   if (!recordSteps_.empty() && recordSteps_.back().count == 0) recordSteps_.pop_back();
+  // A move that replays this one stands where its curve puts it at these distances.
+  for (MoveRecord::Step& step : recordSteps_) step.there = recordCurve_->at(step.at);
   MoveRecord record;
   record.startOverlaps = recordStart_;
   record.steps = recordSteps_;

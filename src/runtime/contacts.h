@@ -62,7 +62,7 @@ class ContactArea : public Pooled {
   // The centre in the world, kept current by the system: every move of an object is a sweep or
   // a jump reported to it, and each delivery first takes the new centres of what moved.
   Vec3 lastCentre_{};
-  std::size_t slot_ = 0;  // its place in the system's list of areas
+  std::size_t slot_ = 0;     // its place in the system's list of areas
   std::size_t fixedAt_ = 0;  // its place in the system's list of fixed areas, when it is one
   // The cells of the system's grid its extent covers (none while it is not in the grid), or
   // `everywhere_` when they are too many to list.
@@ -81,8 +81,8 @@ struct CurvePlan {
     // straight out, on one straight piece of the way).
     enum class Kind : std::uint8_t { Anything, Nothing, Leaves } kind;
   };
-  std::vector<Piece> edges;    // the stretches near edges, in order of `from`
-  std::vector<Piece> insides;  // where it is clearly inside an area, in order of `from`
+  std::vector<Piece> edges;          // the stretches near edges, in order of `from`
+  std::vector<Piece> insides;        // where it is clearly inside an area, in order of `from`
   std::vector<std::uint32_t> areas;  // each area of a piece, once, in order (for the fixed areas' plans)
   float longestEdge = 0;
   Extent extent{};  // of the curve's samples
@@ -102,10 +102,11 @@ struct MoveRecord {
     bool begins;
   };
   struct Step {
-    std::int64_t frame;  // frames since the move began
+    std::int32_t frame;  // frames since the move began
     // Where the move stood one frame before and in this one: a move that stands exactly there
     // meets exactly these contacts here.
     float before, at;
+    Vec3 there;                  // the point of its curve it then stands on
     std::uint32_t first, count;  // its contacts, in order, in `contacts`
   };
   std::span<const std::uint32_t> startOverlaps;  // the areas overlapped at the start, in order
@@ -231,7 +232,7 @@ class ContactSystem {
   std::uint32_t lookups_ = 0;
   std::vector<ContactArea*> near_;
   std::vector<ContactArea*> landingNear_;  // the areas a landing looks at
-  ContactArea* misplaced_ = nullptr;  // the one area not in the cells of its extent, if any
+  ContactArea* misplaced_ = nullptr;       // the one area not in the cells of its extent, if any
   // The fixed areas in the order of the list of areas, and what tells their layout apart.
   friend class ContactArea;
   std::vector<ContactArea*> fixed_;
@@ -283,6 +284,7 @@ class ContactSystem {
   std::vector<MoveRecord::Step> recordSteps_;
   std::vector<MoveRecord::Contact> recordContacts_;
   MoveKey recordKey_{};
+  const Curve* recordCurve_ = nullptr;  // the curve of the move recorded
   std::vector<std::uint32_t> startScratch_;
   // The replayed step whose contacts this frame's delivery makes.
   const MoveRecord* replaying_ = nullptr;

@@ -211,9 +211,9 @@ Vec3 Curve::at(float d) const {
 Vec3 Curve::at(float d, std::size_t& past) const {
   // The first length past d from the hint on: a move skips many samples between the frames that run.
   if (past < lengthAt.size() && lengthAt[past] <= d)
-    past = static_cast<std::size_t>(std::upper_bound(lengthAt.begin() + static_cast<std::ptrdiff_t>(past) + 1,
-                                                     lengthAt.end(), d) -
-                                    lengthAt.begin());
+    past = static_cast<std::size_t>(
+        std::upper_bound(lengthAt.begin() + static_cast<std::ptrdiff_t>(past) + 1, lengthAt.end(), d) -
+        lengthAt.begin());
   if (samples.empty()) return {};
   if (d <= 0) return samples.front();
   if (d >= length()) return samples.back();
@@ -409,7 +409,8 @@ bool TweenSystem::replays(Tween& t, double now) {
     if (before > t.travelled) standQuietly(t, before, false);
     return false;
   }
-  t.stoodAt = stand.ends ? t.curve->samples.back() : t.curve->at(stand.distance, t.past);
+  // The curve itself is looked at only in a frame the record has no step for.
+  t.stoodAt = stand.ends ? t.curve->samples.back() : step ? step->there : t.curve->at(stand.distance, t.past);
   t.travelled = stand.distance;
   t.finished = stand.ends;
   t.target->moveAlongTween(t.stoodAt);
