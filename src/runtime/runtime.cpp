@@ -100,9 +100,4 @@ void Runtime::frame(double now) {
   for (auto& listener : frameEnded_) listener();
 }
 
-std::int64_t Runtime::skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds) {
-  if (!scene_ || !idleButForTweens()) return first;
-  return scene_->tweens().skipQuietFrames(first, last, frameSeconds);
-}
-
 }  // namespace rt

@@ -90,12 +90,6 @@ class Runtime {
     if (!presses_.empty() || pendingLoad_ || backHeld_) return false;
     return !scene_ || !scene_->contacts().pending();
   }
-  // For a driver on a fixed frame clock (frame f at f * frameSeconds) when nothing but tweens
-  // moves and no routine is due before frame `last`: the first frame from `first` to `last` that
-  // must run, because a tween may begin or end a contact in it or ends. The frames before it
-  // would only move the tweens, so they need not run; the tweens stand where those would have
-  // left them.
-  [[nodiscard]] std::int64_t skipQuietFrames(std::int64_t first, std::int64_t last, double frameSeconds);
   [[nodiscard]] std::optional<double> nextWake() const {
     if (!scene_) return std::nullopt;
     return scene_->routines().nextWake();

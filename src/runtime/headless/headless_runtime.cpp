@@ -49,8 +49,10 @@ void HeadlessRuntime::step(const std::optional<double>& limit) {
       }
       due = std::min(due.value_or(limitFrame_), limitFrame_);
     }
-    if (!runtime_->idle())
-      next = runtime_->skipQuietFrames(next, due ? std::max(next, *due) : next + kMostSkipped, kFrame);
+    // Nothing but tweens moves: the frames before the first in which one may meet something or
+    // end need not run (see TweenSystem::skipQuietFrames).
+    if (Scene* scene = runtime_->scene(); scene && scene->tweens().active())
+      next = scene->tweens().skipQuietFrames(next, due ? std::max(next, *due) : next + kMostSkipped, kFrame);
     else if (due)
       next = std::max(next, *due);
   }
