@@ -12,6 +12,21 @@ namespace rt {
 // Keeps a block taken with `size` for the thread that frees it.
 void keepBlock(void* block, std::size_t size) noexcept;
 
+// An allocator of the pool, for the lists a scene keeps per object.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}  // NOLINT: converting, as allocators must
+  [[nodiscard]] T* allocate(std::size_t n) { return static_cast<T*>(takeBlock(n * sizeof(T))); }
+  void deallocate(T* block, std::size_t n) noexcept { keepBlock(block, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 // A class whose objects come from the pool (a class that derives from it gets it too; one with a
 // virtual destructor gives back its own size).
 struct Pooled {

@@ -58,7 +58,8 @@ float moverRadius(const ContactShape& s) {
   return s.kind == ContactShape::Kind::Circle ? s.radius : std::min(s.w, s.h) / 2;
 }
 
-bool contains(const std::vector<ContactArea*>& v, const ContactArea* a) {
+template <class List>
+bool contains(const List& v, const ContactArea* a) {
   return std::find(v.begin(), v.end(), a) != v.end();
 }
 
@@ -231,7 +232,7 @@ void ContactSystem::place(ContactArea& area) {
   area.cellY1_ = cells.y1;
   for (int cy = cells.y0; cy <= cells.y1; ++cy)
     for (int cx = cells.x0; cx <= cells.x1; ++cx) {
-      std::vector<ContactArea*>& bucket = buckets_[bucketOf(cx, cy, kBuckets)];
+      auto& bucket = buckets_[bucketOf(cx, cy, kBuckets)];
       // A cell takes room for the areas a scene puts in it and for those that come by later at once.
       if (bucket.capacity() == 0) bucket.reserve(2 * kRoomPerList);
       bucket.push_back(&area);
@@ -239,7 +240,7 @@ void ContactSystem::place(ContactArea& area) {
 }
 
 void ContactSystem::unplace(ContactArea& area) {
-  auto drop = [&area](std::vector<ContactArea*>& list) {
+  auto drop = [&area](auto& list) {
     // Order within a list does not matter: look-ups put what they find in the areas' order.
     auto it = std::find(list.begin(), list.end(), &area);
     if (it == list.end()) return;

@@ -58,7 +58,7 @@ class ContactArea : public Pooled {
   ContactShape shape_;
   ContactSystem* system_ = nullptr;  // the system it is in, if any
   bool fixed_ = false;
-  std::vector<ContactArea*> overlapping_;
+  std::vector<ContactArea*, PoolAllocator<ContactArea*>> overlapping_;
   // The centre in the world, kept current by the system: every move of an object is a sweep or
   // a jump reported to it, and each delivery first takes the new centres of what moved.
   Vec3 lastCentre_{};
@@ -227,7 +227,7 @@ class ContactSystem {
   // Room kept from the start in each list of overlaps and each bucket, and in each list of a plan.
   static constexpr std::size_t kRoomPerList = 16;
   static constexpr std::size_t kRoomPerPlan = 256;
-  std::array<std::vector<ContactArea*>, kBuckets> buckets_;
+  std::array<std::vector<ContactArea*, PoolAllocator<ContactArea*>>, kBuckets> buckets_;
   std::vector<ContactArea*> everywhere_;  // areas too large for the grid
   std::uint32_t lookups_ = 0;
   std::vector<ContactArea*> near_;

@@ -180,7 +180,8 @@ class SceneObject : public Pooled {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   [[nodiscard]] Scene& scene() const { return *scene_; }
   [[nodiscard]] SceneObject* parent() const { return parent_; }
-  [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+  using Children = std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::unique_ptr<SceneObject>>>;
+  [[nodiscard]] const Children& children() const { return children_; }
 
   // Shown itself: the object's own flag. Shown in the scene: it and every object above it.
   void setActive(bool shown) {
@@ -241,7 +242,7 @@ class SceneObject : public Pooled {
   std::string name_;
   std::string tag_ = "Untagged";
   SceneObject* parent_;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  Children children_;
   bool active_ = true;
   bool blocksInput_ = false;
   float alpha_ = 1.0f;
