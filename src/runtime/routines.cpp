@@ -12,13 +12,6 @@ void* Routine::promise_type::operator new(std::size_t size) { return takeBlock(s
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { keepBlock(frame, size); }
 
-void Wait::await_suspend(Routine::Handle h) const noexcept {
-  // Counted from when the routine was due, not from the frame that resumed it: eight waits of
-  // 0.08 s then last 0.64 s, instead of growing by up to a frame each.
-  auto& promise = h.promise();
-  promise.wakeAt += seconds;
-}
-
 RoutineScheduler::RoutineScheduler() {
   // More than a scene ever runs at once, so starting one never grows the lists.
   routines_.reserve(16);

@@ -64,7 +64,9 @@ class Routine {
 struct Wait {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept;
+  // Counted from when the routine was due, not from the frame that resumed it: eight waits of
+  // 0.08 s then last 0.64 s, instead of growing by up to a frame each.
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wakeAt += seconds; }
   void await_resume() const noexcept {}
 };
 inline Wait wait(double seconds) { return Wait{seconds}; }
