@@ -79,7 +79,7 @@ bool Behaviour::invoke(std::string_view name) {
 }
 
 SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
-    : scene_(&scene), name_(std::move(name)), parent_(parent) {}
+    : scene_(&scene), parent_(parent), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   if (area_) scene_->contacts().remove(*area_);

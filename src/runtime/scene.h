@@ -238,19 +238,20 @@ class SceneObject : public Pooled {
   void changeActive(bool shown);
   [[nodiscard]] bool recheckShown() const;
 
+  // What the frames ask most (whether shown, where), together at the start.
   Scene* scene_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   SceneObject* parent_;
-  Children children_;
-  bool active_ = true;
-  bool blocksInput_ = false;
-  float alpha_ = 1.0f;
   // Whether shown in the scene, as of the scene's shown-version it was worked out at: the
   // behaviours' per-frame calls and the contacts ask it many times between changes.
   mutable std::uint64_t shownCheckedAt_ = ~std::uint64_t{0};
   mutable bool shownInScene_ = false;
+  bool active_ = true;
+  bool blocksInput_ = false;
+  float alpha_ = 1.0f;
   Vec3 local_{};
+  std::string name_;
+  std::string tag_ = "Untagged";
+  Children children_;
   std::unique_ptr<Button> button_;
   std::unique_ptr<Image> image_;
   std::unique_ptr<Text> text_;
