@@ -28,11 +28,10 @@ void AutoPlayer::attach(rt::Runtime& runtime) {
 void AutoPlayer::bind(rt::Scene& scene) {
   chanceSince_ = -1;
   game_ = scene.findBehaviour<GameScript>();
-  settings_ = &MainMenuScript::settings(*runtime_);
-}
-
-bool AutoPlayer::personPlays(int colour) const {
-  return personMoves(colour, settings_->howManyPlayers, settings_->isAIActive);
+  // A match is chosen before its board starts and keeps its colours to the end.
+  const MatchSettings& settings = MainMenuScript::settings(*runtime_);
+  for (int c = 0; c < kColourCount; ++c)
+    personPlays_[static_cast<std::size_t>(c)] = personMoves(c, settings.howManyPlayers, settings.isAIActive);
 }
 
 rt::SceneObject* AutoPlayer::diceChance() const {
@@ -60,7 +59,7 @@ bool AutoPlayer::hasChance() const {
   // Cheapest first: most frames move a token or wait on the computer.
   if (runtime_->scene()->tweens().active()) return false;
   const auto turn = colourIndex(game_->playerTurn);
-  if (!turn || !personPlays(*turn)) return false;
+  if (!turn || !personPlays_[static_cast<std::size_t>(*turn)]) return false;
   if (game_->exitOpen || game_->confirmScreen->activeSelf() || game_->gameCompletedScreen->activeSelf()) return false;
   // A chance is the dice to roll or a roll's token to choose; the dice rolling or the turn
   // passing offers neither.

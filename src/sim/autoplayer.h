@@ -17,7 +17,6 @@ class SceneObject;
 namespace ludo {
 
 class GameScript;
-struct MatchSettings;
 
 class AutoPlayer {
  public:
@@ -46,7 +45,6 @@ class AutoPlayer {
 
  private:
   void bind(rt::Scene& scene);
-  [[nodiscard]] bool personPlays(int colour) const;
   [[nodiscard]] rt::SceneObject* diceChance() const;
   [[nodiscard]] int tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>& shown) const;
 
@@ -54,7 +52,7 @@ class AutoPlayer {
   Options options_;
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
-  const MatchSettings* settings_ = nullptr;  // the runtime's, found once
+  std::array<bool, kColourCount> personPlays_{};  // the colours a person plays in the bound match
   double chanceSince_ = -1;
   std::int64_t presses_ = 0;
 };
