@@ -112,6 +112,23 @@ TEST(Contact, AJumpCountsOnlyWhereItLands) {
   EXPECT_EQ(row.journal.frameOf("token contact Square 6"), 2);
 }
 
+// A jump far away ends the overlaps it leaves behind, so jumping back is a contact again.
+TEST(Contact, AJumpEndsTheOverlapsItLeaves) {
+  Row row;
+  row.tokenStart = squareAt(1);
+  row.script = [](Recorder& r) {
+    r.onUpdate = [](Recorder& self) {
+      const auto frame = std::llround(self.runtime().time() / kFrame);
+      if (frame == 2) self.object().setPosition(squareAt(8));
+      if (frame == 4) self.object().setPosition(squareAt(1));
+    };
+  };
+  rt::HeadlessRuntime h(row.registry());
+  ASSERT_TRUE(h.load("A"));
+  h.runFor(1.0);
+  EXPECT_EQ(contactsNoted(row.journal), contactsWith({8, 1}));
+}
+
 TEST(Contact, OverlapsAtSceneStartAreNoContactButLeavingAndComingBackIs) {
   Row row;
   row.tokenStart = squareAt(1);
