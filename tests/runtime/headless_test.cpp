@@ -98,7 +98,9 @@ Recorder& token(rt::Scene& s, Journal& journal, const std::string& name, Vec3 at
   auto& t = s.create(name);
   t.setPosition(at);
   t.addContactArea(rt::ContactShape::circle(4));
-  return t.attach<Recorder>(journal, name);
+  auto& r = t.attach<Recorder>(journal, name);
+  r.notePlaces = true;
+  return r;
 }
 
 // After `delay`, moves `r`'s object along `path`; its completion is noted.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -72,7 +73,16 @@ class Recorder : public rt::Behaviour {
     if (onUpdate) onUpdate(*this);
   }
   void onContact(rt::SceneObject& other) override {
-    if (noteContacts) note("contact " + other.name());
+    if (!noteContacts) return;
+    if (!notePlaces) {
+      note("contact " + other.name());
+      return;
+    }
+    // Where it stands then, to the bit.
+    const rt::Vec3 p = object().position();
+    char place[96];
+    std::snprintf(place, sizeof place, " at %a %a", static_cast<double>(p.x), static_cast<double>(p.y));
+    note("contact " + other.name() + place);
   }
 
   void note(const std::string& what) { journal_->note(runtime(), label_ + " " + what); }
@@ -88,6 +98,7 @@ class Recorder : public rt::Behaviour {
   std::function<void(Recorder&)> onArrived;
   bool noteUpdates = false;
   bool noteContacts = true;
+  bool notePlaces = false;  // a contact is noted with where the object stands
 
  private:
   Journal* journal_;
