@@ -18,7 +18,7 @@ struct PoolAllocator {
   using value_type = T;
   PoolAllocator() = default;
   template <class U>
-  PoolAllocator(const PoolAllocator<U>&) noexcept {}  // NOLINT: converting, as allocators must
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}  // converting, as every allocator can
   [[nodiscard]] T* allocate(std::size_t n) { return static_cast<T*>(takeBlock(n * sizeof(T))); }
   void deallocate(T* block, std::size_t n) noexcept { keepBlock(block, n * sizeof(T)); }
   template <class U>

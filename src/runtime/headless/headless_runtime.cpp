@@ -20,9 +20,10 @@ namespace {
 // baseline instruction set).
 std::int64_t frameAtOrAfter(double time) {
   // Multiplying by the rate gives the frame at once, but for a time within rounding of a frame's,
-  // which the division settles (a division takes a step many times as long).
+  // which the division settles (a division takes a step many times as long). Up to a billion
+  // frames the two differ by far less than the margin.
   const double guess = (time - kTimeEpsilon) * (1.0 / HeadlessRuntime::kFrame);
-  if (guess > 0 && guess < 1e15) {
+  if (guess > 0 && guess < 1e9) {
     const auto whole = static_cast<std::int64_t>(guess);
     const double part = guess - static_cast<double>(whole);
     if (part > 1e-6 && part < 1 - 1e-6) return whole + 1;
