@@ -59,14 +59,17 @@ bool AutoPlayer::hasChance() const {
   // Cheapest first: most frames move a token or wait on the computer.
   if (runtime_->scene()->tweens().active()) return false;
   const auto turn = colourIndex(game_->playerTurn);
-  if (!turn || !personPlays_[static_cast<std::size_t>(*turn)]) return false;
+  return turn && personPlays_[static_cast<std::size_t>(*turn)] && hasChanceOnTurn(*turn);
+}
+
+bool AutoPlayer::hasChanceOnTurn(int turn) const {
   if (game_->exitOpen || game_->confirmScreen->activeSelf() || game_->gameCompletedScreen->activeSelf()) return false;
   // A chance is the dice to roll or a roll's token to choose; the dice rolling or the turn
   // passing offers neither.
   if (diceChance()) return true;
   if (game_->selectDiceNumAnimation == 0) return false;
   std::array<int, kTokensPerColour> shown{};
-  return tokensToChooseFrom(*turn, shown) > 0;
+  return tokensToChooseFrom(turn, shown) > 0;
 }
 
 bool AutoPlayer::act() {
@@ -74,6 +77,10 @@ bool AutoPlayer::act() {
     chanceSince_ = -1;
     return false;
   }
+  return takeChance();
+}
+
+bool AutoPlayer::takeChance() {
   const double now = runtime_->time();
   if (chanceSince_ < 0) chanceSince_ = now;
   if (now - chanceSince_ + rt::kTimeEpsilon < options_.delay) return false;
