@@ -1019,21 +1019,18 @@ std::optional<ContactSystem::MoveKey> ContactSystem::recordKey(ContactArea& move
   return MoveKey{fixedLayout_, curve.id, timing, around, bitsOf(moverRadius(mover.shape()))};
 }
 
-const MoveRecord* ContactSystem::recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
+const MoveRecord* ContactSystem::recordFor(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
   const auto key = recordKey(mover, curve, timing);
-  const MoveRecord* record = key ? moveRecords.find(*key) : nullptr;
-  if (!record || !std::equal(record->startOverlaps.begin(), record->startOverlaps.end(), startScratch_.begin(),
-                             startScratch_.end()))
-    return nullptr;
-  still_ = stillNow(mover);
-  leaving_.clear();
-  return record;
-}
-
-void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing) {
+  if (!key) return nullptr;
+  if (const MoveRecord* record = moveRecords.find(*key)) {
+    if (!std::equal(record->startOverlaps.begin(), record->startOverlaps.end(), startScratch_.begin(),
+                    startScratch_.end()))
+      return nullptr;
+    still_ = stillNow(mover);
+    leaving_.clear();
+    return record;
+  }
   moveRecords.reserve();
-  const auto key = recordKey(mover, curve, timing);
-  if (!key || moveRecords.find(*key)) return;
   recordKey_ = *key;
   recordCurve_ = &curve;
   recordStart_.assign(startScratch_.begin(), startScratch_.end());
@@ -1041,6 +1038,7 @@ void ContactSystem::startRecording(ContactArea& mover, const Curve& curve, std::
   recordContacts_.clear();
   still_ = stillNow(mover);
   recording_ = true;
+  return nullptr;
 }
 
 void ContactSystem::recordFrame(std::int64_t frame, float before, float at) {

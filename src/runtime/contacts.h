@@ -162,10 +162,9 @@ class ContactSystem {
   // are first followed in a different frame of their own.
   // The record of an earlier move like the one `mover` begins now along `curve`, when it can stand
   // for it: the areas near its way stand as they stood for that one, and it starts overlapping the
-  // same ones.
-  [[nodiscard]] const MoveRecord* recordedMove(ContactArea& mover, const Curve& curve, std::uint64_t timing);
-  // Starts recording the move `mover` begins now, when it can be recorded; the frames follow.
-  void startRecording(ContactArea& mover, const Curve& curve, std::uint64_t timing);
+  // same ones. When there is no such record, recording this move starts, when it can be recorded;
+  // the frames follow.
+  [[nodiscard]] const MoveRecord* recordFor(ContactArea& mover, const Curve& curve, std::uint64_t timing);
   [[nodiscard]] bool recording() const { return recording_; }
   // The frame of the move being recorded whose contacts come next, and where it stands then.
   void recordFrame(std::int64_t frame, float before, float at);

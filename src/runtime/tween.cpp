@@ -370,17 +370,14 @@ void TweenSystem::lookForRecord(Tween& t, double now) {
   // A move started by a completion is first followed a frame after it began.
   const std::int64_t first = frameOf(now) - t.startFrame;
   const std::uint64_t timing = timingOf(t.duration, t.ease) ^ static_cast<std::uint64_t>(first);
-  if (const MoveRecord* record = contacts.recordedMove(*area, *t.curve, timing)) {
-    // It ends in the frame the record does, and not before.
-    const std::int64_t end = t.startFrame + record->endFrame;
-    if (!standAt(t, timeOf(end - 1)).ends && standAt(t, timeOf(end)).ends) {
-      t.replay = record;
-      t.nextStep = 0;
-    }
-    return;
-  }
-  contacts.startRecording(*area, *t.curve, timing);
+  const MoveRecord* record = contacts.recordFor(*area, *t.curve, timing);
   t.recorded = contacts.recording();
+  // It ends in the frame the record does, and not before.
+  if (record && !standAt(t, timeOf(t.startFrame + record->endFrame - 1)).ends &&
+      standAt(t, timeOf(t.startFrame + record->endFrame)).ends) {
+    t.replay = record;
+    t.nextStep = 0;
+  }
 }
 
 bool TweenSystem::replays(Tween& t, double now) {
