@@ -151,7 +151,8 @@ void ContactSystem::add(ContactArea& area) {
   area.slot_ = areas_.size();
   areas_.push_back(&area);
   extents_.push_back({});
-  setCentre(area, area.owner().position());
+  // While the scene is built its areas wait for the baseline, which puts each in place once.
+  if (baselineTaken_) setCentre(area, area.owner().position());
 }
 
 namespace {

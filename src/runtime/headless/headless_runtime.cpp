@@ -42,7 +42,13 @@ void HeadlessRuntime::step(const std::optional<double>& limit) {
   if (skipIdle_ && runtime_->idleButForTweens()) {
     // The frame of the next wake-up, never past the limit.
     std::optional<std::int64_t> due;
-    if (auto wake = runtime_->nextWake()) due = frameAtOrAfter(*wake);
+    if (auto wake = runtime_->nextWake()) {
+      if (*wake != wake_) {
+        wake_ = *wake;
+        wakeFrame_ = frameAtOrAfter(*wake);
+      }
+      due = wakeFrame_;
+    }
     if (limit) {
       if (*limit != limit_ || limitFrame_ == 0) {
         limit_ = *limit;

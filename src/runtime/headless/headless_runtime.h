@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,9 @@ class HeadlessRuntime {
   // The last limit a step was given and its frame: a driver gives the same one step after step.
   double limit_ = 0;
   std::int64_t limitFrame_ = 0;
+  // The same for the last wake-up asked for: a move's steps wait for the same one.
+  double wake_ = std::numeric_limits<double>::quiet_NaN();  // none yet: unequal to every time
+  std::int64_t wakeFrame_ = 0;
   RecordingAudio audio_{&clock_};
   RecordingPlatform platform_;
   std::unique_ptr<SettingsStore> settings_;
