@@ -56,6 +56,15 @@ class AutoPlayer {
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
   std::array<bool, kColourCount> personPlays_{};  // the colours a person plays in the bound match
+  // The tokens of a colour whose highlight shows, as of the scene's shown-version they were
+  // counted at: the player looks after every frame, and most frames show and hide nothing.
+  struct Highlighted {
+    std::uint64_t shownAt = ~std::uint64_t{0};
+    int colour = -1;
+    int count = 0;
+    std::array<int, kTokensPerColour> tokens{};
+  };
+  mutable Highlighted highlighted_;
   double chanceSince_ = -1;
   std::int64_t presses_ = 0;
 };
