@@ -46,7 +46,11 @@ bool sameName(std::string_view a, std::string_view b) {
 
 void Image::setPicture(std::string_view picture) {
   if (sameName(picture_, picture)) return;
-  picture_.assign(picture);
+  // A picture of the same set has a name as long: it takes the old one's place, byte for byte.
+  if (picture.size() == picture_.size())
+    std::copy(picture.begin(), picture.end(), picture_.begin());
+  else
+    picture_.assign(picture);
   if (owner_) owner_->scene().noteChange();
 }
 
