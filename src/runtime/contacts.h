@@ -51,6 +51,8 @@ class ContactArea : public Pooled {
   // after all is simply taken as one that can.
   void setFixed(bool fixed);
   [[nodiscard]] bool fixed() const { return fixed_; }
+  // Whether a contact system holds it (one that is cleared lets go of all its areas).
+  [[nodiscard]] bool held() const { return system_ != nullptr; }
 
  private:
   friend class ContactSystem;

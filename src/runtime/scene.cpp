@@ -86,7 +86,8 @@ SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     : scene_(&scene), parent_(parent), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-  if (area_) scene_->contacts().remove(*area_);
+  // A scene going lets go of all its areas at once, before its objects go.
+  if (area_ && area_->held()) scene_->contacts().remove(*area_);
 }
 
 void SceneObject::changeActive(bool shown) {

@@ -226,7 +226,8 @@ class SceneObject : public Pooled {
       if (auto* found = dynamic_cast<B*>(b.get())) return found;
     return nullptr;
   }
-  [[nodiscard]] const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  using Behaviours = std::vector<std::unique_ptr<Behaviour>, PoolAllocator<std::unique_ptr<Behaviour>>>;
+  [[nodiscard]] const Behaviours& behaviours() const { return behaviours_; }
 
   // Moves the object without counting as a jump; the tween facility reports its sweep.
   void moveAlongTween(Vec3 world);
@@ -257,7 +258,7 @@ class SceneObject : public Pooled {
   std::unique_ptr<Text> text_;
   std::unique_ptr<ContactArea> area_;
   std::vector<std::unique_ptr<SoundSource>> sources_;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  Behaviours behaviours_;
 };
 
 // One loaded scene: its objects, behaviours, routines, tweens and contacts. Built by a scene
@@ -330,8 +331,9 @@ class Scene {
   TweenSystem tweens_;
   ContactSystem contacts_;
   std::unique_ptr<SceneObject> root_;
-  std::vector<Behaviour*> attachOrder_;
-  std::vector<Behaviour*> updating_;   // those with a per-frame call of their own, in attach order
+  std::vector<Behaviour*, PoolAllocator<Behaviour*>> attachOrder_;
+  std::vector<Behaviour*, PoolAllocator<Behaviour*>>
+      updating_;                       // those with a per-frame call of their own, in attach order
   std::vector<SceneObject*> screens_;  // every object that has taken presses, in the order it first did
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
