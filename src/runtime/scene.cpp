@@ -34,23 +34,22 @@ void Button::addHandler(std::function<void()> handler) {
 }
 
 namespace {
-// The names of one set of pictures share their start and differ near their end (frames of an
-// animation, faces of a die): compared from the end, most pairs are told apart at once.
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = a.size(); i-- > 0;)
-    if (a[i] != b[i]) return false;
-  return true;
-}
+// Another name, kept out of the line of the common case below.
+[[gnu::noinline]] void rename(std::string& name, std::string_view to) { name.assign(to); }
 }  // namespace
 
 void Image::setPicture(std::string_view picture) {
-  if (sameName(picture_, picture)) return;
-  // A picture of the same set has a name as long: it takes the old one's place, byte for byte.
-  if (picture.size() == picture_.size())
-    std::copy(picture.begin(), picture.end(), picture_.begin());
-  else
-    picture_.assign(picture);
+  if (picture.size() != picture_.size()) {
+    rename(picture_, picture);
+  } else {
+    // The names of one set of pictures (frames of an animation, faces of a die) are as long and
+    // differ near their end: compared from there, the new one takes the old one's place up to
+    // the last byte that differs.
+    std::size_t differs = picture.size();
+    while (differs > 0 && picture_[differs - 1] == picture[differs - 1]) --differs;
+    if (differs == 0) return;
+    std::copy_n(picture.data(), differs, picture_.data());
+  }
   if (owner_) owner_->scene().noteChange();
 }
 
