@@ -332,8 +332,8 @@ class Scene {
   ContactSystem contacts_;
   std::unique_ptr<SceneObject> root_;
   std::vector<Behaviour*, PoolAllocator<Behaviour*>> attachOrder_;
-  std::vector<Behaviour*, PoolAllocator<Behaviour*>>
-      updating_;                       // those with a per-frame call of their own, in attach order
+  // Those with a per-frame call of their own, in attach order.
+  std::vector<Behaviour*, PoolAllocator<Behaviour*>> updating_;
   std::vector<SceneObject*> screens_;  // every object that has taken presses, in the order it first did
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
