@@ -90,7 +90,7 @@ void Runtime::frame(double now) {
   // Most frames of a match move nothing: their steps with nothing to do are not called.
   if (scene.tweens().active()) scene.tweens().advance(now);
   if (scene.contacts().pending()) scene.contacts().deliver();
-  if (scene.tweens().active()) scene.tweens().complete();
+  if (scene.tweens().anyFinished()) scene.tweens().complete();
 
   if (pendingLoad_) {
     std::string name = std::move(*pendingLoad_);

@@ -99,6 +99,12 @@ class TweenSystem {
   void advance(double now);
   // Calls the completion of every tween that reached its end in advance().
   void complete();
+  // Whether a tween reached its end and waits for complete(): asked in every frame that moves one.
+  [[nodiscard]] bool anyFinished() const {
+    for (const Tween& t : tweens_)
+      if (t.finished) return true;
+    return false;
+  }
   // For a runtime stepped on a fixed clock (frame f at f * frameSeconds), with nothing else due
   // before frame `last`: the first frame from `first` to `last` in which a tween may begin or end
   // a contact, or ends. The frames before it would only move the tweens; they are left out, and
