@@ -31,7 +31,8 @@ int RecordingAudio::openChannel() {
 void RecordingAudio::closeChannel(int channel) { channels_.at(static_cast<std::size_t>(channel)) = Channel{}; }
 
 void RecordingAudio::play(int channel, const Clip& clip, float, bool loop) {
-  const bool restarted = isPlaying(channel);
+  // Whether it cut its own clip short matters only to a kept play.
+  const bool restarted = keep_ && isPlaying(channel);
   Channel& c = channels_.at(static_cast<std::size_t>(channel));
   c.endsAt = *clock_ + clip.seconds;
   c.loop = loop;
