@@ -53,6 +53,11 @@ inline constexpr std::array<NameLetters, kColourCount> kColourLetters = [] {
 }();
 }  // namespace detail
 
+// The only colour whose name is this long, if any: what a string of that length can only name.
+[[nodiscard]] inline std::optional<int> colourOfLength(std::size_t length) {
+  if (length > detail::kLongestColourName || detail::kColourByLength[length] < 0) return std::nullopt;
+  return detail::kColourByLength[length];
+}
 // The colour index of a colour string, compared exactly; none for "NONE", "none", "red" …
 [[nodiscard]] inline std::optional<int> colourIndex(std::string_view colour) {
   if (colour.size() > detail::kLongestColourName) return std::nullopt;
