@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <numeric>
+#include <string_view>
 
 #include "match/board_tables.h"
 #include "match/finish_rules.h"
@@ -16,6 +17,9 @@
 #include "sound/sound_manager_script.h"
 
 namespace ludo {
+
+// Names are compared as views, which look at the length first.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -128,7 +132,7 @@ void GameScript::InitializeDice() {
   captureStep(players);
 
   if (settings().isAIActive)
-    RollImageObjectRef->image()->setPicture(playerTurn == "RED" ? RollImageRollRef : AIImageRollRef);
+    RollImageObjectRef->image()->setPicture(playerTurn == colourString(kRed) ? RollImageRollRef : AIImageRollRef);
   handOverDice(players);
   selectDiceNumAnimation = 0;
   setDiceInteractableStatus();
@@ -170,7 +174,7 @@ void GameScript::captureStep(int players) {
   const int capturing = moved->colour;
   currentPlayer = records[static_cast<std::size_t>(capturing * kTokensPerColour + moved->token)];
   // Nobody is captured on a star.
-  if (currentPlayer == "Star") return;
+  if (currentPlayer == "Star"sv) return;
 
   for (int c : captureTargets(players, capturing))
     for (int t = 0; t < kTokensPerColour; ++t) {

@@ -2,18 +2,23 @@
 #include "match/player_script.h"
 
 #include <array>
+#include <string_view>
 
 #include "runtime/runtime.h"
 #include "sound/sound_manager_script.h"
 
 namespace ludo {
 
+// Names are compared as views, which look at the length first: most contacts are with other
+// tokens, and most squares are not the safe house.
+using namespace std::string_view_literals;
+
 template <int Colour, int Token>
 void PlayerScript<Colour, Token>::onContact(rt::SceneObject& other) {
-  if (other.tag() != "blocks") return;
+  if (other.tag() != "blocks"sv) return;
   std::string& record = ColName();
   record = other.name();
-  if (record == "Safe House") SoundManagerScript::play(SoundManagerScript::sources(runtime()).safeHouseAudioSource);
+  if (record == "Safe House"sv) SoundManagerScript::play(SoundManagerScript::sources(runtime()).safeHouseAudioSource);
 }
 
 template <int Colour, int Token>
