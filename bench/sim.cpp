@@ -112,7 +112,22 @@ void BM_ComputerMatch(benchmark::State& state) {
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(counted.inFrames) / framesRun);
   state.counters["allocs_after"] = benchmark::Counter(static_cast<double>(counted.after) / matches);
 }
-BENCHMARK(BM_ComputerMatch)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// The fastest of the runs: of a rate, the best one; of a time, the slowest.
+double largest(const std::vector<double>& values) {
+  return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+// On a machine others share, a run now and then takes far longer than the code needs: the table
+// gives the median of five runs, and the best beside it.
+BENCHMARK(BM_ComputerMatch)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->ComputeStatistics("max", largest);
 
 // --- What every match costs before and after its frames. ---
 
@@ -336,6 +351,10 @@ class TableReporter final : public benchmark::ConsoleReporter {
     // With repetitions, each benchmark's median stands for it; otherwise its one run.
     for (const Run& r : runs) {
       if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "max") {
+        best_[r.run_name.str()] = counter(r, "game_s_per_s");
+        repetitions_[r.run_name.str()] = r.repetitions;
+      }
       const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       if (r.run_type != Run::RT_Iteration && !median) continue;
       const std::string name = r.run_name.str();
@@ -390,22 +409,30 @@ class TableReporter final : public benchmark::ConsoleReporter {
     bool any = false;
     for (const Run& r : runs_) {
       if (r.benchmark_name().rfind("BM_ComputerMatch/", 0) != 0) continue;
+      const std::string name = r.run_name.str();
       if (!any) {
         std::printf("\nComputer matches (medium), one after another on one core\n");
-        std::printf("%-8s %12s %9s %8s %8s %9s | %-30s %9s\n", "", "game s", "wall ms", "game s", "frames", "us per",
-                    "allocations per match", "allocs");
-        std::printf("%-8s %12s %9s %8s %8s %9s | %9s %10s %9s %9s\n", "colours", "per wall s", "per match", "a match",
-                    "run", "frame run", "set-up", "in frames", "after", "per frame");
-        std::printf("%s\n", std::string(102, '-').c_str());
+        std::printf("%-8s %12s %12s %9s %8s %8s %9s | %-30s %9s\n", "", "game s", "game s", "wall ms", "game s",
+                    "frames", "us per", "allocations per match", "allocs");
+        std::printf("%-8s %12s %12s %9s %8s %8s %9s | %9s %10s %9s %9s\n", "colours", "per wall s", "best run",
+                    "per match", "a match", "run", "frame run", "set-up", "in frames", "after", "per frame");
+        std::printf("%s\n", std::string(115, '-').c_str());
         any = true;
       }
-      std::printf("%-8s %12.0f %9.3f %8.0f %8.0f %9.3f | %9.0f %10.0f %9.0f %9.3f\n",
-                  r.benchmark_name().substr(17, 1).c_str(), counter(r, "game_s_per_s"), r.GetAdjustedRealTime(),
+      const auto best = best_.find(name);
+      const double rate = counter(r, "game_s_per_s");
+      std::printf("%-8s %12.0f %12.0f %9.3f %8.0f %8.0f %9.3f | %9.0f %10.0f %9.0f %9.3f\n",
+                  r.benchmark_name().substr(17, 1).c_str(), rate, best == best_.end() ? rate : best->second,
+                  r.GetAdjustedRealTime(),
                   counter(r, "game_s_per_match"), counter(r, "frames_per_match"), counter(r, "per_frame") * 1e6,
                   counter(r, "allocs_set_up"), counter(r, "allocs_in_frames"), counter(r, "allocs_after"),
                   counter(r, "allocs_per_frame"));
     }
     if (!any) return;
+    int runs = 1;
+    for (const auto& [name, n] : repetitions_) runs = std::max(runs, static_cast<int>(n));
+    if (runs > 1)
+      std::printf("Each figure is the median of %d runs, and the best run's rate is beside it.\n", runs);
     std::printf(
         "Wall time per match includes its set-up and tear-down; a frame run is one the headless runtime\n"
         "actually ran (frames in which nothing can happen are left out), so us per frame run is the match's\n"
@@ -416,6 +443,9 @@ class TableReporter final : public benchmark::ConsoleReporter {
   }
 
   std::vector<Run> runs_;
+  // By run name, for benchmarks run more than once: the best run's rate, and how many runs.
+  std::map<std::string, double> best_;
+  std::map<std::string, std::int64_t> repetitions_;
 };
 
 }  // namespace
