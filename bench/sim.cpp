@@ -351,10 +351,8 @@ class TableReporter final : public benchmark::ConsoleReporter {
     // With repetitions, each benchmark's median stands for it; otherwise its one run.
     for (const Run& r : runs) {
       if (r.error_occurred) continue;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "max") {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "max")
         best_[r.run_name.str()] = counter(r, "game_s_per_s");
-        repetitions_[r.run_name.str()] = r.repetitions;
-      }
       const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       if (r.run_type != Run::RT_Iteration && !median) continue;
       const std::string name = r.run_name.str();
@@ -407,8 +405,10 @@ class TableReporter final : public benchmark::ConsoleReporter {
   // One line per colour count: the rate, what a match and a frame take, and what they allocate.
   void printMatches() const {
     bool any = false;
+    std::int64_t runs = 1;
     for (const Run& r : runs_) {
       if (r.benchmark_name().rfind("BM_ComputerMatch/", 0) != 0) continue;
+      runs = std::max(runs, r.repetitions);
       const std::string name = r.run_name.str();
       if (!any) {
         std::printf("\nComputer matches (medium), one after another on one core\n");
@@ -423,16 +423,14 @@ class TableReporter final : public benchmark::ConsoleReporter {
       const double rate = counter(r, "game_s_per_s");
       std::printf("%-8s %12.0f %12.0f %9.3f %8.0f %8.0f %9.3f | %9.0f %10.0f %9.0f %9.3f\n",
                   r.benchmark_name().substr(17, 1).c_str(), rate, best == best_.end() ? rate : best->second,
-                  r.GetAdjustedRealTime(),
-                  counter(r, "game_s_per_match"), counter(r, "frames_per_match"), counter(r, "per_frame") * 1e6,
-                  counter(r, "allocs_set_up"), counter(r, "allocs_in_frames"), counter(r, "allocs_after"),
-                  counter(r, "allocs_per_frame"));
+                  r.GetAdjustedRealTime(), counter(r, "game_s_per_match"), counter(r, "frames_per_match"),
+                  counter(r, "per_frame") * 1e6, counter(r, "allocs_set_up"), counter(r, "allocs_in_frames"),
+                  counter(r, "allocs_after"), counter(r, "allocs_per_frame"));
     }
     if (!any) return;
-    int runs = 1;
-    for (const auto& [name, n] : repetitions_) runs = std::max(runs, static_cast<int>(n));
     if (runs > 1)
-      std::printf("Each figure is the median of %d runs, and the best run's rate is beside it.\n", runs);
+      std::printf("Each figure is the median of %lld runs, and the best run's rate is beside it.\n",
+                  static_cast<long long>(runs));
     std::printf(
         "Wall time per match includes its set-up and tear-down; a frame run is one the headless runtime\n"
         "actually ran (frames in which nothing can happen are left out), so us per frame run is the match's\n"
@@ -443,9 +441,8 @@ class TableReporter final : public benchmark::ConsoleReporter {
   }
 
   std::vector<Run> runs_;
-  // By run name, for benchmarks run more than once: the best run's rate, and how many runs.
+  // By run name, for benchmarks run more than once: the best run's rate.
   std::map<std::string, double> best_;
-  std::map<std::string, std::int64_t> repetitions_;
 };
 
 }  // namespace
