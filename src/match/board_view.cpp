@@ -49,8 +49,14 @@ void BoardView::start() {
   if (!game) return;
   // The controller and this view end with the scene, and nothing is published meanwhile.
   game->addObserver(*this);
-  // The first roll is red's, by a person's hand: no hand-over announces it.
-  if (const auto first = colourIndex(game->playerTurn)) showTurn(*first, false);
+  // The first roll is red's, by a person's hand, and a resumed match's hand-over was announced
+  // before the interruption: either way no hand-over announces the turn now.
+  if (const auto first = colourIndex(game->playerTurn)) showTurn(*first, game->aiRolling);
+  for (int c = 0; c < kColourCount; ++c) {
+    if (const int roll = game->lastRolls()[static_cast<std::size_t>(c)]; roll > 0) rolled(Rolled{c, roll});
+    for (std::size_t i = 0; i < game->winnersList.size(); ++i)
+      if (game->winnersList[i] == colourFacts(c).name) colourFinished(ColourFinished{c, static_cast<int>(i) + 1});
+  }
 }
 
 void BoardView::update() {

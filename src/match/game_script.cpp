@@ -8,6 +8,7 @@
 
 #include "match/board_tables.h"
 #include "match/finish_rules.h"
+#include "match/match_save.h"
 #include "match/player_script.h"
 #include "match/rules.h"
 #include "match/winner_manager.h"
@@ -80,6 +81,7 @@ void GameScript::start() {
   runtime().setVSyncCount(1);
   runtime().setTargetFrameRate(30);
   randomNo = runtime().makeGenerator();
+  matchStart_ = runtime().time();
   winnersList.clear();
   winnersList.reserve(kColourCount);
   // The tables the rules read are made once for the program; here, rather than in a frame.
@@ -116,6 +118,98 @@ void GameScript::start() {
       for (auto& t : colour(c).tokens) t.player->setActive(false);
   }
   if (players == 4) diceRoll->setPosition(colour(kRed).diceRollPos->position());
+  if (auto saved = MatchSave::takeResume(runtime())) resume(*saved);
+}
+
+std::array<Seat, kColourCount> GameScript::seats() {
+  return seatsFor(settings().howManyPlayers, settings().isAIActive);
+}
+
+double GameScript::matchClock() { return runtime().time() - matchStart_; }
+
+bool GameScript::offerStands() const {
+  return std::find(offered_.begin(), offered_.end(), true) != offered_.end();
+}
+
+MatchRecord GameScript::record() {
+  MatchRecord r;
+  r.players = settings().howManyPlayers;
+  r.seats = seats();
+  for (const auto& level : MainMenuScript::kLevels)
+    if (level.value == settings().AILevel) r.level = std::string(level.name);
+  const SquareRecords& squares = squareRecords(runtime());
+  for (int c = 0; c < kColourCount; ++c) {
+    const auto ci = static_cast<std::size_t>(c);
+    for (int t = 0; t < kTokensPerColour; ++t) {
+      const int steps = token(c, t).steps;
+      // A token sent home has left its last square; its record names it until the contact with
+      // its yard spot, which may still be on its way, comes.
+      const bool sentHome = steps == 0 && squares[ci * kTokensPerColour + static_cast<std::size_t>(t)] != "none"sv;
+      r.tokens[ci][static_cast<std::size_t>(t)] = {steps, sentHome};
+    }
+    r.inHouse[ci] = colour(c).inHouse;
+  }
+  r.winnersList = winnersList;
+  r.playerTurn = playerTurn;
+  r.lastRolledPlayer = lastRolledPlayer;
+  r.currentPlayer = currentPlayer;
+  r.currentPlayerName = currentPlayerName;
+  r.lastRoll = lastRoll_;
+  r.clock = matchClock();
+  r.dice = randomNo->state();
+  r.choices = runtime().shared().state();
+  return r;
+}
+
+void GameScript::resume(const MatchRecord& r) {
+  SquareRecords& squares = squareRecords(runtime());
+  for (int c = 0; c < kColourCount; ++c) {
+    const auto ci = static_cast<std::size_t>(c);
+    const int L = pathLength(c);
+    assert(L == MatchRecord::kPathLength && "every colour's path is as long as a saved match says");
+    for (int t = 0; t < kTokensPerColour; ++t) {
+      const MatchRecord::Token& saved = r.tokens[ci][static_cast<std::size_t>(t)];
+      TokenSlot& slot = token(c, t);
+      slot.steps = saved.steps;
+      std::string& square = squares[ci * kTokensPerColour + static_cast<std::size_t>(t)];
+      if (saved.steps == 0) {
+        slot.player->setPosition(slot.pos);
+        square = saved.sentHome && slot.yardSpot ? slot.yardSpot->name() : "none";
+      } else {
+        const rt::SceneObject& on = *colour(c).movementBlocks[static_cast<std::size_t>(saved.steps - 1)];
+        slot.player->setPosition(on.position());
+        square = on.name();
+      }
+      if (saved.steps == L) slot.button->setComponentOn(false);
+    }
+    colour(c).inHouse = r.inHouse[ci];
+  }
+  // The finished colours' cards were shown, and their sound played, when they finished.
+  winnersList = r.winnersList;
+  for (const std::string& winner : winnersList)
+    if (const auto c = colourIndex(winner)) colour(*c).screen->setActive(true);
+  playerTurn = r.playerTurn;
+  lastRolledPlayer = r.lastRolledPlayer;
+  currentPlayer = r.currentPlayer;
+  currentPlayerName = r.currentPlayerName;
+  lastRoll_ = r.lastRoll;
+  if (auto dice = rt::Generator::fromState(r.dice)) randomNo = *dice;
+  if (auto choices = rt::Generator::fromState(r.choices)) runtime().shared() = *choices;
+  matchStart_ = runtime().time() - r.clock;
+
+  // The hand-over the match was saved at, as it was made: the dice to the colour to play.
+  DiceRollButton->setInteractable(true);
+  RollImageObjectRef->setActive(true);
+  DiceImageObjRef->setActive(false);
+  giveDice(settings().howManyPlayers);
+}
+
+void GameScript::keepMatch() {
+  if (!settings().keepMatch) return;
+  if (colourIndex(playerTurn))
+    MatchSave::keep(runtime(), record());
+  else
+    MatchSave::remove(runtime());
 }
 
 void GameScript::update() {
@@ -130,13 +224,18 @@ void GameScript::InitializeDice() {
 
   applyFinishRules(players);
   captureStep(players);
+  giveDice(players);
+  publish(&MatchObserver::handedOver, HandedOver{colourIndex(lastRolledPlayer), aiRolling});
+  keepMatch();
+}
 
+void GameScript::giveDice(int players) {
   if (settings().isAIActive)
     RollImageObjectRef->image()->setPicture(playerTurn == colourString(kRed) ? RollImageRollRef : AIImageRollRef);
   handOverDice(players);
+  offered_ = {};
   selectDiceNumAnimation = 0;
   setDiceInteractableStatus();
-  publish(&MatchObserver::handedOver, HandedOver{colourIndex(lastRolledPlayer), aiRolling});
 }
 
 void GameScript::applyFinishRules(int players) {
@@ -226,6 +325,7 @@ void GameScript::DiceRoll() {
   DiceRollButton->setInteractable(false);
   const int n = randomNo->range(1, 7);
   selectDiceNumAnimation = n;
+  if (const auto c = colourIndex(playerTurn)) lastRoll_[static_cast<std::size_t>(*c)] = n;
   RollImageObjectRef->setActive(false);
   startRoutine(diceAnimation(0.08f, n - 1));
   startRoutine(PlayersNotInitialized());
@@ -259,10 +359,8 @@ rt::Routine GameScript::PlayersNotInitialized() {
   highlightPass(c, d);
 
   auto& tokens = colour(c).tokens;
-  TokensOffered offer{c, {}};
-  for (std::size_t t = 0; t < tokens.size(); ++t) offer.offered[t] = tokens[t].border->activeInHierarchy();
-  publish(&MatchObserver::tokensOffered, offer);
-  if (std::find(offer.offered.begin(), offer.offered.end(), true) != offer.offered.end()) {
+  publish(&MatchObserver::tokensOffered, TokensOffered{c, offered_});
+  if (offerStands()) {
     if (lastRolledPlayer != colourString(c)) co_return;
     TokenObjects list;
     for (auto& t : tokens)
@@ -280,10 +378,10 @@ void GameScript::highlightPass(int c, int d) {
   auto& tokens = colour(c).tokens;
   std::array<int, kTokensPerColour> steps{};
   for (std::size_t t = 0; t < tokens.size(); ++t) steps[t] = tokens[t].steps;
-  const auto offered = rules::offeredTokens(steps, d, pathLength(c));
+  offered_ = rules::offeredTokens(steps, d, pathLength(c));
   for (std::size_t t = 0; t < tokens.size(); ++t) {
-    tokens[t].border->setActive(offered[t]);
-    tokens[t].button->setInteractable(offered[t]);
+    tokens[t].border->setActive(offered_[t]);
+    tokens[t].button->setInteractable(offered_[t]);
   }
 }
 
@@ -303,6 +401,8 @@ void GameScript::pressToken(int c, int t) {
 void GameScript::movePawn(int c, int t) {
   SoundManagerScript::play(SoundManagerScript::sources(runtime()).playerAudioSource);
   ColourSlot& own = colour(c);
+  // The offer was the colour to play's: choosing any of its tokens ends it.
+  if (playerTurn == colourString(c)) offered_ = {};
   for (auto& each : own.tokens) each.border->setActive(false);
   for (auto& each : own.tokens) each.button->setInteractable(false);
 
@@ -396,8 +496,7 @@ rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
   auto& tokens = colour(*c).tokens;
   // The choice presses a token as a person would, so it reaches nothing once the offer is
   // gone: a person who pressed the single movable token during the wait has moved it already.
-  if (std::none_of(tokens.begin(), tokens.end(), [](const TokenSlot& t) { return t.border->activeInHierarchy(); }))
-    co_return;
+  if (*c != colourIndex(playerTurn) || !offerStands()) co_return;
   if (selectDiceNumAnimation == 6) {
     for (auto& t : tokens) {
       if (t.steps != 0) {

@@ -12,6 +12,7 @@
 
 #include "match/colours.h"
 #include "match/match_observer.h"
+#include "match/match_record.h"
 #include "runtime/random.h"
 #include "runtime/routines.h"
 #include "runtime/scene.h"
@@ -24,6 +25,7 @@ struct MatchSettings;
 // button (`RedPlayerI_Button`), its start position (`redPlayerI_Pos`) and its steps.
 struct TokenSlot {
   rt::SceneObject* player = nullptr;
+  rt::SceneObject* yardSpot = nullptr;  // the square of its start position
   rt::SceneObject* border = nullptr;
   rt::Button* button = nullptr;
   rt::Vec3 pos{};
@@ -149,6 +151,22 @@ class GameScript : public rt::Behaviour {
   [[nodiscard]] const ColourSlot& colour(int c) const { return colours[static_cast<std::size_t>(c)]; }
   [[nodiscard]] int pathLength(int c) const { return static_cast<int>(colour(c).movementBlocks.size()); }
 
+  // Who moves each colour in this match.
+  [[nodiscard]] std::array<Seat, kColourCount> seats();
+  // The tokens of the colour to play that its roll offers, while the offer stands: the rules'
+  // answer over the steps, from the highlighting after a roll until a token is chosen or the dice
+  // is handed on. All false otherwise.
+  [[nodiscard]] const std::array<bool, kTokensPerColour>& offered() const { return offered_; }
+  [[nodiscard]] bool offerStands() const;
+  // Each colour's last roll; 0 before its first.
+  [[nodiscard]] const std::array<int, kColourCount>& lastRolls() const { return lastRoll_; }
+  // Game seconds since the match began (before an interruption too, for a resumed match).
+  [[nodiscard]] double matchClock();
+  // The runtime's time at which the match began, as its clock counts.
+  [[nodiscard]] double matchStartTime() const { return matchStart_; }
+  // The whole match as it stands, as one plain value.
+  [[nodiscard]] MatchRecord record();
+
   // Observers hear every event of the match from now on, in the order registered; each must
   // outlive the controller or be removed first.
   void addObserver(MatchObserver& observer) { observers_.push_back(&observer); }
@@ -166,7 +184,14 @@ class GameScript : public rt::Behaviour {
 
   void applyFinishRules(int players);
   void captureStep(int players);
+  // The hand-over once the turn is decided: the roll prompt's picture, the dice and turn frame,
+  // the tokens' buttons and highlights, and who rolls.
+  void giveDice(int players);
   void handOverDice(int players);
+  // Puts the board and the rules where a saved match stood at its hand-over, and hands the dice on.
+  void resume(const MatchRecord& record);
+  // At each hand-over the match is kept, and a match that has ended is forgotten.
+  void keepMatch();
   void highlightPass(int c, int d);
   void passTurnFrom(int c);
   // "You need N to enter into the house."
@@ -183,6 +208,9 @@ class GameScript : public rt::Behaviour {
   rt::TweenArgs pathMoveArgs_, stepMoveArgs_;
   int movingColour_ = -1;
   int movingToken_ = -1;
+  std::array<bool, kTokensPerColour> offered_{};
+  std::array<int, kColourCount> lastRoll_{};
+  double matchStart_ = 0;
 };
 
 }  // namespace ludo

@@ -26,8 +26,9 @@ class PlayerScript : public rt::Behaviour {
 
   float XPosAdjustVal = 0;
 
-  // The runtime calls this when the board scene starts.
-  void start() override { ColName() = "none"; }
+  // The runtime calls this when the board scene starts, before any behaviour's start(), so that a
+  // resumed match can put the records where they stood.
+  void awake() override { ColName() = "none"; }
   // The runtime calls this when the token's contact area begins to overlap another's.
   void onContact(rt::SceneObject& other) override;
   // Nudges the token sideways by a whole amount in [-10, 10).

@@ -28,6 +28,9 @@ struct MatchSettings {
   float aiRollDiceWaitTime = 0.5f;
   float aiMovePlayerCoinWaitTime = 0.5f;
   bool OnLaunch = true;
+  // Every hand-over keeps the match beside the settings, to be continued after an interruption;
+  // the simulator's matches are kept by nobody.
+  bool keepMatch = true;
 };
 
 class MainMenuScript : public rt::Behaviour {

@@ -25,6 +25,15 @@ Generator::Generator(std::uint64_t seed) {
   for (auto& s : state_) s = splitmix(seed);
 }
 
+std::optional<Generator> Generator::fromState(const State& state) {
+  if (state == State{}) return std::nullopt;
+  Generator g;
+  g.state_ = state;
+  return g;
+}
+
+Generator::State Generator::state() const { return state_; }
+
 Generator Generator::timeSeeded() {
   std::random_device device;
   const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -55,6 +55,9 @@ class Runtime {
 
   // The time of the current frame, the same for everything that runs in it.
   [[nodiscard]] double time() const { return time_; }
+  // For drivers, before the first frame: the clock starts at `now` (a match resumed where its
+  // clock stood) instead of 0.
+  void startClockAt(double now) { time_ = now; }
   [[nodiscard]] bool backKeyHeld() const { return backHeld_; }
   void setBackKeyHeld(bool held) { backHeld_ = held; }
 

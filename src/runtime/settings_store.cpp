@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -73,6 +74,112 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
+// A document's name is one plain file name of the game's own choosing, never a path.
+bool plainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+          c == '_'))
+      return false;
+  return true;
+}
+
+// Moves folder/name out of the way: name.broken, then .broken-2, .broken-3 ..., an earlier copy
+// never replaced. The name it got (empty when there was nothing to move), or none with errno set.
+std::optional<std::string> keepAside(const std::filesystem::path& folder, std::string_view name) {
+  constexpr int kAttempts = 1000;
+  const std::filesystem::path from = folder / std::string(name);
+  for (int n = 1; n <= kAttempts; ++n) {
+    const std::string kept = std::string(name) + (n == 1 ? ".broken" : ".broken-" + std::to_string(n));
+    if (renameWithoutReplacing(from, folder / kept)) return kept;
+    if (errno == ENOENT) return std::string();  // already gone: nothing to keep
+    if (errno != EEXIST) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+// Reads a small plain file whole. Never blocks on a pipe or a device put in its place: what is
+// opened is checked to be a plain file before anything is read.
+Document readSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  Document doc;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return doc;
+    doc.state = Document::State::Unreadable;
+    doc.problem = errnoText(errno);
+    return doc;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    doc.state = Document::State::Unreadable;
+    doc.problem = "not a file";
+    return doc;
+  }
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      doc.state = Document::State::Unreadable;
+      doc.problem = errnoText(errno);
+      break;
+    }
+    if (n == 0) break;
+    doc.text.append(buffer, static_cast<std::size_t>(n));
+    if (doc.text.size() > maxBytes) {
+      doc.state = Document::State::Unreadable;
+      doc.problem = "larger than " + std::to_string(maxBytes) + " bytes";
+      doc.tooLarge = true;
+      break;
+    }
+  }
+  ::close(fd);
+  if (doc.state == Document::State::Unreadable) {
+    doc.text.clear();
+    return doc;
+  }
+  doc.state = Document::State::Read;
+  return doc;
+}
+
+// Writes folder/name so that a crash at any moment leaves the old file or the new one, whole:
+// a new file of its own (created exclusively, never through a link), flushed, then renamed over
+// the old one, then the folder flushed. `beforeReplace` runs once the new file is on disk and may
+// refuse the replacement. Empty on success, otherwise what went wrong.
+std::optional<std::string> replaceFile(const std::filesystem::path& folder, std::string_view name,
+                                       std::string_view text, const std::function<bool()>& beforeReplace = {}) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return ec.message();
+  std::string tmp = (folder / (std::string(name) + ".tmp-XXXXXX")).string();
+  std::vector<char> buffer(tmp.begin(), tmp.end());
+  buffer.push_back('\0');
+  const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+  if (fd < 0) return errnoText(errno);
+  tmp = buffer.data();
+  auto abandon = [&](int error) -> std::optional<std::string> {
+    ::unlink(tmp.c_str());
+    return errnoText(error);
+  };
+  ::fchmod(fd, 0644);
+  if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return abandon(error);
+  }
+  if (::close(fd) != 0) return abandon(errno);
+  if (beforeReplace && !beforeReplace()) return abandon(errno);
+  if (::rename(tmp.c_str(), (folder / std::string(name)).c_str()) != 0) return abandon(errno);
+  // The rename itself is only lasting once the folder is flushed.
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool MemorySettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -88,25 +195,67 @@ void MemorySettingsStore::setString(std::string_view key, std::string_view value
   ++writes_;
 }
 
+Document MemorySettingsStore::readDocument(std::string_view name, std::size_t maxBytes) const {
+  Document doc;
+  const auto it = documents_.find(name);
+  if (it == documents_.end()) return doc;
+  if (it->second.size() > maxBytes) {
+    doc.state = Document::State::Unreadable;
+    doc.problem = "larger than " + std::to_string(maxBytes) + " bytes";
+    doc.tooLarge = true;
+    return doc;
+  }
+  doc.state = Document::State::Read;
+  doc.text = it->second;
+  return doc;
+}
+
+bool MemorySettingsStore::writeDocument(std::string_view name, std::string_view text) {
+  if (!plainName(name)) return false;
+  documents_[std::string(name)] = std::string(text);
+  ++writes_;
+  return true;
+}
+
+void MemorySettingsStore::removeDocument(std::string_view name) {
+  if (const auto it = documents_.find(name); it != documents_.end()) documents_.erase(it);
+}
+
+std::optional<std::string> MemorySettingsStore::keepDocumentAside(std::string_view name) {
+  const auto it = documents_.find(name);
+  if (it == documents_.end()) return std::string();
+  for (int n = 1;; ++n) {
+    std::string kept = std::string(name) + (n == 1 ? ".broken" : ".broken-" + std::to_string(n));
+    if (documents_.count(kept)) continue;
+    documents_[kept] = std::move(it->second);
+    documents_.erase(it);
+    return kept;
+  }
+}
+
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Log& log)
     : folder_(std::move(folder)), path_(folder_ / std::string(kFileName)), log_(&log) {
   load();
 }
 
 void FileSettingsStore::load() {
-  // Never blocks on a pipe or a device put in the file's place; what is opened is checked
-  // to be a plain file before anything is read.
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return;
-    log_->write("Settings file " + path_.string() + " cannot be read (" + errnoText(errno) +
-                "); playing with default settings. It is kept as it is: the next save moves it aside.");
+  const Document doc = readSmallFile(path_, kMaxFileSize);
+  switch (doc.state) {
+    case Document::State::Missing:
+      return;
+    case Document::State::Read:
+      parse(doc.text);
+      return;
+    case Document::State::Unreadable:
+      break;
+  }
+  if (doc.tooLarge) {
+    log_->write("Settings file " + path_.string() + " is larger than " + std::to_string(kMaxFileSize / 1024) +
+                " KiB, which no settings file is; playing with default settings. The next save moves it aside.");
     keepAside_ = true;
     return;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (doc.problem == "not a file") {
     // A folder in the file's place can be neither read nor replaced: one line says both.
     log_->write("Settings file " + path_.string() +
                 " is not a file, so settings can be neither read nor saved; the game goes on with default settings. "
@@ -115,31 +264,9 @@ void FileSettingsStore::load() {
     replaceable_ = false;
     return;
   }
-  std::string text;
-  char buffer[8192];
-  bool failed = false;
-  while (text.size() <= kMaxFileSize) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failed = true;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  const int readError = errno;
-  ::close(fd);
-  if (failed) {
-    log_->write("Settings file " + path_.string() + " cannot be read (" + errnoText(readError) +
-                "); playing with default settings. It is kept as it is: the next save moves it aside.");
-    keepAside_ = true;
-    return;
-  }
-  if (text.size() > kMaxFileSize) {
-    log_->write("Settings file " + path_.string() + " is larger than " + std::to_string(kMaxFileSize / 1024) +
-                " KiB, which no settings file is; playing with default settings. The next save moves it aside.");
-    keepAside_ = true;
-    return;
-  }
-  parse(text);
+  log_->write("Settings file " + path_.string() + " cannot be read (" + doc.problem +
+              "); playing with default settings. It is kept as it is: the next save moves it aside.");
+  keepAside_ = true;
 }
 
 void FileSettingsStore::parse(std::string_view text) {
@@ -187,67 +314,65 @@ void FileSettingsStore::setString(std::string_view key, std::string_view value) 
   save();
 }
 
-bool FileSettingsStore::keepDamagedFile() {
-  // settings.txt.broken, then .broken-2, .broken-3 ...: an earlier copy is never replaced.
-  constexpr int kAttempts = 1000;
-  for (int n = 1; n <= kAttempts; ++n) {
-    const std::string suffix = n == 1 ? ".broken" : ".broken-" + std::to_string(n);
-    const std::filesystem::path kept = folder_ / (std::string(kFileName) + suffix);
-    if (renameWithoutReplacing(path_, kept)) return true;
-    if (errno == ENOENT) return true;  // already gone: nothing to keep
-    if (errno != EEXIST) return false;
-  }
-  errno = EEXIST;
-  return false;
-}
-
 bool FileSettingsStore::save() {
-  auto fail = [&](const std::string& what) {
+  if (!replaceable_) {
     if (!writeFailureReported_)
-      log_->write("Cannot save settings to " + path_.string() + " (" + what +
+      log_->write("Cannot save settings to " + path_.string() +
+                  " (not a file); the game goes on and keeps the setting until it ends. Make the folder writable to "
+                  "keep it.");
+    writeFailureReported_ = true;
+    return false;
+  }
+  std::ostringstream body;
+  for (auto& [k, v] : values_) body << k << '=' << v << '\n';
+  // What could not be read is never replaced: it is moved aside first, or nothing is saved.
+  const auto failed = replaceFile(folder_, kFileName, body.str(), [this] {
+    if (keepAside_ && !keepAside(folder_, kFileName)) return false;
+    keepAside_ = false;
+    return true;
+  });
+  if (failed) {
+    if (!writeFailureReported_)
+      log_->write("Cannot save settings to " + path_.string() + " (" + *failed +
                   "); the game goes on and keeps the setting until it ends. Make the folder writable to keep it.");
     writeFailureReported_ = true;
     return false;
-  };
-  if (!replaceable_) return fail("not a file");
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) return fail(ec.message());
-
-  std::ostringstream body;
-  for (auto& [k, v] : values_) body << k << '=' << v << '\n';
-  const std::string text = body.str();
-
-  // A name of its own for each save, created here and now: never a file or link that was
-  // there before, and never the file another copy of the game is writing.
-  std::string tmp = (folder_ / (std::string(kFileName) + ".tmp-XXXXXX")).string();
-  std::vector<char> name(tmp.begin(), tmp.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return fail(errnoText(errno));
-  tmp = name.data();
-  auto abandon = [&](int error) {
-    ::unlink(tmp.c_str());
-    return fail(errnoText(error));
-  };
-  ::fchmod(fd, 0644);
-  if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return abandon(error);
   }
-  if (::close(fd) != 0) return abandon(errno);
-  // What could not be read is never replaced: it is moved aside first, or nothing is saved.
-  if (keepAside_ && !keepDamagedFile()) return abandon(errno);
-  keepAside_ = false;
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) return abandon(errno);
-  // The rename itself is only lasting once the folder is flushed.
+  writeFailureReported_ = false;
+  return true;
+}
+
+Document FileSettingsStore::readDocument(std::string_view name, std::size_t maxBytes) const {
+  if (!plainName(name)) return {};
+  return readSmallFile(folder_ / std::string(name), maxBytes);
+}
+
+bool FileSettingsStore::writeDocument(std::string_view name, std::string_view text) {
+  if (!plainName(name)) return false;
+  if (const auto failed = replaceFile(folder_, name, text)) {
+    if (!documentFailureReported_)
+      log_->write("Cannot save " + (folder_ / std::string(name)).string() + " (" + *failed +
+                  "); the game goes on without it. Make the folder writable to keep it.");
+    documentFailureReported_ = true;
+    return false;
+  }
+  documentFailureReported_ = false;
+  return true;
+}
+
+void FileSettingsStore::removeDocument(std::string_view name) {
+  if (!plainName(name)) return;
+  const std::filesystem::path path = folder_ / std::string(name);
+  if (::unlink(path.c_str()) != 0) return;
   if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
-  writeFailureReported_ = false;
-  return true;
+}
+
+std::optional<std::string> FileSettingsStore::keepDocumentAside(std::string_view name) {
+  if (!plainName(name)) return std::nullopt;
+  return keepAside(folder_, name);
 }
 
 }  // namespace rt

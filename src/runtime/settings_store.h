@@ -16,12 +16,35 @@ namespace rt {
 
 class Log;
 
+// A small document kept beside the settings in a file of its own, as it was read.
+struct Document {
+  enum class State {
+    Missing,     // there is none
+    Read,        // `text` holds it whole
+    Unreadable,  // something stands under its name that cannot be read as it: `problem` says why
+  };
+  State state = State::Missing;
+  std::string text;
+  std::string problem;
+  bool tooLarge = false;  // unreadable because it is larger than asked for
+};
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   [[nodiscard]] virtual bool hasKey(std::string_view key) const = 0;
   [[nodiscard]] virtual std::optional<std::string> getString(std::string_view key) const = 0;
   virtual void setString(std::string_view key, std::string_view value) = 0;
+
+  // Documents (a saved match) live beside the settings, each under its own plain file name, and
+  // are written the same safe way. A document larger than `maxBytes` is unreadable.
+  [[nodiscard]] virtual Document readDocument(std::string_view name, std::size_t maxBytes) const = 0;
+  // False, reported once in the log, when it could not be written; the old one then stays.
+  virtual bool writeDocument(std::string_view name, std::string_view text) = 0;
+  virtual void removeDocument(std::string_view name) = 0;
+  // Moves a document that cannot be used out of the way, under a name that replaces nothing
+  // (`name`.broken, .broken-2, ...); the name it now has, or none when it could not be moved.
+  virtual std::optional<std::string> keepDocumentAside(std::string_view name) = 0;
 };
 
 class MemorySettingsStore final : public SettingsStore {
@@ -29,10 +52,17 @@ class MemorySettingsStore final : public SettingsStore {
   [[nodiscard]] bool hasKey(std::string_view key) const override;
   [[nodiscard]] std::optional<std::string> getString(std::string_view key) const override;
   void setString(std::string_view key, std::string_view value) override;
+  [[nodiscard]] Document readDocument(std::string_view name, std::size_t maxBytes) const override;
+  bool writeDocument(std::string_view name, std::string_view text) override;
+  void removeDocument(std::string_view name) override;
+  std::optional<std::string> keepDocumentAside(std::string_view name) override;
   [[nodiscard]] int writes() const { return writes_; }
+  // Documents by name, the ones kept aside included: tests plant and read them here.
+  [[nodiscard]] std::map<std::string, std::string, std::less<>>& documents() { return documents_; }
 
  private:
   std::map<std::string, std::string, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> documents_;
   int writes_ = 0;
 };
 
@@ -48,12 +78,16 @@ class FileSettingsStore final : public SettingsStore {
   [[nodiscard]] bool hasKey(std::string_view key) const override;
   [[nodiscard]] std::optional<std::string> getString(std::string_view key) const override;
   void setString(std::string_view key, std::string_view value) override;
+  [[nodiscard]] Document readDocument(std::string_view name, std::size_t maxBytes) const override;
+  bool writeDocument(std::string_view name, std::string_view text) override;
+  void removeDocument(std::string_view name) override;
+  std::optional<std::string> keepDocumentAside(std::string_view name) override;
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
  private:
   void load();
   void parse(std::string_view text);
-  bool keepDamagedFile();
   bool save();
 
   std::filesystem::path folder_;
@@ -63,6 +97,7 @@ class FileSettingsStore final : public SettingsStore {
   bool keepAside_ = false;   // the file on disk could not be read whole: move it aside first
   bool replaceable_ = true;  // false when something other than a file stands in its place
   bool writeFailureReported_ = false;
+  bool documentFailureReported_ = false;
 };
 
 }  // namespace rt

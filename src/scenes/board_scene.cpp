@@ -124,6 +124,9 @@ void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
     blocks.reserve(layout.paths[static_cast<std::size_t>(c)].size());
     for (int index : layout.paths[static_cast<std::size_t>(c)])
       blocks.push_back(squares[static_cast<std::size_t>(index)]);
+    for (int t = 0; t < kTokensPerColour; ++t)
+      g.token(c, t).yardSpot = squares[static_cast<std::size_t>(
+          layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
   }
 }
 

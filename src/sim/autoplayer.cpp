@@ -25,9 +25,13 @@ void AutoPlayer::attach(rt::Runtime& runtime) {
   runtime.onFrameEnd([this] { act(); });
 }
 
+void AutoPlayer::detach() {
+  runtime_ = nullptr;
+  game_ = nullptr;
+}
+
 void AutoPlayer::bind(rt::Scene& scene) {
   chanceSince_ = -1;
-  highlighted_ = {};
   game_ = scene.findBehaviour<GameScript>();
   // A match is chosen before its board starts and keeps its colours to the end.
   const MatchSettings& settings = MainMenuScript::settings(*runtime_);
@@ -44,15 +48,12 @@ rt::SceneObject* AutoPlayer::diceChance() const {
 int AutoPlayer::tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>& shown) const {
   // Only while a roll waits for its move: the hand-over puts the number back to 0.
   if (game_->selectDiceNumAnimation == 0) return 0;
-  Highlighted& h = highlighted_;
-  if (const std::uint64_t version = game_->scene().shownVersion(); h.shownAt != version || h.colour != colour) {
-    h = Highlighted{version, colour, 0, {}};
-    for (int t = 0; t < kTokensPerColour; ++t)
-      if (game_->token(colour, t).border->activeInHierarchy()) h.tokens[static_cast<std::size_t>(h.count++)] = t;
-  }
-  const int count = h.count;
+  // The rules' offer, which the highlights show.
+  int count = 0;
+  const auto& offered = game_->offered();
+  for (int t = 0; t < kTokensPerColour; ++t)
+    if (offered[static_cast<std::size_t>(t)]) shown[static_cast<std::size_t>(count++)] = t;
   if (count == 0) return 0;
-  shown = h.tokens;
   // The match moves a single token itself (and every computer token) half a second later; a
   // press then as well would move it twice. Before the first hand-over it leaves every choice.
   const bool matchChooses =
@@ -83,6 +84,7 @@ bool AutoPlayer::hasChanceOnTurn(int turn) const {
 }
 
 bool AutoPlayer::act() {
+  if (!runtime_) return false;
   if (!hasChance()) {
     chanceSince_ = -1;
     return false;

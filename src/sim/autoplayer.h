@@ -32,6 +32,9 @@ class AutoPlayer {
   // Follows every board scene the runtime starts and acts after each frame. The player must
   // outlive the runtime's frames.
   void attach(rt::Runtime& runtime);
+  // Stops acting in the runtime it follows, which may go before the player; attach() to another
+  // to go on there, with the same draws and presses counted.
+  void detach();
 
   // Looks at the match once and queues at most one press: the dice when its button is enabled on
   // a person's turn, or one of the highlighted tokens, chosen uniformly, when a person must
@@ -56,15 +59,6 @@ class AutoPlayer {
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
   std::array<bool, kColourCount> personPlays_{};  // the colours a person plays in the bound match
-  // The tokens of a colour whose highlight shows, as of the scene's shown-version they were
-  // counted at: the player looks after every frame, and most frames show and hide nothing.
-  struct Highlighted {
-    std::uint64_t shownAt = ~std::uint64_t{0};
-    int colour = -1;
-    int count = 0;
-    std::array<int, kTokensPerColour> tokens{};
-  };
-  mutable Highlighted highlighted_;
   double chanceSince_ = -1;
   std::int64_t presses_ = 0;
 };

@@ -33,8 +33,7 @@ void MatchRecorder::attach(rt::Runtime& runtime) {
 
 double MatchRecorder::now() const {
   if (!runtime_) return 0;
-  const double start = runtime_->scene() ? runtime_->scene()->startTime() : sceneStart_;
-  return runtime_->time() - start;
+  return runtime_->time() - sceneStart_;
 }
 
 void MatchRecorder::emit(MatchEvent& event) {
@@ -56,8 +55,9 @@ void MatchRecorder::begin() {
 }
 
 void MatchRecorder::bind(rt::Scene& scene) {
-  sceneStart_ = scene.startTime();
   game_ = scene.findBehaviour<GameScript>();
+  // The match's own clock, which goes on across an interruption.
+  sceneStart_ = game_ ? game_->matchStartTime() : scene.startTime();
   if (game_) game_->addObserver(*this);
   ended_ = false;
 }

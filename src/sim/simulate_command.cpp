@@ -65,6 +65,9 @@ class ProgressBar {
 
 }  // namespace
 
+// Matches hand the dice on a few hundred times; more than this is surely a slip of the keyboard.
+constexpr int kMaxResumeAt = 1'000'000;
+
 int simulateMain(int argc, char** argv) {
   // Skip the program's own name, so that CLI11 sees "simulate" as the command's name.
   if (argc >= 2 && std::strcmp(argv[1], "simulate") == 0) {
@@ -80,7 +83,7 @@ int simulateMain(int argc, char** argv) {
   // Values are taken as text and read below, the same way `ludo` reads its own.
   std::string players = std::to_string(settings.players), mode = "computer", level = settings.level,
               matches = std::to_string(settings.matches), seed = std::to_string(settings.seed),
-              jobs = std::to_string(settings.jobs);
+              jobs = std::to_string(settings.jobs), resumeAt;
 
   CLI::App app{"Plays whole matches of the board without a screen and reports their figures.", "ludo simulate"};
   app.add_option("--players", players, "number of colours: 2, 3 or 4")->capture_default_str();
@@ -94,6 +97,11 @@ int simulateMain(int argc, char** argv) {
       "write the event log of every match to this file (JSON Lines); - for standard output, and the summary "
       "then goes to standard error");
   app.add_flag("--json", output.json, "print the summary as one JSON object");
+  auto* resumeOpt = app.add_option(
+      "--resume-at", resumeAt,
+      "save every match at its Nth hand-over of the dice, tear it down and resume it from the saved match in a new "
+      "runtime, as a player who closes the game and continues would (N from 1); the matches play on exactly as "
+      "without it");
 
   try {
     app.parse(argc, argv);
@@ -110,6 +118,7 @@ int simulateMain(int argc, char** argv) {
       readWholeNumber("--matches", matches, 1, kMaxMatches, settings.matches),
       readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, settings.seed),
       readWholeNumber("--jobs", jobs, 1, kMaxJobs, settings.jobs),
+      *resumeOpt ? readWholeNumber("--resume-at", resumeAt, 1, kMaxResumeAt, settings.resumeAt) : "",
       *eventsOpt ? readNonEmpty("--events", output.eventsPath, "a file name, or - for standard output") : "",
   };
   for (const std::string& problem : problems)

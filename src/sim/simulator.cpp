@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <map>
+#include <optional>
+#include <variant>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "match/game_script.h"
+#include "match/match_save.h"
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 #include "scenes/game_scenes.h"
@@ -23,57 +28,112 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   return playMatch(settings, index, listener, {});
 }
 
+namespace {
+
+// Takes the match's record at its Nth hand-over, for the simulator to resume it elsewhere.
+class Interrupter : public MatchObserver {
+ public:
+  Interrupter(int at, AutoPlayer& player) : at_(at), player_(&player) {}
+  void watch(GameScript& game) {
+    game_ = &game;
+    game.addObserver(*this);
+  }
+  void handedOver(const HandedOver& h) override {
+    if (++handOvers_ != at_ || !h.colour) return;
+    saved_ = game_->record().text();
+    // The frame goes on to its end, and the player must not act on what the new runtime redoes.
+    player_->detach();
+  }
+  // The saved text, once; none when the match was not interrupted.
+  [[nodiscard]] std::optional<std::string> take() { return std::exchange(saved_, std::nullopt); }
+
+ private:
+  int at_;
+  int handOvers_ = 0;
+  AutoPlayer* player_;
+  GameScript* game_ = nullptr;
+  std::optional<std::string> saved_;
+};
+
+}  // namespace
+
 MatchResult playMatch(const SimulationSettings& settings, int index, const MatchRecorder::Listener& listener,
                       const MatchHook& hook) {
   const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(index);
 
-  // The watchers outlive the runtime that calls them.
+  // The watchers outlive the runtimes that call them; one match may run in two.
   MatchRecorder recorder(MatchInfo{index, settings.players, settings.computer, settings.level, seed}, listener);
   AutoPlayer player(seed);
-  rt::HeadlessRuntime::Options options;
-  options.seed = seed;
-  options.keepLog = false;
-  options.skipIdle = !settings.everyFrame;
-  rt::HeadlessRuntime headless(gameScenes(), options);
-  headless.audio().setKeepPlays(false);
-  // The match's own runtime's settings; the player's stored level is never read or written (the
-  // runtime's store is in memory).
-  MainMenuScript::chooseMatch(headless.runtime(), settings.players, settings.computer, settings.level);
-  // Its audio only notes what plays: the clips need no samples.
-  playClipsWithoutSamples(headless.runtime());
-  recorder.attach(headless.runtime());
-  player.attach(headless.runtime());
-
+  Interrupter interrupter(settings.resumeAt, player);
   MatchResult result;
   result.index = index;
   result.seed = seed;
   recorder.begin();
-  if (!headless.load(kBoardScene) || !recorder.game()) {
-    result.stalled = true;
-    result.stallReason = "the board scene did not start";
-    return result;
-  }
-  if (hook) hook(*recorder.game());
 
-  rt::Runtime& runtime = headless.runtime();
-  // The player acts after each frame; red's first roll waits for it before any frame has run.
-  player.act();
-  while (!recorder.ended()) {
-    if (headless.time() + rt::kTimeEpsilon >= settings.maxGameSeconds) {
-      result.stalled = true;
-      result.stallReason =
-          "no end within " + std::to_string(static_cast<long long>(settings.maxGameSeconds)) + " game seconds";
-      break;
+  std::optional<std::string> resumeFrom;
+  for (;;) {
+    std::optional<MatchRecord> resumed;
+    if (resumeFrom) {
+      auto read = MatchRecord::read(*resumeFrom);
+      if (!std::holds_alternative<MatchRecord>(read)) {
+        result.stalled = true;
+        result.stallReason = "the saved match does not read back: " + std::get<std::string>(read);
+        return result;
+      }
+      resumed = std::get<MatchRecord>(std::move(read));
     }
-    // Nothing waits, nothing moves and nobody can press: no frame can ever change the match.
-    // A routine nearly always waits, so that is asked first, of the scene itself.
-    rt::Scene* scene = runtime.scene();
-    if (!(scene && scene->routines().nextWake()) && runtime.idle() && !player.hasChance()) {
+    rt::HeadlessRuntime::Options options;
+    options.seed = seed;
+    options.keepLog = false;
+    options.skipIdle = !settings.everyFrame;
+    // The new runtime's clock stands where the saved match's did (the match began at 0).
+    if (resumed) options.startFrame = std::llround(resumed->clock / rt::HeadlessRuntime::kFrame);
+    rt::HeadlessRuntime headless(gameScenes(), options);
+    headless.audio().setKeepPlays(false);
+    rt::Runtime& runtime = headless.runtime();
+    // The match's own runtime's settings; the player's stored level is never read or written (the
+    // runtime's store is in memory), and no match is kept.
+    MainMenuScript::chooseMatch(runtime, settings.players, settings.computer, settings.level);
+    MainMenuScript::settings(runtime).keepMatch = false;
+    if (resumed) MatchSave::resumeNext(runtime, std::move(*resumed));
+    // Its audio only notes what plays: the clips need no samples.
+    playClipsWithoutSamples(runtime);
+    recorder.attach(runtime);
+    player.attach(runtime);
+
+    if (!headless.load(kBoardScene) || !recorder.game()) {
       result.stalled = true;
-      result.stallReason = "the match waits for nothing that can happen";
-      break;
+      result.stallReason = "the board scene did not start";
+      return result;
     }
-    headless.step(settings.maxGameSeconds);
+    if (settings.resumeAt > 0) interrupter.watch(*recorder.game());
+    if (hook) hook(*recorder.game());
+
+    // The player acts after each frame; red's first roll (or the resumed hand-over) waits for it
+    // before any frame has run.
+    player.act();
+    while (!recorder.ended()) {
+      if (headless.time() + rt::kTimeEpsilon >= settings.maxGameSeconds) {
+        result.stalled = true;
+        result.stallReason =
+            "no end within " + std::to_string(static_cast<long long>(settings.maxGameSeconds)) + " game seconds";
+        break;
+      }
+      // Nothing waits, nothing moves and nobody can press: no frame can ever change the match.
+      // A routine nearly always waits, so that is asked first, of the scene itself.
+      rt::Scene* scene = runtime.scene();
+      if (!(scene && scene->routines().nextWake()) && runtime.idle() && !player.hasChance()) {
+        result.stalled = true;
+        result.stallReason = "the match waits for nothing that can happen";
+        break;
+      }
+      headless.step(settings.maxGameSeconds);
+      if ((resumeFrom = interrupter.take())) break;
+    }
+    result.frames += headless.frames();
+    result.sounds += headless.audio().played();
+    if (!resumeFrom) break;
+    ++result.resumes;
   }
 
   result.finished = recorder.ended();
@@ -83,9 +143,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   result.moves = recorder.moves();
   result.captures = recorder.captures();
   result.winners = recorder.winners();
-  result.frames = headless.frames();
   result.presses = player.presses();
-  result.sounds = headless.audio().played();
   return result;
 }
 

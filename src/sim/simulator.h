@@ -28,6 +28,10 @@ struct SimulationSettings {
   // Run every frame instead of leaving out those in which nothing can happen; the same matches,
   // far slower (tests compare the two).
   bool everyFrame = false;
+  // Above 0: every match is saved at this hand-over, its runtime torn down, and the match
+  // resumed from the saved text in a new runtime, as a player who closes the game and continues
+  // would; it plays on exactly as it would have.
+  int resumeAt = 0;
 };
 
 struct MatchResult {
@@ -45,6 +49,7 @@ struct MatchResult {
   std::int64_t frames = 0;   // frames the runtime actually ran
   std::int64_t presses = 0;  // presses of the automatic player
   std::int64_t sounds = 0;   // sound effects played
+  int resumes = 0;           // times the match was saved, torn down and resumed
 };
 
 // Plays match `index` (seed settings.seed + index) on the calling thread, with the given

@@ -1,6 +1,8 @@
-// The automatic player sees the choice a person would see: the tokens highlighted as it looks,
-// however the highlights came and went since it last looked.
+// The automatic player makes the choice a person would make: among the tokens the rules offer
+// for the roll, which the highlights show.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "sim/autoplayer.h"
 #include "support/board_fixture.h"
@@ -10,32 +12,27 @@ namespace {
 
 using board_test::BoardMatch;
 
-TEST(AutoPlayer, SeesTheHighlightsAsTheyStandWhenItLooks) {
-  BoardMatch m(4);
-  m.giveTurn(kRed);  // past the first hand-over, which leaves red every choice
-  m.place(kRed, 0, 5);
-  m.place(kRed, 1, 10);
-  ASSERT_TRUE(m.rollAndHighlight(3));
-  ASSERT_TRUE(m.bordered(kRed, 0) && m.bordered(kRed, 1));
-  AutoPlayer player(7);
-  player.attach(m.runtime());
-
-  auto border = [&](int t) -> rt::SceneObject& { return *m.token(kRed, t).border; };
-  // Two tokens to choose from: red must choose.
-  EXPECT_TRUE(player.hasChance());
-  // None highlighted: nothing to choose; one: the match moves it itself.
-  border(0).setActive(false);
-  border(1).setActive(false);
-  EXPECT_FALSE(player.hasChance());
-  border(1).setActive(true);
-  EXPECT_FALSE(player.hasChance());
-  // Two again, after all that was shown and hidden.
-  border(0).setActive(true);
-  EXPECT_TRUE(player.hasChance());
-  // It presses one of those two.
-  ASSERT_TRUE(player.act());
-  m.step();
-  EXPECT_NE(m.steps(kRed, 0) == 5, m.steps(kRed, 1) == 10) << "exactly one of the two moves";
+TEST(AutoPlayer, ChoosesAmongTheTokensTheRulesOfferAndNoOther) {
+  // Several seeds, so the choice lands on each offered token at least once.
+  std::set<int> moved;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    BoardMatch m(4);
+    m.giveTurn(kRed);  // past the first hand-over, which leaves red every choice
+    m.place(kRed, 0, 5);
+    m.place(kRed, 1, 10);
+    m.place(kRed, 2, 55);  // two squares from the house: a three would carry it past
+    ASSERT_TRUE(m.rollAndHighlight(3));
+    AutoPlayer player(seed);
+    player.attach(m.runtime());
+    ASSERT_TRUE(player.hasChance()) << "two tokens to choose from: red must choose";
+    ASSERT_TRUE(player.act());
+    m.step();
+    EXPECT_NE(m.steps(kRed, 0) == 5, m.steps(kRed, 1) == 10) << "exactly one of the two moves";
+    EXPECT_EQ(m.steps(kRed, 2), 55);
+    moved.insert(m.steps(kRed, 0) == 5 ? 1 : 0);
+    EXPECT_FALSE(player.hasChance()) << "the offer ends with the choice";
+  }
+  EXPECT_EQ(moved, (std::set<int>{0, 1}));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skip
     settings_ = std::make_unique<FileSettingsStore>(options.dataDir, log_);
   Services services{&log_, &audio_, settings_.get(), &platform_, options.ads ? options.ads : &offlineAds_};
   runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
+  frame_ = std::max<std::int64_t>(0, options.startFrame);
+  clock_ = static_cast<double>(frame_) * kFrame;
+  runtime_->startClockAt(clock_);
 }
 
 namespace {

@@ -33,6 +33,9 @@ class HeadlessRuntime {
     bool skipIdle = false;
     // Another advertising service than the offline one (not owned).
     AdService* ads = nullptr;
+    // The frame the clock stands at before the first step: a match resumed in a new runtime
+    // goes on at the time it was saved.
+    std::int64_t startFrame = 0;
   };
 
   HeadlessRuntime(SceneRegistry registry, Options options);

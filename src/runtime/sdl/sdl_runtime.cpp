@@ -43,6 +43,23 @@ class NotifyingStore final : public SettingsStore {
     store_->setString(key, value);
     saved_();
   }
+  [[nodiscard]] Document readDocument(std::string_view name, std::size_t maxBytes) const override {
+    return store_->readDocument(name, maxBytes);
+  }
+  bool writeDocument(std::string_view name, std::string_view text) override {
+    const bool written = store_->writeDocument(name, text);
+    saved_();
+    return written;
+  }
+  void removeDocument(std::string_view name) override {
+    store_->removeDocument(name);
+    saved_();
+  }
+  std::optional<std::string> keepDocumentAside(std::string_view name) override {
+    auto kept = store_->keepDocumentAside(name);
+    saved_();
+    return kept;
+  }
 
  private:
   std::unique_ptr<SettingsStore> store_;
