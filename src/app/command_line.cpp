@@ -17,7 +17,7 @@ namespace ludo {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ludo [--players 2|3|4 --mode friends|computer] [--seed N] [--data-dir DIR] [--font FILE]\n"
+    "usage: ludo [--players 2|3|4 --mode friends|computer | --continue] [--seed N] [--data-dir DIR] [--font FILE]\n"
     "            [--ads offline|house] [--autoplay] [--verbose]\n"
     "            [--screenshot FILE.png --after SECONDS [--press NAME]...] [--version] [--help]\n"
     "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
@@ -37,6 +37,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
       app.add_option("--players", players, "start straight on the board with 2, 3 or 4 colours")->type_name("2|3|4");
   auto* modeOpt = app.add_option("--mode", mode, "with --players: friends (every colour a person) or computer")
                       ->type_name("friends|computer");
+  auto* continueOpt = app.add_flag("--continue", o.resume,
+                                   "open the saved match on the board, where it was left (the menu when none is saved)");
   auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")->type_name("N");
   auto* dataDirOpt =
       app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder")
@@ -91,6 +93,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
       *afterOpt ? readSeconds("--after", after, kMaxAfterSeconds, o.after) : "",
       *playersOpt && !*modeOpt ? "--players needs --mode friends or --mode computer" : "",
       *modeOpt && !*playersOpt ? "--mode needs --players 2, 3 or 4" : "",
+      *continueOpt && *playersOpt ? "--continue goes on with the saved match; it takes no --players" : "",
       *shotOpt && !*afterOpt ? "--screenshot needs --after SECONDS" : "",
       *afterOpt && !*shotOpt ? "--after needs --screenshot FILE.png" : "",
       *pressOpt && !*shotOpt ? "--press needs --screenshot FILE.png" : "",

@@ -17,6 +17,7 @@ inline constexpr double kMaxAfterSeconds = 24.0 * 3600.0;
 struct LaunchOptions {
   int players = 0;          // 0: open the menu
   bool vsComputer = false;  // with players: the mode
+  bool resume = false;      // open the saved match on the board (the menu when there is none)
   std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;
   std::filesystem::path font;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "match/colours.h"
+#include "match/match_save.h"
 #include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
 #include "scenes/game_scenes.h"
@@ -12,6 +13,11 @@
 namespace ludo {
 
 std::string chooseFirstScene(const LaunchOptions& o, rt::Runtime& runtime) {
+  if (o.resume) {
+    if (MatchSave::continueSaved(runtime)) return kBoardScene;
+    runtime.log().write("No saved match to continue: the menu opens.");
+    return kMainMenuScene;
+  }
   if (o.players == 0) return kMainMenuScene;
   MainMenuScript::chooseMatch(runtime, o.players, o.vsComputer, MainMenuScript::storedLevel(runtime.settings()));
   return kBoardScene;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
 
 namespace ludo {
@@ -59,6 +60,14 @@ void MatchSave::keep(rt::Runtime& runtime, const MatchRecord& record) {
 void MatchSave::remove(rt::Runtime& runtime) {
   runtime.settings().removeDocument(kFileName);
   state(runtime).kept.reset();
+}
+
+bool MatchSave::continueSaved(rt::Runtime& runtime) {
+  auto record = load(runtime);
+  if (!record) return false;
+  MainMenuScript::chooseMatch(runtime, record->players, record->againstComputer(), record->level);
+  resumeNext(runtime, std::move(*record));
+  return true;
 }
 
 void MatchSave::resumeNext(rt::Runtime& runtime, MatchRecord record) { state(runtime).resume = std::move(record); }

@@ -28,6 +28,10 @@ class MatchSave {
   // The match is over: nothing is left to continue.
   static void remove(rt::Runtime& runtime);
 
+  // Makes the saved match the one the next board scene resumes, with its colours, seats and
+  // level as the match settings; false when there is none to continue.
+  static bool continueSaved(rt::Runtime& runtime);
+
   // The match the next board scene of the runtime resumes instead of starting a new one.
   static void resumeNext(rt::Runtime& runtime, MatchRecord record);
   [[nodiscard]] static std::optional<MatchRecord> takeResume(rt::Runtime& runtime);

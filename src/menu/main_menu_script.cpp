@@ -42,6 +42,25 @@ void MainMenuScript::start() {
   match.OnLaunch = false;
   quitObjRef->setActive(true);
   backObjRef->setActive(false);
+  offerSavedMatch();
+}
+
+void MainMenuScript::offerSavedMatch() {
+  const std::optional<std::string> line = savedMatch ? savedMatch(runtime()) : std::nullopt;
+  matchSaved_ = line.has_value();
+  if (continueText && line) continueText->setText(*line);
+  if (continueObjRef) continueObjRef->setActive(matchSaved_);
+  if (titlePictureRef) titlePictureRef->setActive(!matchSaved_);
+}
+
+void MainMenuScript::continueMatch() {
+  playButtonSound();
+  if (resumeSavedMatch && resumeSavedMatch(runtime())) {
+    runtime().loadScene(std::string(kBoardScene));
+    return;
+  }
+  // Gone or damaged since the menu looked: the menu says so by offering it no more.
+  offerSavedMatch();
 }
 
 void MainMenuScript::update() {
@@ -53,6 +72,7 @@ void MainMenuScript::openScreen(Screen screen) {
   playButtonSound();
   const bool mode = screen == Screen::ModeChoice;
   gameSelectionCotainer->setActive(mode);
+  if (mode) offerSavedMatch();
   friendsPlayerSelectionContainer->setActive(screen == Screen::FriendsCount);
   aiPlayerSelectionContainer->setActive(screen == Screen::ComputerCount);
   vsFriendsvsAISelected = !mode;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,15 @@ class MainMenuScript : public rt::Behaviour {
   std::string easySelectedImage, mediumSelectedImage, hardSelectedImage;
   rt::SceneObject* quitObjRef = nullptr;
   rt::SceneObject* backObjRef = nullptr;
+  // The CONTINUE button with its line, shown on the mode choice while a match is saved, and the
+  // picture it takes the place of.
+  rt::SceneObject* continueObjRef = nullptr;
+  rt::Text* continueText = nullptr;
+  rt::SceneObject* titlePictureRef = nullptr;
+  // The saved match, as the scene finds it: the line that says what it is (none without one),
+  // and making it the one the next board resumes (false when it is gone).
+  std::function<std::optional<std::string>(rt::Runtime&)> savedMatch;
+  std::function<bool(rt::Runtime&)> resumeSavedMatch;
 
   // True while a player-count panel is open; the back key acts only then.
   bool vsFriendsvsAISelected = false;
@@ -97,6 +107,8 @@ class MainMenuScript : public rt::Behaviour {
   void AIHardSelect() { selectLevel(2); }
 
   void quit();
+  // Opens the board on the saved match, where it was left.
+  void continueMatch();
 
   // --- The stored level. ---
   void saveAIlevel(const std::string& level);
@@ -114,6 +126,10 @@ class MainMenuScript : public rt::Behaviour {
   // The one procedure behind the three level handlers; `level` indexes kLevels.
   void selectLevel(std::size_t level);
   void playButtonSound();
+  // Shows CONTINUE on the mode choice while a match is saved.
+  void offerSavedMatch();
+
+  bool matchSaved_ = false;
 };
 
 }  // namespace ludo

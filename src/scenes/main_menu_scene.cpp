@@ -5,6 +5,7 @@
 
 #include "ads/ad_banner.h"
 #include "ads/more_apps.h"
+#include "match/match_save.h"
 #include "menu/main_menu_script.h"
 #include "runtime/canvas_size.h"
 #include "runtime/scene.h"
@@ -53,7 +54,16 @@ void buildMainMenu(rt::Scene& scene) {
   // The mode choice carries the title, so the two count panels have the screen to themselves.
   rt::SceneObject& modePanel = scene.create("gameSelectionCotainer");
   modePanel.setLocalPosition({kCentreX, rt::kCanvasHeight / 2, 0});
-  assets::addPicture(scene, "Title Picture", &modePanel, {0, -390, 0}, std::string(pictures::kTitle), 640, 300);
+  rt::SceneObject& titlePicture =
+      assets::addPicture(scene, "Title Picture", &modePanel, {0, -390, 0}, std::string(pictures::kTitle), 640, 300);
+  // A saved match takes the picture's place: the way back into it comes first.
+  rt::SceneObject& continueGroup = scene.create("Continue", &modePanel);
+  continueGroup.setLocalPosition({0, -380, 0});
+  rt::SceneObject& continueButton = addButton(scene, "Continue Button", &continueGroup, {0, -40, 0}, kWide, kTall,
+                                              palette::kRedButton, "CONTINUE");
+  rt::SceneObject& continueLine =
+      addLabel(scene, "Continue Line", &continueGroup, {0, 52, 0}, "", 26, palette::kSoftText);
+  continueGroup.setActive(false);
   addLabel(scene, "Title", &modePanel, {0, -170, 0}, "LUDO", 104, palette::kWhite, true);
   addLabel(scene, "Subtitle", &modePanel, {0, -92, 0}, "CLASSIC BOARD GAME", 28, palette::kYellow, true);
   rt::Look card;
@@ -145,6 +155,14 @@ void buildMainMenu(rt::Scene& scene) {
   menu.hardSelectedImage = levelPicture(2, true);
   menu.quitObjRef = &quitButton;
   menu.backObjRef = &backButton;
+  menu.continueObjRef = &continueGroup;
+  menu.continueText = continueLine.text();
+  menu.titlePictureRef = &titlePicture;
+  menu.savedMatch = [](rt::Runtime& runtime) -> std::optional<std::string> {
+    if (auto saved = MatchSave::load(runtime)) return saved->summary();
+    return std::nullopt;
+  };
+  menu.resumeSavedMatch = [](rt::Runtime& runtime) { return MatchSave::continueSaved(runtime); };
 
   vsFriends.button()->addHandler([&menu] { menu.vsFriendsSelect(); });
   vsComputer.button()->addHandler([&menu] { menu.vsAISelect(); });
@@ -159,6 +177,7 @@ void buildMainMenu(rt::Scene& scene) {
   levels[2]->button()->addHandler([&menu] { menu.AIHardSelect(); });
   quitButton.button()->addHandler([&menu] { menu.quit(); });
   backButton.button()->addHandler([&menu] { menu.BackButtonHit(); });
+  continueButton.button()->addHandler([&menu] { menu.continueMatch(); });
 
   auto& store = moreApps.attach<MoreApps>();
   moreApps.button()->addHandler([&store] { store.MoreStoreApps(); });

@@ -87,15 +87,21 @@ UrlOptions parseUrlOptions(std::string_view query) {
         o.autoplay = true;
       else if (p.value != "0" && p.value != "false")
         fail("autoplay=" + p.value + " is not 1 or 0");
+    } else if (p.key == "continue") {
+      if (!p.hasValue || p.value.empty() || p.value == "1" || p.value == "true")
+        o.resume = true;
+      else if (p.value != "0" && p.value != "false")
+        fail("continue=" + p.value + " is not 1 or 0");
     } else if (p.key == "ads") {
       if (p.value == "offline" || p.value == "house")
         o.houseAds = p.value == "house";
       else
         fail("ads=" + p.value + " is not offline or house");
     } else {
-      fail("unknown option " + p.key + " (players, mode, seed, autoplay, ads)");
+      fail("unknown option " + p.key + " (players, mode, seed, autoplay, continue, ads)");
     }
   }
+  if (result.error.empty() && o.resume && o.players != 0) fail("continue goes on with the saved match: no players");
   if (result.error.empty() && (o.players != 0) != !mode.empty())
     fail(o.players ? "players needs mode=friends or mode=computer" : "mode needs players=2, 3 or 4");
   if (!result.error.empty()) {
