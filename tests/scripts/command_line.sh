@@ -12,7 +12,7 @@ fail() {
 }
 
 out="$("$ludo" --help)" || fail "--help exits $?"
-for option in --players --mode --seed --data-dir --font --ads --autoplay --verbose --screenshot --after --version; do
+for option in --players --mode --continue --seed --data-dir --font --ads --autoplay --verbose --screenshot --after --version; do
   grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
 [[ "$("$ludo" --version)" == "ludo "* ]] || fail "--version does not print the version"
@@ -35,6 +35,7 @@ bad=(
   "--press Exit|--press"
   "--screenshot x.png --after -1|--after"
   "stray|stray"
+  "--continue --players 2 --mode friends|--continue"
 )
 for entry in "${bad[@]}"; do
   args="${entry%|*}"

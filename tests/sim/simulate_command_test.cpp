@@ -45,6 +45,7 @@ TEST(SimulateCommand, RefusesBadOptionsWithAMessage) {
             "18446744073709551615"},
            {{"ludo", "simulate", "--seed", "18446744073709551616"}, "--seed \"18446744073709551616\""},
            {{"ludo", "simulate", "--jobs", "1e3"}, "--jobs \"1e3\""},
+           {{"ludo", "simulate", "--resume-at", "0"}, "--resume-at \"0\" is not allowed"},
            {{"ludo", "simulate", "--events", ""}, "--events \"\" is not allowed"},
            {{"ludo", "simulate", "--events", "/nonexistent-dir/ev.jsonl"}, "/nonexistent-dir/ev.jsonl"}}) {
     ::testing::internal::CaptureStderr();
