@@ -313,7 +313,7 @@ void GameScript::setDiceInteractableStatus() {
     DiceRollButton->setInteractable(true);
     return;
   }
-  if (computerPlays(*turn, players) && settings().isAIActive) {
+  if (seats()[static_cast<std::size_t>(*turn)] == Seat::Computer) {
     aiRolling = true;
     DiceRollButton->setInteractable(false);
     startRoutine(rollDice());
@@ -394,7 +394,7 @@ void GameScript::passTurnFrom(int c) {
 }
 
 void GameScript::pressToken(int c, int t) {
-  if (!personMoves(c, settings().howManyPlayers, settings().isAIActive)) return;
+  if (seats()[static_cast<std::size_t>(c)] != Seat::Person) return;
   movePawn(c, t);
 }
 

@@ -191,7 +191,10 @@ std::variant<MatchRecord, std::string> MatchRecord::read(std::string_view text) 
     values.erase(it);
     return value;
   };
-  auto missing = [](std::string_view key) { return "\"" + std::string(key) + "\" is missing or damaged"; };
+  auto missing = [](std::string_view key) {
+    std::string why = "\"";
+    return why.append(key).append("\" is missing or damaged");
+  };
 
   const auto version = take(kVersionKey);
   if (version != std::to_string(kVersion)) return "it is of version " + version.value_or("?") + ", not " + std::to_string(kVersion);

@@ -4,7 +4,6 @@
 
 #include "match/board_tables.h"
 #include "match/game_script.h"
-#include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 
@@ -33,10 +32,11 @@ void AutoPlayer::detach() {
 void AutoPlayer::bind(rt::Scene& scene) {
   chanceSince_ = -1;
   game_ = scene.findBehaviour<GameScript>();
-  // A match is chosen before its board starts and keeps its colours to the end.
-  const MatchSettings& settings = MainMenuScript::settings(*runtime_);
-  for (int c = 0; c < kColourCount; ++c)
-    personPlays_[static_cast<std::size_t>(c)] = personMoves(c, settings.howManyPlayers, settings.isAIActive);
+  // A match is chosen before its board starts and keeps its seats to the end.
+  personPlays_ = {};
+  if (!game_) return;
+  const auto seats = game_->seats();
+  for (std::size_t c = 0; c < seats.size(); ++c) personPlays_[c] = seats[c] == Seat::Person;
 }
 
 rt::SceneObject* AutoPlayer::diceChance() const {
