@@ -3,10 +3,13 @@
 // board outside those screens the keys roll and move as before.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "match/match_save.h"
 #include "scenes/keyboard_control.h"
 #include "scenes/scene_assets.h"
 #include "support/board_fixture.h"
@@ -88,6 +91,24 @@ TEST_F(MenuKeys, TabReachesEveryButtonOfEachScreenInReadingOrder) {
     keys.key(Key::Previous);
     EXPECT_EQ(focusedName(keys), here);
   }
+}
+
+TEST_F(MenuKeys, AKeptMatchIsTheFirstChoiceAndEnterContinuesIt) {
+  board_test::BoardMatch kept(3);
+  kept.giveTurn(kBlue);
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / std::string(MatchSave::kFileName)) << kept.game().record().text();
+  start();
+  EXPECT_TRUE(keys.key(Key::Next));
+  EXPECT_EQ(focusedName(keys), "Continue Button");
+  Names round = tabRound(keys);
+  EXPECT_EQ(round, (Names{"Continue Button", "VS Friends Button", "VS Computer Button", "Quit Button",
+                          "More Apps Button"}));
+  EXPECT_TRUE(keys.key(Key::Press));
+  game().step();
+  const auto* g = game().scene().findBehaviour<GameScript>();
+  ASSERT_NE(g, nullptr) << "Enter on CONTINUE opens the board";
+  EXPECT_EQ(g->playerTurn, "BLUE");
 }
 
 TEST_F(MenuKeys, EnterPressesTheFocusedButtonAndTheFocusMovesOnToTheNewScreen) {
