@@ -1,6 +1,7 @@
 // The file settings store: values kept across launches, whole-file writes, and bad files or
 // folders reported once while the game goes on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -258,6 +260,65 @@ TEST_F(FileStore, AFolderThatCannotBeWrittenIsReportedOnceAndValuesStayInMemory)
   EXPECT_EQ(log_.lines().size(), 1u);
   EXPECT_EQ(store.getString("AILevel"), "hard");
   EXPECT_TRUE(store.hasKey("AILevel"));
+}
+
+// Documents beside the settings (the kept match) go through the same safe writes and reads.
+TEST_F(FileStore, ADocumentIsWrittenWholeReadBackAndRemoved) {
+  rt::FileSettingsStore store(folder_, log_);
+  EXPECT_EQ(store.readDocument("match.txt", 100).state, rt::Document::State::Missing);
+  ASSERT_TRUE(store.writeDocument("match.txt", "a=1\n"));
+  ASSERT_TRUE(store.writeDocument("match.txt", "a=2\n"));
+  const rt::Document doc = rt::FileSettingsStore(folder_, log_).readDocument("match.txt", 100);
+  EXPECT_EQ(doc.state, rt::Document::State::Read);
+  EXPECT_EQ(doc.text, "a=2\n");
+  for (const auto& entry : fs::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  store.removeDocument("match.txt");
+  EXPECT_FALSE(fs::exists(folder_ / "match.txt"));
+  EXPECT_TRUE(log_.lines().empty());
+  // A name is one plain file name, never a way out of the folder.
+  EXPECT_FALSE(store.writeDocument("../match.txt", "x"));
+  EXPECT_FALSE(fs::exists(root_ / "match.txt"));
+}
+
+TEST_F(FileStore, ADocumentThatCannotBeReadIsSaidSoWithoutWaitingAndKeptAside) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    bool tooLarge;
+  };
+  const std::vector<Case> cases{
+      {"larger than asked for", [](const fs::path& p) { writeAll(p, std::string(101, 'x')); }, true},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, false},
+      // Opening a pipe for reading waits for a writer, unless the store never waits.
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const fs::path doc = folder_ / "match.txt";
+    c.plant(doc);
+    rt::FileSettingsStore store(folder_, log_);
+    const rt::Document read = store.readDocument("match.txt", 100);
+    EXPECT_EQ(read.state, rt::Document::State::Unreadable);
+    EXPECT_EQ(read.tooLarge, c.tooLarge);
+    EXPECT_TRUE(read.text.empty());
+    EXPECT_EQ(store.keepDocumentAside("match.txt"), "match.txt.broken");
+    EXPECT_FALSE(fs::exists(doc));
+    // A second one never goes over the first.
+    c.plant(doc);
+    EXPECT_EQ(store.keepDocumentAside("match.txt"), "match.txt.broken-2");
+    EXPECT_TRUE(fs::exists(folder_ / "match.txt.broken"));
+  }
+}
+
+TEST_F(FileStore, ADocumentThatCannotBeWrittenIsReportedOnce) {
+  writeAll(root_ / "plain-file", "x");
+  rt::FileSettingsStore store(root_ / "plain-file" / "data", log_);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(store.writeDocument("match.txt", "a=1\n"));
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines()[0].find("match.txt"), std::string::npos) << log_.lines()[0];
 }
 
 }  // namespace
