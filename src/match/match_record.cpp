@@ -300,6 +300,10 @@ std::optional<std::string> MatchRecord::impossibility() const {
         winnersList.begin() + static_cast<std::ptrdiff_t>(i))
       return winnersList[i] + " has two places";
   }
+  // A colour is given its place in the hand-over in which its last token comes home.
+  for (int c = 0; c < kColourCount; ++c)
+    if (inHouse[static_cast<std::size_t>(c)] == kTokensPerColour && place(c) == 0)
+      return std::string(kColourNames[static_cast<std::size_t>(c)]) + " has all its tokens home but no place";
   // The match ends when all colours but one have finished.
   if (static_cast<int>(winnersList.size()) >= players - 1) return std::string("the match is over");
 

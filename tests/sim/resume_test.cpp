@@ -4,7 +4,10 @@
 
 #include <ostream>
 #include <string>
+#include <variant>
 
+#include "match/game_script.h"
+#include "match/match_record.h"
 #include "sim/simulator.h"
 
 namespace ludo {
@@ -48,6 +51,38 @@ TEST_P(Resume, GoesOnExactlyFromEveryKindOfHandOver) {
       EXPECT_EQ(lines, expected) << "resumed at hand-over " << at << " of match " << match;
       EXPECT_EQ(resumed.presses, whole.presses) << "the automatic player pressed as often";
     }
+  }
+}
+
+// The checks a save must pass refuse no hand-over a real match reaches, and the text gives the
+// very record back.
+TEST_P(Resume, EveryHandOverOfRealMatchesReadsBackAsItWasTaken) {
+  SimulationSettings settings;
+  settings.players = GetParam().players;
+  settings.computer = GetParam().computer;
+  settings.level = GetParam().level;
+  settings.seed = 300;
+  struct Checker : MatchObserver {
+    GameScript* game = nullptr;
+    int checked = 0;
+    void handedOver(const HandedOver& h) override {
+      if (!h.colour) return;
+      const MatchRecord taken = game->record();
+      const auto read = MatchRecord::read(taken.text());
+      const auto* back = std::get_if<MatchRecord>(&read);
+      ASSERT_NE(back, nullptr) << std::get<std::string>(read) << "\n" << taken.text();
+      EXPECT_TRUE(*back == taken) << taken.text();
+      ++checked;
+    }
+  };
+  for (int match = 0; match < 10; ++match) {
+    Checker checker;
+    const MatchResult result = playMatch(settings, match, {}, [&](GameScript& g) {
+      checker.game = &g;
+      g.addObserver(checker);
+    });
+    EXPECT_TRUE(result.finished);
+    EXPECT_GT(checker.checked, 10);
   }
 }
 
