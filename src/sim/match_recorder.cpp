@@ -31,6 +31,11 @@ void MatchRecorder::attach(rt::Runtime& runtime) {
   runtime.onSceneStarted([this](rt::Scene& scene) { bind(scene); });
 }
 
+void MatchRecorder::detach() {
+  runtime_ = nullptr;
+  game_ = nullptr;
+}
+
 double MatchRecorder::now() const {
   if (!runtime_) return 0;
   return runtime_->time() - sceneStart_;

@@ -41,6 +41,8 @@ class MatchRecorder : public MatchObserver {
 
   // Follows the runtime's board scenes and its log. The recorder must outlive the runtime's frames.
   void attach(rt::Runtime& runtime);
+  // Stops following a runtime that is about to go; attach() to another to go on recording there.
+  void detach();
   // The "start" event; the simulator calls it just before it loads the board scene.
   void begin();
 

@@ -132,12 +132,15 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
     }
     result.frames += headless.frames();
     result.sounds += headless.audio().played();
+    result.gameSeconds = recorder.ended() ? recorder.endTime() : recorder.now();
+    // The runtime goes now; the watchers follow the next one, if any.
+    recorder.detach();
+    player.detach();
     if (!resumeFrom) break;
     ++result.resumes;
   }
 
   result.finished = recorder.ended();
-  result.gameSeconds = recorder.ended() ? recorder.endTime() : recorder.now();
   result.rolls = recorder.rolls();
   result.faces = recorder.faces();
   result.moves = recorder.moves();
