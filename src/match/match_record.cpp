@@ -21,6 +21,25 @@ constexpr std::size_t kLongestSquareName = 32;
 // Longer than any match lasts by far (the simulator gives one up after six hours).
 constexpr double kLongestClock = 1e7;
 
+// The shared ring of 52 squares, counted clockwise from red's start: a colour's path runs over
+// 51 of them from its own start (red 0, green 26, blue 13, yellow 39) before it turns home. Its
+// start square and the one 8 further on are stars, where tokens of several colours may stand.
+constexpr int kRingLength = 52;
+constexpr int kRingSteps = 51;
+constexpr std::array<int, kColourCount> kStartOnRing{0, 26, 13, 39};
+constexpr int kStarAfterStart = 8;
+
+// The ring square a token stands on, or none off the ring (yard, home column, house).
+std::optional<int> ringSquare(int colour, int steps) {
+  if (steps < 1 || steps > kRingSteps) return std::nullopt;
+  return (kStartOnRing[static_cast<std::size_t>(colour)] + steps - 1) % kRingLength;
+}
+
+bool star(int ringIndex) {
+  const int offset = ringIndex % (kRingLength / 4);
+  return offset == 0 || offset == kStarAfterStart;
+}
+
 struct SeatName {
   Seat seat;
   std::string_view name;
@@ -289,7 +308,21 @@ std::optional<std::string> MatchRecord::impossibility() const {
     if (inHouse[ci] != home) return std::string(name) + "'s house count is not its tokens in the house";
     if (lastRoll[ci] < 0 || lastRoll[ci] > 6 || (!plays && lastRoll[ci] != 0))
       return std::string(name) + "'s last roll is no roll";
+    // Only a roll brings a token out of the yard.
+    const bool leftYard = std::any_of(tokens[ci].begin(), tokens[ci].end(),
+                                      [](const Token& t) { return t.steps > 0 || t.sentHome; });
+    if (leftYard && lastRoll[ci] == 0) return std::string(name) + " has moved without a roll";
   }
+  // A token that ends its move where another colour's stands sends it home, but on a star.
+  for (int a = 0; a < kColourCount; ++a)
+    for (int b = a + 1; b < kColourCount; ++b)
+      for (const Token& ta : tokens[static_cast<std::size_t>(a)])
+        for (const Token& tb : tokens[static_cast<std::size_t>(b)]) {
+          const auto sa = ringSquare(a, ta.steps), sb = ringSquare(b, tb.steps);
+          if (sa && sa == sb && !star(*sa))
+            return std::string(kColourNames[static_cast<std::size_t>(a)]) + " and " +
+                   std::string(kColourNames[static_cast<std::size_t>(b)]) + " share a square that is no star";
+        }
 
   for (std::size_t i = 0; i < winnersList.size(); ++i) {
     const auto c = colourIndex(winnersList[i]);
@@ -309,6 +342,8 @@ std::optional<std::string> MatchRecord::impossibility() const {
 
   const auto turn = colourIndex(playerTurn);
   if (!turn || !colourPlays(*turn, players)) return "the turn is with \"" + playerTurn + "\", which does not play";
+  if (inHouse[static_cast<std::size_t>(*turn)] == kTokensPerColour)
+    return "the turn is with " + playerTurn + ", which has finished";
   if (lastRolledPlayer != playerTurn) return std::string("the dice was not handed to the colour whose turn it is");
   if (currentPlayerName != "none") {
     const auto mover = tokenOf(currentPlayerName);
@@ -317,6 +352,8 @@ std::optional<std::string> MatchRecord::impossibility() const {
   if (currentPlayer.empty() || currentPlayer.size() > kLongestSquareName || !printable(currentPlayer))
     return std::string("\"currentPlayer\" is no square's name");
   if (!std::isfinite(clock) || clock < 0 || clock > kLongestClock) return std::string("its clock is not a match's");
+  if (!rt::Generator::fromState(dice) || !rt::Generator::fromState(choices))
+    return std::string("a generator's state is one no generator has");
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -144,6 +145,24 @@ Document readSmallFile(const std::filesystem::path& path, std::size_t maxBytes) 
   return doc;
 }
 
+// A write cut short (the game killed, the device off) leaves its temporary file behind. Those
+// older than a minute are nobody's any more: another copy of the game writing now has a fresh one.
+void removeStaleTemporaries(const std::filesystem::path& folder, std::string_view name) {
+  constexpr auto kStale = std::chrono::minutes(1);
+  const std::string prefix = std::string(name) + ".tmp-";
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    // mkostemp's six letters, and nothing else.
+    if (file.size() != prefix.size() + 6 || file.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code statError;
+    if (!it->is_regular_file(statError) || it->is_symlink(statError)) continue;
+    const auto written = it->last_write_time(statError);
+    if (!statError && now - written > kStale) ::unlink(it->path().c_str());
+  }
+}
+
 // Writes folder/name so that a crash at any moment leaves the old file or the new one, whole:
 // a new file of its own (created exclusively, never through a link), flushed, then renamed over
 // the old one, then the folder flushed. `beforeReplace` runs once the new file is on disk and may
@@ -153,6 +172,7 @@ std::optional<std::string> replaceFile(const std::filesystem::path& folder, std:
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return ec.message();
+  removeStaleTemporaries(folder, name);
   std::string tmp = (folder / (std::string(name) + ".tmp-XXXXXX")).string();
   std::vector<char> buffer(tmp.begin(), tmp.end());
   buffer.push_back('\0');

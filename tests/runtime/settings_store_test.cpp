@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -311,6 +312,20 @@ TEST_F(FileStore, ADocumentThatCannotBeReadIsSaidSoWithoutWaitingAndKeptAside) {
     EXPECT_EQ(store.keepDocumentAside("match.txt"), "match.txt.broken-2");
     EXPECT_TRUE(fs::exists(folder_ / "match.txt.broken"));
   }
+}
+
+TEST_F(FileStore, AWriteCutShortLeavesNoFileForLong) {
+  // What a save killed halfway leaves, and what another copy of the game is writing right now.
+  const fs::path stale = folder_ / "match.txt.tmp-AbC123", fresh = folder_ / "match.txt.tmp-XyZ789";
+  const fs::path other = folder_ / "notes.tmp-AbC123";
+  for (const fs::path& p : {stale, fresh, other}) writeAll(p, "half");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  rt::FileSettingsStore store(folder_, log_);
+  ASSERT_TRUE(store.writeDocument("match.txt", "a=1\n"));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(other)) << "only the store's own temporaries are its to remove";
 }
 
 TEST_F(FileStore, ADocumentThatCannotBeWrittenIsReportedOnce) {
