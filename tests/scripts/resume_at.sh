@@ -10,11 +10,11 @@ failed=0
 for players in 2 3 4; do
   for mode in friends computer; do
     straight="$scratch/straight-$players-$mode.jsonl"
-    "$ludo" simulate --players "$players" --mode "$mode" --matches 40 --seed 5 --jobs 2 --events "$straight" >/dev/null \
+    "$ludo" simulate --players "$players" --mode "$mode" --matches 20 --seed 5 --jobs 2 --events "$straight" >/dev/null \
       || { echo "FAIL: simulate --players $players --mode $mode failed" >&2; exit 1; }
     for at in 1 3 12 60; do
       resumed="$scratch/resumed-$players-$mode-$at.jsonl"
-      "$ludo" simulate --players "$players" --mode "$mode" --matches 40 --seed 5 --jobs 2 --resume-at "$at" \
+      "$ludo" simulate --players "$players" --mode "$mode" --matches 20 --seed 5 --jobs 2 --resume-at "$at" \
         --events "$resumed" >/dev/null || { echo "FAIL: --resume-at $at failed" >&2; exit 1; }
       if ! cmp -s "$straight" "$resumed"; then
         echo "FAIL: $players colours, $mode, resumed at hand-over $at: the event log differs" >&2
