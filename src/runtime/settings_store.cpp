@@ -382,6 +382,7 @@ bool FileSettingsStore::writeDocument(std::string_view name, std::string_view te
 
 void FileSettingsStore::removeDocument(std::string_view name) {
   if (!plainName(name)) return;
+  removeStaleTemporaries(folder_, name);
   const std::filesystem::path path = folder_ / std::string(name);
   if (::unlink(path.c_str()) != 0) return;
   if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {

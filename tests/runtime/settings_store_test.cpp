@@ -326,6 +326,12 @@ TEST_F(FileStore, AWriteCutShortLeavesNoFileForLong) {
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(fresh));
   EXPECT_TRUE(fs::exists(other)) << "only the store's own temporaries are its to remove";
+  // A match that ends before its next save is removed: what a crash left goes with it.
+  writeAll(stale, "half");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  store.removeDocument("match.txt");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
 }
 
 TEST_F(FileStore, ADocumentThatCannotBeWrittenIsReportedOnce) {
