@@ -5,6 +5,22 @@ var Module = typeof Module !== "undefined" ? Module : {};
 Module.canvas = document.getElementById("canvas");
 Module.print = function (text) { console.log(text); };
 
+// Debian's emscripten (3.1.6) keeps a file that a rename replaced in its table of names, and the
+// file comes back there once the file that replaced it is removed: a saved match, written by
+// rename at every hand-over, would still be offered after its match ended. The replaced file
+// leaves the table with the rename, as newer emscriptens do themselves.
+Module.preRun = (Module.preRun || []).concat(function () {
+  var rename = FS.rename;
+  FS.rename = function (from, to) {
+    var replaced = null;
+    try {
+      replaced = FS.lookupPath(to).node;
+    } catch (e) {}
+    rename(from, to);
+    if (replaced && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+  };
+});
+
 // SDL keeps the settings under /libsdl/<organisation>/<game>/; that folder lives in IndexedDB.
 Module.preRun = (Module.preRun || []).concat(function () {
   var folder = "/libsdl";

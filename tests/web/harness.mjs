@@ -169,3 +169,120 @@ export async function tapObject(page, name) {
   const [x, y] = await whereIs(page, name);
   await tapCanvas(page, x, y);
 }
+
+// Whether a scene object by that name is shown now.
+export async function isShown(page, name) {
+  return (await page.evaluate((n) => Module.ccall("ludo_where", "string", ["string"], [n]), name)) !== "";
+}
+
+// The page says it is hidden, or shown again, as a browser does when its tab goes to the
+// background and back.
+function reportHidden(hidden) {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+  Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                        get: () => (hidden ? "hidden" : "visible") });
+  document.dispatchEvent(new Event("visibilitychange"));
+}
+
+export async function setHidden(page, hidden) {
+  await page.evaluate(reportHidden, hidden);
+}
+
+// In the page: right after the frame that printed the `count`th console line like the pattern,
+// and before the next frame, the page is hidden, so the game stands still with that frame on the
+// canvas.
+function holdOnLine(hide, source, flags, count) {
+  const pattern = new RegExp(source, flags);
+  const log = console.log;
+  let seen = 0;
+  console.log = function (...args) {
+    log.apply(console, args);
+    if (seen < count && pattern.test(String(args[0])) && ++seen === count)
+      setTimeout(() => {
+        hide(true);
+        window.heldByTest = true;
+      }, 0);
+  };
+}
+
+// Holds every document the page opens from now on at that line (see holdOnLine); setHidden(page,
+// false) lets it go on.
+export async function holdAtLine(page, pattern, count = 1) {
+  await page.evaluateOnNewDocument(
+    `(${holdOnLine})(${reportHidden}, ${JSON.stringify(pattern.source)}, ${JSON.stringify(pattern.flags)}, ${count})`);
+}
+
+export async function waitHeld(page, ms = 60000) {
+  await page.waitForFunction(() => window.heldByTest === true, { timeout: ms, polling: 100 });
+}
+
+// Resolves once the page's copies to the browser's storage have stopped for `quietMs`. While
+// nothing saves (the page held, or a screen that saves nothing), the last save is then kept.
+export async function storageSettled(page, quietMs = 1000, ms = 15000) {
+  const copies = () => page.evaluate(() => Module.ludoStorageCopies || 0);
+  let last = await copies(), since = Date.now();
+  for (const start = Date.now(); Date.now() - since < quietMs; await pause(100)) {
+    if (Date.now() - start > ms) throw new Error(`the copies to the browser's storage went on for ${ms} ms`);
+    const now = await copies();
+    if (now !== last) [last, since] = [now, Date.now()];
+  }
+  return last;
+}
+
+// A screenshot of the game's canvas as it is letterboxed in the viewport, as PNG in base64.
+export async function canvasShot(page) {
+  const scale = Math.min(phone.width / 720, phone.height / 1280);
+  const left = (phone.width - 720 * scale) / 2, top = (phone.height - 1280 * scale) / 2;
+  return page.screenshot({ encoding: "base64", clip: { x: left, y: top, width: 720 * scale, height: 1280 * scale } });
+}
+
+// A canvas shot once two taken a little apart agree: the page may not have shown its last frame
+// yet when it was held.
+export async function steadyCanvasShot(page, ms = 5000) {
+  let last = await canvasShot(page);
+  for (const start = Date.now(); Date.now() - start < ms; ) {
+    await pause(200);
+    const now = await canvasShot(page);
+    if (now === last) return now;
+    last = now;
+  }
+  return last;
+}
+
+// Keeps shots as PNG files in a new folder, to look at after a failure; the folder's path.
+export function keepShots(shots) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "ludo-shots-"));
+  for (const [name, data] of Object.entries(shots)) fs.writeFileSync(path.join(folder, `${name}.png`), data, "base64");
+  return folder;
+}
+
+// Where two canvas shots differ: how many pixels, and the box around them in canvas units
+// ("x y width height"; "" when they are the same).
+export async function shotDifference(page, a, b) {
+  return page.evaluate(async (a, b) => {
+    const pixels = async (data) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [one, two] = [await pixels(a), await pixels(b)];
+    if (one.width !== two.width || one.height !== two.height)
+      return { pixels: one.width * one.height, box: "shots of different sizes" };
+    let count = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+    for (let y = 0; y < one.height; ++y)
+      for (let x = 0; x < one.width; ++x) {
+        const i = 4 * (y * one.width + x);
+        if (one.data[i] === two.data[i] && one.data[i + 1] === two.data[i + 1] && one.data[i + 2] === two.data[i + 2])
+          continue;
+        ++count;
+        [x0, y0, x1, y1] = [Math.min(x0, x), Math.min(y0, y), Math.max(x1, x), Math.max(y1, y)];
+      }
+    const unit = 720 / one.width;
+    const box = count ? [x0, y0, x1 - x0 + 1, y1 - y0 + 1].map((v) => Math.round(v * unit)).join(" ") : "";
+    return { pixels: count, box };
+  }, a, b);
+}

@@ -1,6 +1,8 @@
 // The browser build played as a phone: taps through the menu to the board, the dice, a match
 // that plays itself, the stored level across reloads and browser restarts, the back gesture,
-// the board's layout at phone size and a bad address. No test may see a page or console error.
+// the board's layout at phone size, a bad address, and an unfinished match kept across a browser
+// restart (or for the visit in a window without storage) and played on to its end. No test may
+// see a page or console error.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -64,19 +66,12 @@ test("a match of four computer colours plays on, and stands still while the page
   const turns = h.linesLike(page, /^Turn: /);
   assert.ok(new Set(turns).size === 4, `all four colours had a turn: ${turns.join(", ")}`);
 
-  const setHidden = (hidden) =>
-    page.evaluate((hidden) => {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
-      Object.defineProperty(document, "visibilityState", { configurable: true,
-                                                            get: () => (hidden ? "hidden" : "visible") });
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, hidden);
-  await setHidden(true);
+  await h.setHidden(page, true);
   await h.pause(300);
   const hiddenFrom = page.ludoLog.lines.length;
   await h.pause(4000);
   assert.deepEqual(h.linesLike(page, /^(Turn|Roll): /, hiddenFrom), [], "no frames ran while hidden");
-  await setHidden(false);
+  await h.setHidden(page, false);
   await h.waitForLine(page, /^(Turn|Roll): /, 10000, hiddenFrom);
   await finish(page);
 });
@@ -194,4 +189,123 @@ test("after one visit the game starts offline, from the offline copy of this bui
   await h.waitForLine(page, /^Turn: RED$/);
   await page.setOfflineMode(false);
   await finish(page);
+});
+
+// A page that holds still right after the frame that printed the `count`th "Turn:" line (the
+// first is the match's start, each later one a hand-over of the dice, where the match is kept).
+async function openHeldAtTurn(count, query, context = browser) {
+  const page = await h.openPhonePage(context);
+  await h.holdAtLine(page, /^Turn: /, count);
+  await page.goto(server.url + query);
+  return page;
+}
+
+const lastTurn = (page) => h.linesLike(page, /^Turn: /).at(-1);
+
+test("a match left with the browser closed opens again from the menu's CONTINUE: its board and its rolls", async () => {
+  // With this seed every colour brings a token out on a six at once; the tenth hand-over gives
+  // the dice to blue, a computer colour, after red moved: all four colours have tokens on the
+  // track and no pad shows "NO MOVE".
+  let page = await openHeldAtTurn(11, "?players=4&mode=computer&seed=1873&autoplay");
+  await h.waitHeld(page, 120000);
+  const saved = lastTurn(page);
+  assert.equal(saved, "Turn: BLUE", "the seed hands the dice to blue there");
+  const left = await h.steadyCanvasShot(page);
+  await h.storageSettled(page);
+  // From here the page no longer reaches the browser's storage, as if the browser had died at
+  // this hand-over, and plays on to show what the match does next without an interruption.
+  await page.evaluate(() => {
+    Module.ludoSyncStorage = () => {};
+  });
+  const from = page.ludoLog.lines.length;
+  await h.setHidden(page, false);
+  await h.waitForLine(page, /^Turn: RED$/, 30000, from);
+  const goesOn = [saved, ...h.linesLike(page, /^(Turn|Roll): /, from)];
+  await finish(page);
+
+  await browser.close();
+  browser = await h.launch(profile);
+  page = await openHeldAtTurn(1, "");
+  await h.waitForMenu(page);
+  await h.whereIs(page, "VS Computer Button");
+  assert.ok(await h.isShown(page, "Continue Button"), "the menu offers CONTINUE");
+  assert.ok(!(await h.isShown(page, "Title Picture")), "in place of the title picture");
+  const before = page.ludoLog.lines.length;
+  await h.tapObject(page, "Continue Button");
+  // Held on the board's first frame: the dice waits for blue there, as it did when it was left.
+  await h.waitHeld(page, 20000);
+  const shown = await h.steadyCanvasShot(page);
+  const back = await h.shotDifference(page, left, shown);
+  if (back.pixels) {
+    const kept = h.keepShots({ left, shown });
+    assert.fail(`the board differs from the one left in ${back.pixels} pixels, in ${back.box}; shots in ${kept}`);
+  }
+  await h.setHidden(page, false);
+  const first = await h.waitForLine(page, /^Turn: /, 10000, before);
+  assert.equal(first.line, saved, "the colour to roll is the one saved");
+  // The dice are part of what is kept: the same rolls as without the interruption.
+  await h.waitForLine(page, /^Turn: RED$/, 30000, first.index + 1);
+  assert.deepEqual(h.linesLike(page, /^(Turn|Roll): /, before), goesOn);
+  await finish(page);
+});
+
+test("a continued match plays itself to its end, and then the menu offers CONTINUE no more", async () => {
+  // Two colours and a seed whose match is one of the shortest (under five minutes). It is left
+  // at its fifth hand-over, before the automatic player has had a choice to make, so with the same
+  // seed that player goes on as it would have.
+  let page = await openHeldAtTurn(6, "?players=2&mode=computer&seed=87136&autoplay");
+  await h.waitHeld(page);
+  const saved = lastTurn(page);
+  await h.storageSettled(page);
+  await finish(page);
+
+  page = await openGame("?continue&autoplay&seed=87136");
+  assert.equal((await h.waitForLine(page, /^Turn: /)).line, saved, "the saved match goes on");
+  await h.waitForLine(page, /^Turn: NONE$/, 10 * 60000);
+  await h.whereIs(page, "GameCompletedScreen");
+  await h.storageSettled(page);
+
+  // With the match-end screen still open, a visit in another tab finds nothing to continue.
+  const visit = await openGame();
+  await h.whereIs(visit, "VS Computer Button");
+  assert.ok(!(await h.isShown(visit, "Continue Button")), "no CONTINUE in the browser's storage");
+  await finish(visit);
+
+  await page.bringToFront();
+  await h.tapObject(page, "Menu");
+  await h.whereIs(page, "VS Computer Button");
+  assert.ok(!(await h.isShown(page, "Continue Button")), "no CONTINUE after the match ended");
+  assert.ok(await h.isShown(page, "Title Picture"), "the title picture is back");
+  await finish(page);
+});
+
+test("in a private window that cannot keep storage, the match is kept for the visit", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await h.openPhonePage(context);
+  // As in some private windows: the browser's storage refuses to open.
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = () => {
+      throw new DOMException("The operation is insecure.", "SecurityError");
+    };
+  });
+  await page.goto(server.url + "?players=4&mode=computer&seed=1873&autoplay");
+  await h.waitForLine(page, /^Browser storage cannot be opened/);
+  // A few hand-overs in, back to the menu by the back gesture and YES.
+  await h.waitForLine(page, /^Turn: BLUE$/);
+  await page.goBack();
+  await h.tapObject(page, "Yes");
+  await h.whereIs(page, "VS Computer Button");
+  const saved = lastTurn(page);
+  assert.ok(await h.isShown(page, "Continue Button"), "the menu offers the match of this visit");
+  const from = page.ludoLog.lines.length;
+  await h.tapObject(page, "Continue Button");
+  assert.equal((await h.waitForLine(page, /^Turn: /, 10000, from)).line, saved, "the match goes on");
+
+  // The visit ends with the page: the next one has no match to continue.
+  await page.goto(server.url);
+  await h.waitForMenu(page);
+  await h.whereIs(page, "VS Computer Button");
+  assert.ok(!(await h.isShown(page, "Continue Button")), "nothing kept past the visit");
+  await finish(page);
+  await context.close();
 });
