@@ -4,8 +4,12 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
+#include <string_view>
 
 #include "sim/option_values.h"
 
@@ -22,6 +26,26 @@ constexpr const char* kUsage =
     "            [--screenshot FILE.png --after SECONDS [--press NAME]...] [--version] [--help]\n"
     "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
     "       ludo icon SIZE FILE.png";
+
+// The folders of the system itself, which hold no player's files: the game writes its settings
+// and its log into none of them, even where it could (run as root). Below the kernel's own
+// trees nothing is a folder for files at all.
+constexpr std::array<std::string_view, 17> kSystemFolders{"/",      "/bin",  "/boot", "/dev", "/etc", "/lib",
+                                                          "/lib32", "/lib64", "/libx32", "/opt", "/proc", "/run",
+                                                          "/sbin",  "/srv",  "/sys",  "/usr", "/var"};
+constexpr std::array<std::string_view, 3> kKernelTrees{"/dev/", "/proc/", "/sys/"};
+
+std::string readDataFolder(const std::string& text) {
+  if (std::string problem = readNonEmpty("--data-dir", text, "a folder"); !problem.empty()) return problem;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(text, ec);
+  const std::string folder = ec ? text : std::filesystem::weakly_canonical(absolute, ec).string();
+  const bool system = std::find(kSystemFolders.begin(), kSystemFolders.end(), folder) != kSystemFolders.end() ||
+                      std::any_of(kKernelTrees.begin(), kKernelTrees.end(),
+                                  [&](std::string_view tree) { return folder.starts_with(tree); });
+  if (!system) return {};
+  return "--data-dir " + text + " is a folder of the system (" + folder + "); give a folder of your own, such as ~/ludo";
+}
 
 }  // namespace
 
@@ -86,7 +110,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
       *playersOpt ? readChoice("--players", players, {"2", "3", "4"}) : "",
       *modeOpt ? readChoice("--mode", mode, {"friends", "computer"}) : "",
       *seedOpt ? readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, seedValue) : "",
-      *dataDirOpt ? readNonEmpty("--data-dir", dataDir, "a folder") : "",
+      *dataDirOpt ? readDataFolder(dataDir) : "",
       *fontOpt ? readNonEmpty("--font", font, "a font file") : "",
       readChoice("--ads", ads, {"offline", "house"}),
       *shotOpt ? readNonEmpty("--screenshot", screenshot, "a file name") : "",

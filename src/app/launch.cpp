@@ -29,7 +29,12 @@ std::uint64_t autoplaySeed(const LaunchOptions& o) {
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+bool storableSetting(std::string_view key, std::string_view value) {
+  return key != MainMenuScript::kLevelKey || MainMenuScript::levelValue(value).has_value();
+}
+
 void setGameOptions(rt::sdl::SdlRuntime::Options& options) {
+  options.settingRule = storableSetting;
   options.artist = &gameArtist();
   options.title = kGameTitle;
   options.dataOrganisation = kDataOrganisation;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "runtime/house_ads.h"
@@ -31,8 +32,12 @@ inline constexpr double kAutoplayDelay = 0.3;
 // The automatic player's seed: the fixed one, or a fresh one.
 [[nodiscard]] std::uint64_t autoplaySeed(const LaunchOptions& o);
 
-// What the game tells the window: its pictures, its title and its settings folder's names.
+// What the game tells the window: its pictures, its title, its settings folder's names and the
+// values it stores.
 void setGameOptions(rt::sdl::SdlRuntime::Options& options);
+
+// Whether the game could have stored this value under this key: a level is one of the menu's.
+[[nodiscard]] bool storableSetting(std::string_view key, std::string_view value);
 
 // The house advertisements advertise this game: its four tokens on its blue, with its yellow.
 [[nodiscard]] std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "app/command_line.h"
@@ -36,6 +37,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   rt::HeadlessRuntime::Options options;
   options.seed = o.seed;
   options.dataDir = o.dataDir;
+  options.settingRule = ludo::storableSetting;
   options.keepLog = true;
   options.ads = house;
   rt::HeadlessRuntime headless(ludo::gameScenes(), options);
@@ -87,10 +89,21 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.verbose = o.verbose;
   options.reportFirstFrame = std::getenv("LUDO_REPORT_FIRST_FRAME") != nullptr;
   ludo::setGameOptions(options);
-  // The clips take a while to make and the window does not need them: make them meanwhile.
-  std::thread clipMaker(ludo::prepareClips);
+  // The clips take a while to make and the window does not need them: make them meanwhile, on a
+  // thread of their own where one can be had.
+  std::thread clipMaker;
+  std::string noThread;
+  try {
+    clipMaker = std::thread(ludo::prepareClips);
+  } catch (const std::system_error& e) {
+    noThread = e.what();
+  }
   rt::sdl::SdlRuntime sdl(ludo::gameScenes(), options);
-  clipMaker.join();
+  if (clipMaker.joinable()) clipMaker.join();
+  if (!noThread.empty() && sdl.ok()) {
+    sdl.runtime().log().write("No thread for the sound clips (" + noThread + "): they are made before the game starts.");
+    ludo::prepareClips();
+  }
   if (!sdl.ok()) {
     std::cerr << "ludo: " << sdl.error() << ".\n"
               << "  Run it on a desktop (with DISPLAY or WAYLAND_DISPLAY set) or under xvfb-run,\n"

@@ -211,6 +211,7 @@ std::optional<std::string> MemorySettingsStore::getString(std::string_view key) 
 }
 
 void MemorySettingsStore::setString(std::string_view key, std::string_view value) {
+  if (const auto it = values_.find(key); it != values_.end() && it->second == value) return;
   values_[std::string(key)] = std::string(value);
   ++writes_;
 }
@@ -253,8 +254,9 @@ std::optional<std::string> MemorySettingsStore::keepDocumentAside(std::string_vi
   }
 }
 
-FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Log& log)
-    : folder_(std::move(folder)), path_(folder_ / std::string(kFileName)), log_(&log) {
+FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Log& log, SettingRule rule)
+    : folder_(std::move(folder)), path_(folder_ / std::string(kFileName)), log_(&log), rule_(std::move(rule)) {
+  removeStaleTemporaries(folder_, kFileName);
   load();
 }
 
@@ -290,7 +292,8 @@ void FileSettingsStore::load() {
 }
 
 void FileSettingsStore::parse(std::string_view text) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  // An editor may mark the file as UTF-8 more than once; none of it is part of the first key.
+  while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int number = 0, damaged = 0, firstDamaged = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
@@ -301,7 +304,9 @@ void FileSettingsStore::parse(std::string_view text) {
     const auto eq = line.find('=');
     const std::string_view key = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(0, eq));
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(eq + 1));
-    if (key.empty() || hasControlCharacter(key) || hasControlCharacter(value)) {
+    // A line the game could not have written (a value torn by a crash, say) is damage, and the
+    // value an earlier line gave the key stays.
+    if (key.empty() || hasControlCharacter(key) || hasControlCharacter(value) || (rule_ && !rule_(key, value))) {
       if (damaged++ == 0) firstDamaged = number;
       continue;
     }
@@ -330,6 +335,7 @@ void FileSettingsStore::setString(std::string_view key, std::string_view value) 
                 "\" was not saved: keys and values must be one line, without blanks at either end.");
     return;
   }
+  if (const auto it = values_.find(key); it != values_.end() && it->second == value) return;
   values_[std::string(key)] = std::string(value);
   save();
 }
@@ -364,6 +370,7 @@ bool FileSettingsStore::save() {
 
 Document FileSettingsStore::readDocument(std::string_view name, std::size_t maxBytes) const {
   if (!plainName(name)) return {};
+  removeStaleTemporaries(folder_, name);
   return readSmallFile(folder_ / std::string(name), maxBytes);
 }
 

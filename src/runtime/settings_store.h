@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,10 +35,12 @@ class SettingsStore {
   virtual ~SettingsStore() = default;
   [[nodiscard]] virtual bool hasKey(std::string_view key) const = 0;
   [[nodiscard]] virtual std::optional<std::string> getString(std::string_view key) const = 0;
+  // Setting the value a key already has writes nothing.
   virtual void setString(std::string_view key, std::string_view value) = 0;
 
   // Documents (a saved match) live beside the settings, each under its own plain file name, and
-  // are written the same safe way. A document larger than `maxBytes` is unreadable.
+  // are written the same safe way. A document larger than `maxBytes` is unreadable. Reading one
+  // removes what saves of it cut short by a crash left behind.
   [[nodiscard]] virtual Document readDocument(std::string_view name, std::size_t maxBytes) const = 0;
   // False, reported once in the log, when it could not be written; the old one then stays.
   virtual bool writeDocument(std::string_view name, std::string_view text) = 0;
@@ -66,14 +69,19 @@ class MemorySettingsStore final : public SettingsStore {
   int writes_ = 0;
 };
 
+// What a stored value may be, where the game knows it: a line of the file with a value the rule
+// refuses is damage, as a line that cannot be read is.
+using SettingRule = std::function<bool(std::string_view key, std::string_view value)>;
+
 class FileSettingsStore final : public SettingsStore {
  public:
   static constexpr std::string_view kFileName = "settings.txt";
   // A few lines are all the game writes; anything larger is not a settings file.
   static constexpr std::size_t kMaxFileSize = 64 * 1024;
 
-  // Reads `folder`/settings.txt now; reports a problem with it once in `log`.
-  FileSettingsStore(std::filesystem::path folder, Log& log);
+  // Reads `folder`/settings.txt now; reports a problem with it once in `log`. What saves cut short
+  // by a crash left there is removed.
+  FileSettingsStore(std::filesystem::path folder, Log& log, SettingRule rule = {});
 
   [[nodiscard]] bool hasKey(std::string_view key) const override;
   [[nodiscard]] std::optional<std::string> getString(std::string_view key) const override;
@@ -93,6 +101,7 @@ class FileSettingsStore final : public SettingsStore {
   std::filesystem::path folder_;
   std::filesystem::path path_;
   Log* log_;
+  SettingRule rule_;
   std::map<std::string, std::string, std::less<>> values_;
   bool keepAside_ = false;   // the file on disk could not be read whole: move it aside first
   bool replaceable_ = true;  // false when something other than a file stands in its place

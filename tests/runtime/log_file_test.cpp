@@ -1,10 +1,12 @@
 // The log: the game's lines and the runtime's reports reach the sinks that asked for them, and
 // the log file keeps the last two runs, each cut off at its size limit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -73,14 +75,61 @@ TEST_F(LogFileTest, StopsAtItsSizeLimitWithOneLineSayingSo) {
   EXPECT_TRUE(text.ends_with("The log file is full; later lines are not kept.\n"));
 }
 
-TEST_F(LogFileTest, LeavesALinkUnderItsNameAloneAndKeepsNoLog) {
-  const fs::path target = folder_ / "elsewhere";
-  { std::ofstream(target) << "keep me"; }
-  fs::create_symlink(target, folder_ / "game.log");
-  rt::LogFile file(folder_, "game.log");
-  file.write("a line");
-  EXPECT_FALSE(file.open());
-  EXPECT_EQ(readAll(target), "keep me");
+// Something other than a file planted under the log's name: the log is not kept, nothing is
+// written through it, and opening it never waits (a pipe without a reader would hold the game
+// before its window opens).
+struct Planted {
+  const char* name;
+  std::function<void(const fs::path& log, const fs::path& target)> plant;
+};
+
+TEST_F(LogFileTest, WritesIntoNothingButAPlainFile) {
+  const Planted cases[] = {
+      {"a link", [](const fs::path& log, const fs::path& target) { fs::create_symlink(target, log); }},
+      {"a named pipe", [](const fs::path& log, const fs::path&) { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); }},
+      {"a folder", [](const fs::path& log, const fs::path&) { fs::create_directories(log / "inside"); }},
+  };
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const fs::path target = folder_ / "elsewhere";
+    { std::ofstream(target) << "keep me"; }
+    c.plant(folder_ / "game.log", target);
+    rt::LogFile file(folder_, "game.log");
+    file.write("a line");
+    EXPECT_FALSE(file.open());
+    EXPECT_FALSE(file.problem().empty());
+    EXPECT_EQ(readAll(target), "keep me");
+    EXPECT_FALSE(fs::exists(folder_ / "game.log.1")) << "nothing but a file is moved aside";
+  }
+}
+
+// When the last run's log cannot be moved aside, it is never emptied: this run's lines follow it
+// there, as far as the size limit allows.
+TEST_F(LogFileTest, ALogThatCannotMoveAsideIsAddedToNotEmptied) {
+  fs::create_directories(folder_ / "game.log.1" / "in the way");
+  { std::ofstream(folder_ / "game.log") << "last run\n"; }
+  run("this run");
+  EXPECT_EQ(readAll(folder_ / "game.log"), "last run\nthis run\n");
+
+  const std::string full(rt::LogFile::kMostBytes, 'x');
+  { std::ofstream(folder_ / "game.log", std::ios::binary) << full; }
+  {
+    rt::LogFile file(folder_, "game.log");
+    EXPECT_TRUE(file.open());
+    file.write("one more");
+  }
+  EXPECT_EQ(readAll(folder_ / "game.log"), full);
+}
+
+TEST_F(LogFileTest, AFolderThatCannotBeChangedKeepsItsLogAndAddsToIt) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a folder's permissions do not hold for root";
+  { std::ofstream(folder_ / "game.log") << "last run\n"; }
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  run("this run");
+  fs::permissions(folder_, fs::perms::owner_all);
+  EXPECT_EQ(readAll(folder_ / "game.log"), "last run\nthis run\n");
 }
 
 }  // namespace

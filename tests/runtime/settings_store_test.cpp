@@ -101,15 +101,22 @@ struct ReadCase {
   std::string content;
   std::optional<std::string> level;  // what AILevel reads as
   bool damaged;                      // reported once, and kept aside on the next save
+  bool levelNamesOnly = false;       // the store knows a level is one of three names
   friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Reading : public FileStore, public testing::WithParamInterface<ReadCase> {};
 
+// As the game's rule: a level is one of its names, every other key anything.
+bool levelName(std::string_view key, std::string_view value) {
+  return key != "AILevel" || value == "easy" || value == "medium" || value == "hard";
+}
+
 TEST_P(Reading, KeepsWhatCanBeReadAndSetsTheRestAside) {
   const ReadCase& c = GetParam();
   writeAll(file(), c.content);
-  rt::FileSettingsStore store(folder_, log_);
+  const rt::SettingRule rule = c.levelNamesOnly ? rt::SettingRule(levelName) : rt::SettingRule();
+  rt::FileSettingsStore store(folder_, log_, rule);
   EXPECT_EQ(store.getString("AILevel"), c.level);
   ASSERT_EQ(log_.lines().size(), c.damaged ? 1u : 0u);
   if (c.damaged) {
@@ -122,7 +129,7 @@ TEST_P(Reading, KeepsWhatCanBeReadAndSetsTheRestAside) {
   const auto kept = c.damaged ? std::map<std::string, std::string>{{"settings.txt.broken", c.content}}
                               : std::map<std::string, std::string>{};
   EXPECT_EQ(keptCopies(folder_), kept);
-  rt::FileSettingsStore next(folder_, log_);
+  rt::FileSettingsStore next(folder_, log_, rule);
   EXPECT_EQ(next.getString("AILevel"), c.level);
   EXPECT_EQ(next.getString("Sound"), "off");
 }
@@ -143,11 +150,20 @@ INSTANTIATE_TEST_SUITE_P(
                              "\xEF\xBB\xBF"
                              "AILevel=hard\n",
                              "hard", false},
+                    // Marked twice by an editor: the key is still the key.
+                    ReadCase{"byte_order_mark_twice",
+                             "\xEF\xBB\xBF\xEF\xBB\xBF"
+                             "AILevel=hard\n",
+                             "hard", false},
                     ReadCase{"crlf_and_blanks", "\r\n  AILevel =\thard \r\n\r\n", "hard", false},
                     ReadCase{"value_ending_in_carriage_returns", "AILevel=hard\r\r\n", "hard", false},
                     ReadCase{"no_final_line_end", "AILevel=medium", "medium", false},
                     // The names are the menu's to match: a capital letter stays as it is.
                     ReadCase{"letter_case_kept", "AILevel=Hard\n", "Hard", false},
+                    // A later line that is no level (a save torn by a crash) never overrides a good one.
+                    ReadCase{"a_level_then_no_level", "AILevel=hard\nAILevel=bogus\n", "hard", true, true},
+                    ReadCase{"a_level_then_a_torn_one", "AILevel=hard\nAILevel=m", "hard", true, true},
+                    ReadCase{"no_level_at_all", "AILevel=Hard\n", std::nullopt, true, true},
                     ReadCase{"one_bad_line", "this line has no separator\nAILevel=hard\n=orphan\n", "hard", true},
                     ReadCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1), std::nullopt, true},
                     ReadCase{"larger_than_any_settings_file", "AILevel=hard\n" + largeFile(), std::nullopt, true}),
@@ -332,6 +348,36 @@ TEST_F(FileStore, AWriteCutShortLeavesNoFileForLong) {
   store.removeDocument("match.txt");
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(fresh));
+}
+
+TEST_F(FileStore, WhatKilledSavesLeftIsGoneAtTheNextStart) {
+  const auto plantStale = [](const fs::path& p) {
+    writeAll(p, "half");
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  };
+  const fs::path settings = folder_ / "settings.txt.tmp-Ab1234", match = folder_ / "match.txt.tmp-Cd5678";
+  plantStale(settings);
+  plantStale(match);
+  rt::FileSettingsStore store(folder_, log_);
+  EXPECT_FALSE(fs::exists(settings)) << "the settings' own, as the store opens";
+  EXPECT_EQ(store.readDocument("match.txt", 100).state, rt::Document::State::Missing);
+  EXPECT_FALSE(fs::exists(match)) << "a document's, as it is looked for";
+}
+
+TEST_F(FileStore, ANewValueIsWrittenTheSameOneNever) {
+  writeAll(file(), "AILevel=hard\n");
+  const auto inode = [&] {
+    struct stat st {};
+    ::stat(file().c_str(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  rt::FileSettingsStore store(folder_, log_);
+  store.setString("AILevel", "hard");
+  EXPECT_EQ(inode(), before) << "nothing changed, nothing written";
+  store.setString("AILevel", "easy");
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(readAll(file()), "AILevel=easy\n");
 }
 
 TEST_F(FileStore, ADocumentThatCannotBeWrittenIsReportedOnce) {

@@ -36,6 +36,9 @@ bad=(
   "--screenshot x.png --after -1|--after"
   "stray|stray"
   "--continue --players 2 --mode friends|--continue"
+  "--data-dir /|system"
+  "--data-dir /usr/|system"
+  "--data-dir /proc/self|system"
 )
 for entry in "${bad[@]}"; do
   args="${entry%|*}"

@@ -10,7 +10,7 @@ HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skip
   if (options.dataDir.empty())
     settings_ = std::make_unique<MemorySettingsStore>();
   else
-    settings_ = std::make_unique<FileSettingsStore>(options.dataDir, log_);
+    settings_ = std::make_unique<FileSettingsStore>(options.dataDir, log_, options.settingRule);
   Services services{&log_, &audio_, settings_.get(), &platform_, options.ads ? options.ads : &offlineAds_};
   runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
   frame_ = std::max<std::int64_t>(0, options.startFrame);

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "runtime/runtime.h"
+#include "runtime/settings_store.h"
 
 namespace rt {
 
@@ -24,8 +25,10 @@ class HeadlessRuntime {
 
   struct Options {
     std::optional<std::uint64_t> seed = 1;
-    // Empty: an in-memory settings store. Otherwise the file store in that folder.
+    // Empty: an in-memory settings store. Otherwise the file store in that folder, with the
+    // values the game can store.
     std::filesystem::path dataDir;
+    SettingRule settingRule;
     bool keepLog = true;
     // Leave out the frames in which nothing can happen (no press, load, held back key, due routine,
     // contact or completion); the same result at the same frame times, far fewer frames. Every

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 
@@ -40,6 +41,7 @@ class NotifyingStore final : public SettingsStore {
     return store_->getString(key);
   }
   void setString(std::string_view key, std::string_view value) override {
+    if (store_->getString(key) == value) return;
     store_->setString(key, value);
     saved_();
   }
@@ -72,8 +74,14 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) : reportFirstFra
   log_.setKeepLines(false);
   // The data folder is found first, so the log file has every line of the run.
   std::filesystem::path folder = options.dataDir;
-  std::string noFolder;
+  std::string noFolder, ignored;
   if (folder.empty() && !options.dataApplication.empty()) {
+    // SDL would take a relative XDG_DATA_HOME from the current folder, wherever the game was
+    // started; the XDG rules say such a value is to be ignored, which leaves ~/.local/share.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && *xdg != '/') {
+      ignored = "XDG_DATA_HOME (" + std::string(xdg) + ") is not an absolute path, so it is ignored.";
+      ::unsetenv("XDG_DATA_HOME");
+    }
     if (char* pref = SDL_GetPrefPath(options.dataOrganisation.c_str(), options.dataApplication.c_str())) {
       folder = pref;
       SDL_free(pref);
@@ -86,11 +94,16 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) : reportFirstFra
   }
   if (!folder.empty() && !options.logFileName.empty()) {
     logFile_ = std::make_unique<LogFile>(folder, options.logFileName);
-    log_.addSink([file = logFile_.get()](std::string_view line) { file->write(line); });
+    if (logFile_->open())
+      log_.addSink([file = logFile_.get()](std::string_view line) { file->write(line); });
   }
   // The terminal hears the game's own lines only when asked; problems it always hears.
   log_.addSink([](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); },
                options.verbose);
+  if (logFile_ && !logFile_->open())
+    log_.write("No log file: " + logFile_->path().string() + " cannot be written (" + logFile_->problem() +
+               "); the game goes on without it.");
+  if (!ignored.empty()) log_.write(ignored);
   if (!noFolder.empty()) log_.write("No folder for settings (" + noFolder + "): the level is kept for this run only.");
 
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -148,7 +161,7 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) : reportFirstFra
   if (folder.empty())
     settings_ = std::make_unique<MemorySettingsStore>();
   else
-    settings_ = std::make_unique<FileSettingsStore>(folder, log_);
+    settings_ = std::make_unique<FileSettingsStore>(folder, log_, options.settingRule);
   if (options.settingsSaved) settings_ = std::make_unique<NotifyingStore>(std::move(settings_), options.settingsSaved);
 
   platform_ = std::make_unique<SdlPlatform>(log_);

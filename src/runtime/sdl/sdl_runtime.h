@@ -16,6 +16,7 @@
 
 #include "runtime/log_file.h"
 #include "runtime/runtime.h"
+#include "runtime/settings_store.h"
 #include "runtime/sdl/input_mapper.h"
 #include "runtime/sdl/overlay.h"
 #include "runtime/sdl/painter.h"
@@ -49,6 +50,8 @@ class SdlRuntime {
     std::string title;
     // Called after each write of the settings (a browser copies them to lasting storage).
     std::function<void()> settingsSaved;
+    // The values the game can store (a line of the file with any other is damage).
+    SettingRule settingRule;
     // Every log line on the terminal too, not only in the log file and the problems.
     bool verbose = false;
   };
