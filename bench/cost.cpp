@@ -20,7 +20,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kWarmUp = 1.5;    // seconds before the processor time is counted
-constexpr double kMeasured = 4.0;  // seconds it is counted for
+constexpr double kMeasured = 4.0;  // seconds it is counted for, at the least
+// The floor's processor time over the counted stretch, at the least: below it one busy moment of
+// the machine would decide a ratio. The stretch grows until the floor has used this much.
+constexpr double kFloorCpuAtLeast = 0.1;
+constexpr double kMeasuredAtMost = 120.0;
 
 struct Cost {
   double cpuPerSecond = 0;  // processor seconds per second of the measured stretch
@@ -47,21 +50,13 @@ std::int64_t monotonicNs() {
   return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-// Processor time of a running process, all its threads, from /proc.
+// Processor time of a running process, all its threads (those that have ended too), to the
+// nanosecond: the kernel's clock of that process, not /proc's hundredth-of-a-second ticks.
 std::optional<double> cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = text.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  // After the name come the state (field 3) and, as fields 14 and 15, user and system time.
-  long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoll(field);
-    if (i == 15) stime = std::stoll(field);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  clockid_t clock{};
+  timespec ts{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0) return std::nullopt;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 Cost measure(const std::vector<std::string>& args, const fs::path& scratch, double warmUp = kWarmUp,
@@ -128,12 +123,18 @@ void CostAgainstAnEmptyWindow(benchmark::State& state) {
   // One short run of each first, so neither start is slowed by files not yet in the cache.
   measure({floor.string()}, scratch, 0.5, 0.1);
   measure({ludo.string(), "--data-dir", data}, scratch, 0.5, 0.1);
+  double measured = kMeasured;
   for (auto _ : state) {
-    empty = measure({floor.string()}, scratch);
-    menu = measure({ludo.string(), "--data-dir", data}, scratch);
+    empty = measure({floor.string()}, scratch, kWarmUp, measured);
+    // An idle floor may take a few milliseconds a second: count long enough for it to add up.
+    if (empty.ran && empty.cpuPerSecond * measured < kFloorCpuAtLeast) {
+      measured = std::min(kMeasuredAtMost, 1.2 * kFloorCpuAtLeast / std::max(empty.cpuPerSecond, 1e-6));
+      empty = measure({floor.string()}, scratch, kWarmUp, measured);
+    }
+    menu = measure({ludo.string(), "--data-dir", data}, scratch, kWarmUp, measured);
     match = measure(
         {ludo.string(), "--players", "4", "--mode", "computer", "--autoplay", "--seed", "1", "--data-dir", data},
-        scratch);
+        scratch, kWarmUp, measured);
   }
   std::error_code ec;
   fs::remove_all(scratch, ec);
@@ -142,25 +143,28 @@ void CostAgainstAnEmptyWindow(benchmark::State& state) {
     return;
   }
 
-  // The clock ticks of /proc count a hundredth of a second; below one tick over the measured
-  // stretch the floor is taken as one tick, so a ratio never divides by nothing.
-  const double floorCpu = std::max(empty.cpuPerSecond, 0.01 / kMeasured);
+  // A floor of no processor time at all (never seen) is taken as a microsecond a second, so a
+  // ratio never divides by nothing.
+  const double floorCpu = std::max(empty.cpuPerSecond, 1e-6);
   const double menuRatio = menu.cpuPerSecond / floorCpu;
   const double matchRatio = match.cpuPerSecond / floorCpu;
   const double extraMb = std::max(menu.peakMb, match.peakMb) - empty.peakMb;
   const double firstFrameLate = menu.firstFrameMs - empty.firstFrameMs;
   state.counters["floor_cpu_per_s"] = empty.cpuPerSecond;
-  if (empty.cpuPerSecond < floorCpu)
-    std::printf(
-        "\nThe empty window used less processor time than can be measured; ratios are against one clock tick.\n");
+  state.counters["measured_s"] = measured;
+  if (empty.cpuPerSecond * measured < kFloorCpuAtLeast)
+    std::printf("\nThe empty window used only %.1f ms of processor time in the longest stretch counted (%.0f s): the "
+                "ratios below are rough.\n",
+                empty.cpuPerSecond * measured * 1e3, measured);
   state.counters["menu_cpu_ratio"] = menuRatio;
   state.counters["match_cpu_ratio"] = matchRatio;
   state.counters["extra_peak_MB"] = extraMb;
   state.counters["first_frame_late_ms"] = firstFrameLate;
 
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  std::printf("\nCost of the game next to an empty 720 x 1280 window at 30 fps (video driver: %s)\n",
-              driver ? driver : "default");
+  std::printf("\nCost of the game next to an empty 720 x 1280 window at 30 fps (video driver: %s), processor time\n"
+              "to the nanosecond over %.1f s each\n",
+              driver ? driver : "default", measured);
   std::printf("  %-34s %10s %10s %14s\n", "", "cpu s/s", "peak MB", "first frame ms");
   auto row = [](const char* name, const Cost& c) {
     std::printf("  %-34s %10.4f %10.1f %14.1f\n", name, c.cpuPerSecond, c.peakMb, c.firstFrameMs);
