@@ -22,13 +22,17 @@ Module.preRun = (Module.preRun || []).concat(function () {
 });
 
 // SDL keeps the settings under /libsdl/<organisation>/<game>/; that folder lives in IndexedDB.
+// Without IndexedDB the folder stays in memory: IDBFS would end the program at its first copy,
+// beyond the reach of any try.
 Module.preRun = (Module.preRun || []).concat(function () {
   var folder = "/libsdl";
   try {
     FS.mkdir(folder);
+    if (typeof indexedDB === "undefined" && !(window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB))
+      throw new Error("this browser has no IndexedDB");
     FS.mount(IDBFS, {}, folder);
   } catch (e) {
-    Module.ludoStorageProblem = String(e);
+    Module.ludoStorageProblem = String(e.message || e);
     return;
   }
   addRunDependency("ludo-storage");

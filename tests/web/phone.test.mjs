@@ -279,33 +279,42 @@ test("a continued match plays itself to its end, and then the menu offers CONTIN
   await finish(page);
 });
 
-test("in a private window that cannot keep storage, the match is kept for the visit", async () => {
-  const context = await browser.createBrowserContext();
-  const page = await h.openPhonePage(context);
-  // As in some private windows: the browser's storage refuses to open.
-  await page.evaluateOnNewDocument(() => {
+// Browsers that keep nothing: the page reports it in one line, and the match is kept for the visit.
+const withoutStorage = [
+  ["refuses to open its storage, as some private windows do", () => {
     IDBFactory.prototype.open = () => {
       throw new DOMException("The operation is insecure.", "SecurityError");
     };
-  });
-  await page.goto(server.url + "?players=4&mode=computer&seed=1873&autoplay");
-  await h.waitForLine(page, /^Browser storage cannot be opened/);
-  // A few hand-overs in, back to the menu by the back gesture and YES.
-  await h.waitForLine(page, /^Turn: BLUE$/);
-  await page.goBack();
-  await h.tapObject(page, "Yes");
-  await h.whereIs(page, "VS Computer Button");
-  const saved = lastTurn(page);
-  assert.ok(await h.isShown(page, "Continue Button"), "the menu offers the match of this visit");
-  const from = page.ludoLog.lines.length;
-  await h.tapObject(page, "Continue Button");
-  assert.equal((await h.waitForLine(page, /^Turn: /, 10000, from)).line, saved, "the match goes on");
+  }],
+  ["has no IndexedDB at all", () => {
+    delete window.indexedDB;
+  }],
+];
 
-  // The visit ends with the page: the next one has no match to continue.
-  await page.goto(server.url);
-  await h.waitForMenu(page);
-  await h.whereIs(page, "VS Computer Button");
-  assert.ok(!(await h.isShown(page, "Continue Button")), "nothing kept past the visit");
-  await finish(page);
-  await context.close();
-});
+for (const [browserThat, fixture] of withoutStorage)
+  test(`in a browser that ${browserThat}, the match is kept for the visit`, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.openPhonePage(context);
+    await page.evaluateOnNewDocument(fixture);
+    await page.goto(server.url + "?players=4&mode=computer&seed=1873&autoplay");
+    await h.waitForLine(page, /^Browser storage cannot be opened/);
+    // A few hand-overs in, back to the menu by the back gesture and YES.
+    await h.waitForLine(page, /^Turn: BLUE$/);
+    await page.goBack();
+    await h.tapObject(page, "Yes");
+    await h.whereIs(page, "VS Computer Button");
+    const saved = lastTurn(page);
+    assert.ok(await h.isShown(page, "Continue Button"), "the menu offers the match of this visit");
+    const from = page.ludoLog.lines.length;
+    await h.tapObject(page, "Continue Button");
+    assert.equal((await h.waitForLine(page, /^Turn: /, 10000, from)).line, saved, "the match goes on");
+    assert.equal(h.linesLike(page, /storage/i).length, 1, "one line about the storage");
+
+    // The visit ends with the page: the next one has no match to continue.
+    await page.goto(server.url);
+    await h.waitForMenu(page);
+    await h.whereIs(page, "VS Computer Button");
+    assert.ok(!(await h.isShown(page, "Continue Button")), "nothing kept past the visit");
+    await finish(page);
+    await context.close();
+  });
