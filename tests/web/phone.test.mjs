@@ -318,3 +318,81 @@ for (const [browserThat, fixture] of withoutStorage)
     await finish(page);
     await context.close();
   });
+
+// In the page: writes to IndexedDB go wrong while `window.ludoWrites` says so. "abort": each
+// request of a write succeeds, then the write is aborted, as when a full quota refuses its commit;
+// "hang": the write's completion never reaches the page. `window.ludoSpoilt` counts those writes.
+function spoilWrites() {
+  window.ludoWrites = "ok";
+  window.ludoSpoilt = 0;
+  const spoilt = new WeakMap();
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+    const t = transaction.call(this, stores, mode, ...rest);
+    if (mode !== "readwrite" || window.ludoWrites === "ok") return t;
+    ++window.ludoSpoilt;
+    if (window.ludoWrites === "hang") Object.defineProperty(t, "oncomplete", { set() {}, get: () => null });
+    else spoilt.set(t, { pending: 0 });
+    return t;
+  };
+  for (const method of ["put", "delete"]) {
+    const call = IDBObjectStore.prototype[method];
+    IDBObjectStore.prototype[method] = function (...args) {
+      const request = call.apply(this, args);
+      const write = spoilt.get(this.transaction);
+      if (write) {
+        ++write.pending;
+        request.addEventListener("success", () => {
+          if (--write.pending === 0) this.transaction.abort();
+        });
+      }
+      return request;
+    };
+  }
+}
+
+// The settings file as the page's file system holds it.
+const settingsText = (page) => page.evaluate(() => {
+  const find = (dir) => {
+    for (const name of Module.FS.readdir(dir).filter((n) => n !== "." && n !== "..")) {
+      const path = `${dir}/${name}`;
+      const found = Module.FS.isDir(Module.FS.stat(path).mode) ? find(path) : name === "settings.txt" && path;
+      if (found) return found;
+    }
+    return null;
+  };
+  const file = find("/libsdl");
+  return file && Module.FS.readFile(file, { encoding: "utf8" });
+});
+
+for (const [that, writes] of [["is refused at its commit, as with a full quota", "abort"], ["never answers", "hang"]])
+  test(`a copy to the browser's storage that ${that} is reported once, and the next save is copied`, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.openPhonePage(context);
+    await page.evaluateOnNewDocument(spoilWrites);
+    await page.goto(server.url);
+    await h.waitForMenu(page);
+    await h.tapObject(page, "VS Computer Button");
+    await h.storageSettled(page);
+    await page.evaluate((w) => { window.ludoWrites = w; }, writes);
+    await h.tapObject(page, "Hard Button");
+    await h.waitForLine(page, /^Browser storage could not be written/, 15000);
+    // A second spoilt copy is not reported again.
+    await h.tapObject(page, "Medium Button");
+    await page.waitForFunction(() => window.ludoSpoilt >= 2, { timeout: 15000 });
+    const copies = await page.evaluate(() => Module.ludoStorageCopies || 0);
+    await page.evaluate(() => { window.ludoWrites = "ok"; });
+    await h.tapObject(page, "Easy Button");
+    await page.waitForFunction((n) => Module.ludoStorageCopies > n, { timeout: 20000 }, copies);
+    const kept = await settingsText(page);
+    assert.equal(h.linesLike(page, /^Browser storage could not be written/).length, 1, "reported once");
+    await finish(page);
+
+    // As after a restart: the page reads the browser's storage again.
+    const next = await h.openPhonePage(context);
+    await next.goto(server.url);
+    await h.waitForMenu(next);
+    assert.equal(await settingsText(next), kept, "the last level chosen is the one kept");
+    await finish(next);
+    await context.close();
+  });
