@@ -173,22 +173,80 @@ test("QUIT leaves no dead page: the page says the game ended, and a tap opens th
   await finish(page);
 });
 
-test("after one visit the game starts offline, from the offline copy of this build", async () => {
-  const page = await openGame();
-  const cache = await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    return (await caches.keys()).filter((name) => name.startsWith("ludo-"));
-  });
-  const build = fs.readFileSync(`${h.site}/sw.js`, "utf8").match(/const CACHE = "([^"]+)"/)[1];
-  assert.deepEqual(cache, [build], "one offline copy, named after this build");
-  await page.setOfflineMode(true);
-  await page.reload();
-  await h.waitForMenu(page);
-  await h.tapObject(page, "VS Computer Button");
-  await h.tapObject(page, "Computer 2 Players Button");
-  await h.waitForLine(page, /^Turn: RED$/);
-  await page.setOfflineMode(false);
-  await finish(page);
+test("each copy of the site on one host starts with the server stopped, from its own offline copy", async () => {
+  // Two copies at two paths, each of its own build; /beta/ then gets a newer build, which empties
+  // /beta/'s older copies only.
+  let betaBuild = "0000000000b1";
+  const edit = (name, body) =>
+    name === "/beta/sw.js" ? Buffer.from(String(body).replace(/const BUILD = "\w+"/, `const BUILD = "${betaBuild}"`)) : body;
+  const sites = await h.serveSite(h.site, { under: ["/stable/", "/beta/"], edit });
+  const [stable, beta] = sites.urls;
+  const build = fs.readFileSync(`${h.site}/sw.js`, "utf8").match(/const BUILD = "(\w+)"/)[1];
+  // Each cache of the origin: its name and which of the two pages it holds.
+  const offlineCopies = (page) => page.evaluate(async (pages) => {
+    const copies = [];
+    for (const name of (await caches.keys()).sort()) {
+      const cache = await caches.open(name);
+      const holds = [];
+      for (const p of pages) if (await cache.match(p)) holds.push(p);
+      copies.push({ name, holds });
+    }
+    return copies;
+  }, [stable, beta]);
+  const copyOf = (copies, page) => copies.filter((c) => c.holds.includes(page)).map((c) => c.name);
+  const open = async (url) => {
+    const page = await h.openPhonePage(browser);
+    await page.goto(url);
+    await h.waitForMenu(page);
+    // The worker claims the page once it has emptied the older copies.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    return page;
+  };
+  try {
+    const stablePage = await open(stable);
+    let betaPage = await open(beta);
+    let copies = await offlineCopies(betaPage);
+    const names = (page, b) => copyOf(copies, page).map((name) => name.includes(b));
+    assert.deepEqual(names(stable, build), [true], `one copy of /stable/, of its build: ${JSON.stringify(copies)}`);
+    assert.deepEqual(names(beta, betaBuild), [true], `one copy of /beta/, of its build: ${JSON.stringify(copies)}`);
+
+    // Caches as builds before this one named them, one of each page.
+    await betaPage.evaluate(async (pages) => {
+      for (const [name, p] of [["ludo-00000000000a", pages[0]], ["ludo-00000000000b", pages[1]]])
+        await (await caches.open(name)).put(p, new Response("an earlier build"));
+    }, [stable, beta]);
+    betaBuild = "0000000000b2";
+    await betaPage.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      if (worker && worker.state !== "installed")
+        await new Promise((resolve) => worker.addEventListener("statechange", () => worker.state !== "installing" && resolve()));
+    });
+    // The new build takes over once no page of /beta/ is open.
+    await finish(betaPage);
+    betaPage = await h.openPhonePage(browser);
+    await betaPage.goto(beta);
+    await h.waitForMenu(betaPage);
+    for (const start = Date.now(); Date.now() - start < 20000; await h.pause(200)) {
+      copies = await offlineCopies(betaPage);
+      if (!copyOf(copies, beta).some((name) => !name.includes(betaBuild))) break;
+    }
+    assert.deepEqual(names(beta, betaBuild), [true], `only the new copy of /beta/: ${JSON.stringify(copies)}`);
+    assert.deepEqual(names(stable, build), [true, false], `/stable/'s copies left to it: ${JSON.stringify(copies)}`);
+
+    // Nothing answers on the loopback any more.
+    await sites.close();
+    for (const page of [stablePage, betaPage]) {
+      await page.bringToFront();
+      await page.reload();
+      await h.waitForMenu(page);
+      await toTwoPlayerBoard(page);
+      await finish(page);
+    }
+  } finally {
+    await sites.close();
+  }
 });
 
 // A page that holds still right after the frame that printed the `count`th "Turn:" line (the
