@@ -160,3 +160,13 @@ Module.ludoEnded = function () {
 
 document.addEventListener("contextmenu", function (event) { event.preventDefault(); });
 
+// SDL's touch callbacks ask emscripten to cancel every touch event they handle, touchcancel too,
+// and a browser logs an error for each attempt to cancel an event that cannot be (touchcancel
+// always, touchmove once a scroll has begun). Such a call does nothing anyway, so it is not made.
+(function () {
+  if (typeof TouchEvent === "undefined") return;
+  var preventDefault = TouchEvent.prototype.preventDefault;
+  TouchEvent.prototype.preventDefault = function () {
+    if (this.cancelable) preventDefault.call(this);
+  };
+})();

@@ -1,8 +1,9 @@
 // The browser build played as a phone: taps through the menu to the board, the dice, a match
 // that plays itself, the stored level across reloads and browser restarts, the back gesture,
-// the board's layout at phone size, a bad address, and an unfinished match kept across a browser
-// restart (or for the visit in a window without storage) and played on to its end. No test may
-// see a page or console error.
+// the board's layout at phone size, a bad address, touches of many fingers, the offline copies of
+// two copies of the site on one host, an unfinished match kept across a browser restart (or for
+// the visit in a browser without storage) and played on to its end, and copies to the browser's
+// storage that fail. No test may see a page or console error.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -169,6 +170,24 @@ test("QUIT leaves no dead page: the page says the game ended, and a tap opens th
   await page.tap("#ended");
   await page.waitForSelector("#ended", { hidden: true, timeout: 5000 });
   assert.deepEqual(await h.settledColour(page, ...vsComputer, button), button, "the menu is drawn again");
+  await toTwoPlayerBoard(page);
+  await finish(page);
+});
+
+test("touches of one to five fingers, lifted or cancelled, raise no console error, and a tap still works", async () => {
+  const page = await openGame();
+  const cdp = await page.createCDPSession();
+  // In the band above the letterboxed game, clear of every button.
+  const fingers = (n, dy = 0) => Array.from({ length: n }, (_, i) => ({ x: 30 + 85 * i, y: 30 + dy, id: i }));
+  const gestures = [];
+  for (const end of ["touchEnd", "touchCancel"]) for (let n = 1; n <= 5; ++n) gestures.push({ n, end });
+  for (const { n, end } of gestures) {
+    // The fingers come down one by one, move together, and are all lifted or cancelled at once.
+    for (let k = 1; k <= n; ++k) await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(k) });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(n, 25) });
+    await cdp.send("Input.dispatchTouchEvent", { type: end, touchPoints: [] });
+  }
+  await h.pause(500);
   await toTwoPlayerBoard(page);
   await finish(page);
 });
