@@ -442,7 +442,7 @@ const settingsText = (page) => page.evaluate(() => {
   return file && Module.FS.readFile(file, { encoding: "utf8" });
 });
 
-for (const [that, writes] of [["is refused at its commit, as with a full quota", "abort"], ["never answers", "hang"]])
+for (const [that, writes] of [["is refused at its commit (as with a full quota)", "abort"], ["never answers", "hang"]])
   test(`a copy to the browser's storage that ${that} is reported once, and the next save is copied`, async () => {
     const context = await browser.createBrowserContext();
     const page = await h.openPhonePage(context);
