@@ -225,7 +225,7 @@ web_build_site() {
   files="$(cd "$staging" && ls | sort)"
   version="$(cd "$staging" && cat $files | sha256sum | cut -c1-12)"
   {
-    printf 'const CACHE = "ludo-%s";\n' "$version"
+    printf 'const BUILD = "%s";\n' "$version"
     printf 'const FILES = [%s];\n' "$(printf '"./",'; printf '%s\n' $files | sed 's/.*/"&"/' | paste -sd,)"
     cat "$LUDO_ROOT/web/sw.js"
   } >"$staging/sw.js"

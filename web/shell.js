@@ -22,13 +22,18 @@ Module.preRun = (Module.preRun || []).concat(function () {
 });
 
 // SDL keeps the settings under /libsdl/<organisation>/<game>/; that folder lives in IndexedDB.
+// Without IndexedDB the folder stays in memory: IDBFS would end the program at its first copy,
+// beyond the reach of any try.
+var ludoStorageMount = null;
 Module.preRun = (Module.preRun || []).concat(function () {
   var folder = "/libsdl";
   try {
     FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
+    if (typeof indexedDB === "undefined" && !(window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB))
+      throw new Error("this browser has no IndexedDB");
+    ludoStorageMount = FS.mount(IDBFS, {}, folder).mount;
   } catch (e) {
-    Module.ludoStorageProblem = String(e);
+    Module.ludoStorageProblem = String(e.message || e);
     return;
   }
   addRunDependency("ludo-storage");
@@ -49,23 +54,54 @@ Module.preRun = (Module.preRun || []).concat(function () {
 });
 
 // Called after each save: copies the folder to IndexedDB at once. A second save during a copy
-// is copied right after it, so the last level chosen is the one kept.
+// is copied right after it, so the last level chosen is the one kept. IDBFS calls back neither
+// when a write is refused at its commit (a full quota) nor when a request fails, so the page
+// listens for the aborted write itself, and gives up on a copy that does not answer in time: the
+// first failure of the visit is reported, and the next save copies again.
 (function () {
-  var busy = false, again = false, reported = false;
+  var waitMs = 5000;
+  var busy = false, again = false, reported = false, copy = 0, watched = null, aborted = null;
+  // Every transaction's abort reaches its database.
+  var watch = function () {
+    var db = IDBFS.dbs[ludoStorageMount.mountpoint];
+    if (!db || db === watched) return;
+    watched = db;
+    db.addEventListener("abort", function (event) {
+      var error = event.target && event.target.error;
+      if (aborted) aborted(error ? error.name + ": " + error.message : "the write was aborted");
+    });
+  };
   Module.ludoSyncStorage = function () {
     if (Module.ludoStorageProblem) return;
     if (busy) { again = true; return; }
     busy = true;
-    FS.syncfs(false, function (err) {
+    var mine = ++copy;
+    var timer = 0;
+    var finish = function (problem) {
+      // A copy already given up on may still answer.
+      if (mine !== copy || !busy) return;
       busy = false;
-      if (!err) Module.ludoStorageCopies = (Module.ludoStorageCopies || 0) + 1;
-      if (err && !reported) {
+      aborted = null;
+      clearTimeout(timer);
+      if (!problem) {
+        Module.ludoStorageCopies = (Module.ludoStorageCopies || 0) + 1;
+      } else if (!reported) {
         reported = true;
-        console.log("Browser storage could not be written (" + (err.message || err) +
-                    "): the level is kept for this visit only.");
+        console.log("Browser storage could not be written (" + problem + "); the next save tries again.");
       }
       if (again) { again = false; Module.ludoSyncStorage(); }
-    });
+    };
+    timer = setTimeout(function () { finish("no answer from IndexedDB in " + waitMs / 1000 + " s"); }, waitMs);
+    aborted = finish;
+    try {
+      watch();
+      // The mount's own copy: FS.syncfs would count a copy given up on as in flight for ever.
+      IDBFS.syncfs(ludoStorageMount, false, function (err) {
+        finish(err ? String(err.message || err) : "");
+      });
+    } catch (e) {
+      finish(String(e.message || e));
+    }
   };
 })();
 
@@ -123,3 +159,14 @@ Module.ludoEnded = function () {
 };
 
 document.addEventListener("contextmenu", function (event) { event.preventDefault(); });
+
+// SDL's touch callbacks ask emscripten to cancel every touch event they handle, touchcancel too,
+// and a browser logs an error for each attempt to cancel an event that cannot be (touchcancel
+// always, touchmove once a scroll has begun). Such a call does nothing anyway, so it is not made.
+(function () {
+  if (typeof TouchEvent === "undefined") return;
+  var preventDefault = TouchEvent.prototype.preventDefault;
+  TouchEvent.prototype.preventDefault = function () {
+    if (this.cancelable) preventDefault.call(this);
+  };
+})();

@@ -18,18 +18,22 @@ const types = {
   ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
-// A static server for the site folder; `stats` counts the bytes it sent.
-export async function serveSite(root = site) {
+// A static server for the site folder, at each of the paths `under` ("/stable/", "/beta/": two
+// copies of the site on one host); `edit(path, body)` may change a file as it is sent. `stats`
+// counts the bytes it sent; `close` also ends the connections kept open, so nothing answers after.
+export async function serveSite(root = site, { under = ["/"], edit = (name, body) => body } = {}) {
   const stats = { bytes: 0, files: [] };
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+    const prefix = under.find((p) => name.startsWith(p));
+    const inside = prefix === undefined ? null : name.slice(prefix.length - 1);
+    const file = inside === null ? "" : path.join(root, inside.endsWith("/") ? inside + "index.html" : inside);
     if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
       return;
     }
-    const body = fs.readFileSync(file);
+    const body = edit(name, fs.readFileSync(file));
     stats.bytes += body.length;
     stats.files.push(path.basename(file));
     res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
@@ -37,8 +41,12 @@ export async function serveSite(root = site) {
     res.end(body);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, stats, close: () => new Promise((resolve) => server.close(resolve)) };
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const close = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  return { url: origin + under[0], urls: under.map((p) => origin + p), stats, close };
 }
 
 export function freshProfile() {

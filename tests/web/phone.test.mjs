@@ -1,8 +1,9 @@
 // The browser build played as a phone: taps through the menu to the board, the dice, a match
 // that plays itself, the stored level across reloads and browser restarts, the back gesture,
-// the board's layout at phone size, a bad address, and an unfinished match kept across a browser
-// restart (or for the visit in a window without storage) and played on to its end. No test may
-// see a page or console error.
+// the board's layout at phone size, a bad address, touches of many fingers, the offline copies of
+// two copies of the site on one host, an unfinished match kept across a browser restart (or for
+// the visit in a browser without storage) and played on to its end, and copies to the browser's
+// storage that fail. No test may see a page or console error.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -173,22 +174,98 @@ test("QUIT leaves no dead page: the page says the game ended, and a tap opens th
   await finish(page);
 });
 
-test("after one visit the game starts offline, from the offline copy of this build", async () => {
+test("touches of one to five fingers, lifted or cancelled, raise no console error, and a tap still works", async () => {
   const page = await openGame();
-  const cache = await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    return (await caches.keys()).filter((name) => name.startsWith("ludo-"));
-  });
-  const build = fs.readFileSync(`${h.site}/sw.js`, "utf8").match(/const CACHE = "([^"]+)"/)[1];
-  assert.deepEqual(cache, [build], "one offline copy, named after this build");
-  await page.setOfflineMode(true);
-  await page.reload();
-  await h.waitForMenu(page);
-  await h.tapObject(page, "VS Computer Button");
-  await h.tapObject(page, "Computer 2 Players Button");
-  await h.waitForLine(page, /^Turn: RED$/);
-  await page.setOfflineMode(false);
+  const cdp = await page.createCDPSession();
+  // In the band above the letterboxed game, clear of every button.
+  const fingers = (n, dy = 0) => Array.from({ length: n }, (_, i) => ({ x: 30 + 85 * i, y: 30 + dy, id: i }));
+  const gestures = [];
+  for (const end of ["touchEnd", "touchCancel"]) for (let n = 1; n <= 5; ++n) gestures.push({ n, end });
+  for (const { n, end } of gestures) {
+    // The fingers come down one by one, move together, and are all lifted or cancelled at once.
+    for (let k = 1; k <= n; ++k) await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(k) });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(n, 25) });
+    await cdp.send("Input.dispatchTouchEvent", { type: end, touchPoints: [] });
+  }
+  await h.pause(500);
+  await toTwoPlayerBoard(page);
   await finish(page);
+});
+
+test("each copy of the site on one host starts with the server stopped, from its own offline copy", async () => {
+  // Two copies at two paths, each of its own build; /beta/ then gets a newer build, which empties
+  // /beta/'s older copies only.
+  let betaBuild = "0000000000b1";
+  const edit = (name, body) =>
+    name === "/beta/sw.js" ? Buffer.from(String(body).replace(/const BUILD = "\w+"/, `const BUILD = "${betaBuild}"`)) : body;
+  const sites = await h.serveSite(h.site, { under: ["/stable/", "/beta/"], edit });
+  const [stable, beta] = sites.urls;
+  const build = fs.readFileSync(`${h.site}/sw.js`, "utf8").match(/const BUILD = "(\w+)"/)[1];
+  // Each cache of the origin: its name and which of the two pages it holds.
+  const offlineCopies = (page) => page.evaluate(async (pages) => {
+    const copies = [];
+    for (const name of (await caches.keys()).sort()) {
+      const cache = await caches.open(name);
+      const holds = [];
+      for (const p of pages) if (await cache.match(p)) holds.push(p);
+      copies.push({ name, holds });
+    }
+    return copies;
+  }, [stable, beta]);
+  const copyOf = (copies, page) => copies.filter((c) => c.holds.includes(page)).map((c) => c.name);
+  const open = async (url) => {
+    const page = await h.openPhonePage(browser);
+    await page.goto(url);
+    await h.waitForMenu(page);
+    // The worker claims the page once it has emptied the older copies.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    return page;
+  };
+  try {
+    const stablePage = await open(stable);
+    let betaPage = await open(beta);
+    let copies = await offlineCopies(betaPage);
+    const names = (page, b) => copyOf(copies, page).map((name) => name.includes(b));
+    assert.deepEqual(names(stable, build), [true], `one copy of /stable/, of its build: ${JSON.stringify(copies)}`);
+    assert.deepEqual(names(beta, betaBuild), [true], `one copy of /beta/, of its build: ${JSON.stringify(copies)}`);
+
+    // Caches as builds before this one named them, one of each page.
+    await betaPage.evaluate(async (pages) => {
+      for (const [name, p] of [["ludo-00000000000a", pages[0]], ["ludo-00000000000b", pages[1]]])
+        await (await caches.open(name)).put(p, new Response("an earlier build"));
+    }, [stable, beta]);
+    betaBuild = "0000000000b2";
+    await betaPage.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      if (worker && worker.state !== "installed")
+        await new Promise((resolve) => worker.addEventListener("statechange", () => worker.state !== "installing" && resolve()));
+    });
+    // The new build takes over once no page of /beta/ is open.
+    await finish(betaPage);
+    betaPage = await h.openPhonePage(browser);
+    await betaPage.goto(beta);
+    await h.waitForMenu(betaPage);
+    for (const start = Date.now(); Date.now() - start < 20000; await h.pause(200)) {
+      copies = await offlineCopies(betaPage);
+      if (!copyOf(copies, beta).some((name) => !name.includes(betaBuild))) break;
+    }
+    assert.deepEqual(names(beta, betaBuild), [true], `only the new copy of /beta/: ${JSON.stringify(copies)}`);
+    assert.deepEqual(names(stable, build), [true, false], `/stable/'s copies left to it: ${JSON.stringify(copies)}`);
+
+    // Nothing answers on the loopback any more.
+    await sites.close();
+    for (const page of [stablePage, betaPage]) {
+      await page.bringToFront();
+      await page.reload();
+      await h.waitForMenu(page);
+      await toTwoPlayerBoard(page);
+      await finish(page);
+    }
+  } finally {
+    await sites.close();
+  }
 });
 
 // A page that holds still right after the frame that printed the `count`th "Turn:" line (the
@@ -279,33 +356,120 @@ test("a continued match plays itself to its end, and then the menu offers CONTIN
   await finish(page);
 });
 
-test("in a private window that cannot keep storage, the match is kept for the visit", async () => {
-  const context = await browser.createBrowserContext();
-  const page = await h.openPhonePage(context);
-  // As in some private windows: the browser's storage refuses to open.
-  await page.evaluateOnNewDocument(() => {
+// Browsers that keep nothing: the page reports it in one line, and the match is kept for the visit.
+const withoutStorage = [
+  ["refuses to open its storage, as some private windows do", () => {
     IDBFactory.prototype.open = () => {
       throw new DOMException("The operation is insecure.", "SecurityError");
     };
-  });
-  await page.goto(server.url + "?players=4&mode=computer&seed=1873&autoplay");
-  await h.waitForLine(page, /^Browser storage cannot be opened/);
-  // A few hand-overs in, back to the menu by the back gesture and YES.
-  await h.waitForLine(page, /^Turn: BLUE$/);
-  await page.goBack();
-  await h.tapObject(page, "Yes");
-  await h.whereIs(page, "VS Computer Button");
-  const saved = lastTurn(page);
-  assert.ok(await h.isShown(page, "Continue Button"), "the menu offers the match of this visit");
-  const from = page.ludoLog.lines.length;
-  await h.tapObject(page, "Continue Button");
-  assert.equal((await h.waitForLine(page, /^Turn: /, 10000, from)).line, saved, "the match goes on");
+  }],
+  ["has no IndexedDB at all", () => {
+    delete window.indexedDB;
+  }],
+];
 
-  // The visit ends with the page: the next one has no match to continue.
-  await page.goto(server.url);
-  await h.waitForMenu(page);
-  await h.whereIs(page, "VS Computer Button");
-  assert.ok(!(await h.isShown(page, "Continue Button")), "nothing kept past the visit");
-  await finish(page);
-  await context.close();
+for (const [browserThat, fixture] of withoutStorage)
+  test(`in a browser that ${browserThat}, the match is kept for the visit`, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.openPhonePage(context);
+    await page.evaluateOnNewDocument(fixture);
+    await page.goto(server.url + "?players=4&mode=computer&seed=1873&autoplay");
+    await h.waitForLine(page, /^Browser storage cannot be opened/);
+    // A few hand-overs in, back to the menu by the back gesture and YES.
+    await h.waitForLine(page, /^Turn: BLUE$/);
+    await page.goBack();
+    await h.tapObject(page, "Yes");
+    await h.whereIs(page, "VS Computer Button");
+    const saved = lastTurn(page);
+    assert.ok(await h.isShown(page, "Continue Button"), "the menu offers the match of this visit");
+    const from = page.ludoLog.lines.length;
+    await h.tapObject(page, "Continue Button");
+    assert.equal((await h.waitForLine(page, /^Turn: /, 10000, from)).line, saved, "the match goes on");
+    assert.equal(h.linesLike(page, /storage/i).length, 1, "one line about the storage");
+
+    // The visit ends with the page: the next one has no match to continue.
+    await page.goto(server.url);
+    await h.waitForMenu(page);
+    await h.whereIs(page, "VS Computer Button");
+    assert.ok(!(await h.isShown(page, "Continue Button")), "nothing kept past the visit");
+    await finish(page);
+    await context.close();
+  });
+
+// In the page: writes to IndexedDB go wrong while `window.ludoWrites` says so. "abort": each
+// request of a write succeeds, then the write is aborted, as when a full quota refuses its commit;
+// "hang": the write's completion never reaches the page. `window.ludoSpoilt` counts those writes.
+function spoilWrites() {
+  window.ludoWrites = "ok";
+  window.ludoSpoilt = 0;
+  const spoilt = new WeakMap();
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+    const t = transaction.call(this, stores, mode, ...rest);
+    if (mode !== "readwrite" || window.ludoWrites === "ok") return t;
+    ++window.ludoSpoilt;
+    if (window.ludoWrites === "hang") Object.defineProperty(t, "oncomplete", { set() {}, get: () => null });
+    else spoilt.set(t, { pending: 0 });
+    return t;
+  };
+  for (const method of ["put", "delete"]) {
+    const call = IDBObjectStore.prototype[method];
+    IDBObjectStore.prototype[method] = function (...args) {
+      const request = call.apply(this, args);
+      const write = spoilt.get(this.transaction);
+      if (write) {
+        ++write.pending;
+        request.addEventListener("success", () => {
+          if (--write.pending === 0) this.transaction.abort();
+        });
+      }
+      return request;
+    };
+  }
+}
+
+// The settings file as the page's file system holds it.
+const settingsText = (page) => page.evaluate(() => {
+  const find = (dir) => {
+    for (const name of Module.FS.readdir(dir).filter((n) => n !== "." && n !== "..")) {
+      const path = `${dir}/${name}`;
+      const found = Module.FS.isDir(Module.FS.stat(path).mode) ? find(path) : name === "settings.txt" && path;
+      if (found) return found;
+    }
+    return null;
+  };
+  const file = find("/libsdl");
+  return file && Module.FS.readFile(file, { encoding: "utf8" });
 });
+
+for (const [that, writes] of [["is refused at its commit (as with a full quota)", "abort"], ["never answers", "hang"]])
+  test(`a copy to the browser's storage that ${that} is reported once, and the next save is copied`, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.openPhonePage(context);
+    await page.evaluateOnNewDocument(spoilWrites);
+    await page.goto(server.url);
+    await h.waitForMenu(page);
+    await h.tapObject(page, "VS Computer Button");
+    await h.storageSettled(page);
+    await page.evaluate((w) => { window.ludoWrites = w; }, writes);
+    await h.tapObject(page, "Hard Button");
+    await h.waitForLine(page, /^Browser storage could not be written/, 15000);
+    // A second spoilt copy is not reported again.
+    await h.tapObject(page, "Medium Button");
+    await page.waitForFunction(() => window.ludoSpoilt >= 2, { timeout: 15000 });
+    const copies = await page.evaluate(() => Module.ludoStorageCopies || 0);
+    await page.evaluate(() => { window.ludoWrites = "ok"; });
+    await h.tapObject(page, "Easy Button");
+    await page.waitForFunction((n) => Module.ludoStorageCopies > n, { timeout: 20000 }, copies);
+    const kept = await settingsText(page);
+    assert.equal(h.linesLike(page, /^Browser storage could not be written/).length, 1, "reported once");
+    await finish(page);
+
+    // As after a restart: the page reads the browser's storage again.
+    const next = await h.openPhonePage(context);
+    await next.goto(server.url);
+    await h.waitForMenu(next);
+    assert.equal(await settingsText(next), kept, "the last level chosen is the one kept");
+    await finish(next);
+    await context.close();
+  });
