@@ -39,7 +39,7 @@ class BoardMatch {
     bool skipIdle = false;
     rt::AdService* ads = nullptr;  // another advertising service than the offline one
     // Runs just before the board scene loads, for watchers that must see the scene start.
-    std::function<void(rt::Runtime&)> beforeBoard;
+    std::function<void(rt::Runtime&)> beforeBoard = {};
   };
 
   explicit BoardMatch(Options options);
