@@ -153,8 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"one_bad_line", "this line has no separator\nAILevel=hard\n=orphan\n", "hard", true,
                              "damaged at line 1 and 1 more;"},
                     // The last control character there is; a tab inside a value is kept.
-                    ReadCase{"unit_separator_in_a_value", "AILevel=hard\nName=a\x1f" "b\nTab=a\tb\n", "hard", true,
-                             "damaged at line 2;"},
+                    ReadCase{"unit_separator_in_a_value",
+                             "AILevel=hard\nName=a\x1f"
+                             "b\nTab=a\tb\n",
+                             "hard", true, "damaged at line 2;"},
                     ReadCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1), std::nullopt, true},
                     ReadCase{"larger_than_any_settings_file", "AILevel=hard\n" + largeFile(), std::nullopt, true}),
     [](const auto& tested) { return std::string(tested.param.name); });

@@ -84,7 +84,8 @@ std::string winnersShownWrongly(BoardMatch& m, int players) {
     if (entries[c]->alpha() != (finished ? 1.0f : 0.4f))
       return board_test::colourString(c) + "'s entry is drawn at " + std::to_string(entries[c]->alpha());
   }
-  if (w->winnerTextRef->text() != (players == 2 ? "WINNER" : "WINNERS")) return "the title reads " + w->winnerTextRef->text();
+  if (w->winnerTextRef->text() != (players == 2 ? "WINNER" : "WINNERS"))
+    return "the title reads " + w->winnerTextRef->text();
   if (m.sounds("win") != players - 1) return "the win sound played " + std::to_string(m.sounds("win")) + " times";
   return {};
 }
@@ -149,8 +150,8 @@ TEST_P(Soak, EveryMatchEndsOnTheMatchEndScreenWithTheRulesKeptAndAnOrderlyLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, Soak,
-                         ::testing::Values(Mode{2, false}, Mode{3, false}, Mode{4, false}, Mode{2, true},
-                                           Mode{3, true}, Mode{4, true}),
+                         ::testing::Values(Mode{2, false}, Mode{3, false}, Mode{4, false}, Mode{2, true}, Mode{3, true},
+                                           Mode{4, true}),
                          [](const ::testing::TestParamInfo<Mode>& tested) {
                            return std::to_string(tested.param.players) +
                                   (tested.param.computer ? "ColoursComputer" : "ColoursFriends");
