@@ -2,10 +2,13 @@
 // kept on its pad, "NO MOVE" for about a second, whose turn it is, and a finished colour's place.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/board_view.h"
+#include "scenes/pictures.h"
 #include "support/board_fixture.h"
 
 namespace ludo::board_test {
@@ -42,6 +45,28 @@ TEST(BoardView, EachPadKeepsItsColoursLastRollUntilThatColourRollsAgain) {
   ASSERT_TRUE(m.rollAndHighlight(6));
   EXPECT_EQ(lastRoll(m, "Red"), "dice-6");
   EXPECT_EQ(lastRoll(m, "Blue"), "dice-5");
+}
+
+// The shared dice tumbles through its eight pictures, 0.08 s each, and then shows the face rolled.
+TEST(BoardView, TheDiceTumblesThroughEightPicturesAndShowsTheFaceAfterThem) {
+  BoardMatch m(2);
+  ASSERT_TRUE(m.roll(5));
+  const double rolled = m.soundTimes("dice").back();
+  const rt::Image& dice = *m.game().diceImageRef;
+  std::vector<std::pair<std::string, double>> shown{{dice.picture(), rolled}};
+  while (m.now() < rolled + 1.0) {
+    m.step();
+    if (dice.picture() != shown.back().first) shown.emplace_back(dice.picture(), m.now());
+  }
+  // Each picture comes at the first frame at or after its time.
+  auto frameAt = [&](double seconds) { return std::ceil((rolled + seconds) * 30 - 1e-6) / 30; };
+  ASSERT_EQ(shown.size(), 9u);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(shown[static_cast<std::size_t>(k)].first, pictures::diceTumble(k));
+    EXPECT_NEAR(shown[static_cast<std::size_t>(k)].second, frameAt(0.08 * k), 1e-9) << "picture " << k;
+  }
+  EXPECT_EQ(shown[8].first, pictures::diceFace(5));
+  EXPECT_NEAR(shown[8].second, frameAt(0.64), 1e-9);
 }
 
 TEST(BoardView, NoMoveShowsByTheRollersPadForAboutASecond) {

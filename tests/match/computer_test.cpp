@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
 
+#include "runtime/random.h"
 #include "scenes/keyboard_control.h"
 #include "scenes/pictures.h"
 #include "support/board_fixture.h"
@@ -110,6 +113,7 @@ struct LevelCase {
   int trials;
   int leastFromYard;  // out of `trials`, with the seed below
   int mostFromYard;
+  int drawBound;  // a token leaves the yard when the draw from [0, drawBound) is 0
 };
 
 class ComputerLevel : public ::testing::TestWithParam<LevelCase> {};
@@ -138,9 +142,43 @@ TEST_P(ComputerLevel, SetsHowOftenASixBringsATokenOutOfTheYard) {
 
 // Easy leaves the yard 1 time in 10, medium 1 in 6, hard always; bounds are over 3 standard
 // deviations wide.
+// A generator whose next number is `x`: it undoes the scrambling of the state's second word.
+rt::Generator generatorDrawingFirst(std::uint64_t x) {
+  auto inverse = [](std::uint64_t odd) {
+    std::uint64_t inv = odd;
+    for (int i = 0; i < 5; ++i) inv *= 2 - odd * inv;
+    return inv;
+  };
+  const std::uint64_t scrambled = x * inverse(9);
+  const std::uint64_t word = ((scrambled >> 7) | (scrambled << 57)) * inverse(5);
+  auto g = rt::Generator::fromState({1, word, 1, 1});
+  rt::Generator probe = *g;
+  EXPECT_EQ(probe.next(), x);
+  return *g;
+}
+
+// The choice's draw, set to each number from 0 to the bound in turn: only 0 and the bound itself
+// bring a token out, so the draw is from [0, bound) and from nothing wider or narrower.
+TEST_P(ComputerLevel, DrawsItsChoiceFromExactlyTheLevelsRange) {
+  const LevelCase& k = GetParam();
+  BoardMatch m(BoardMatch::Options{2, Mode::Computer, k.aiLevel, 7, true});
+  m.giveTurn(kGreen);
+  for (int x = 0; x <= k.drawBound; ++x) {
+    SCOPED_TRACE("draw " + std::to_string(x));
+    for (int t = 0; t < kTokensPerColour; ++t) m.place(kGreen, t, t == 0 ? 20 : 0);
+    m.rollNext(6);
+    ASSERT_TRUE(m.waitForOffer(5));
+    // The computer draws half a second after the offer.
+    m.runtime().shared() = generatorDrawingFirst(static_cast<std::uint64_t>(x));
+    ASSERT_TRUE(m.waitForHandOver(10));
+    EXPECT_EQ(m.steps(kGreen, 0) == 20, x % k.drawBound == 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ComputerLevel,
-                         ::testing::Values(LevelCase{"Easy", 1, 300, 14, 46}, LevelCase{"Medium", 5, 300, 30, 70},
-                                           LevelCase{"Hard", 10, 60, 60, 60}),
+                         ::testing::Values(LevelCase{"Easy", 1, 300, 14, 46, 10},
+                                           LevelCase{"Medium", 5, 300, 30, 70, 6},
+                                           LevelCase{"Hard", 10, 60, 60, 60, 1}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ComputerChoice, OnASixWithEveryTokenInTheYardBringsOutAnyOfTheFour) {

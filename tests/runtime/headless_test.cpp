@@ -74,6 +74,32 @@ TEST(Headless, SkippingIdleFramesGivesTheSameEventsAtTheSameTimes) {
   EXPECT_LT(b.frames() * 3, a.frames());
 }
 
+// A run stops at its own end even when the next thing due lies far beyond it: the frames left
+// out never carry the clock past it.
+TEST(Headless, ARunEndsAtItsTimeWhateverWaitsBeyondIt) {
+  for (const bool skipIdle : {false, true}) {
+    SCOPED_TRACE(skipIdle ? "leaving idle frames out" : "every frame");
+    Journal journal;
+    rt::SceneRegistry registry;
+    registry.add("A", [&journal](rt::Scene& s) {
+      auto& r = s.create("Controller").attach<Recorder>(journal, "r");
+      r.onStart = [](Recorder& self) { self.startRoutine(self.noteAfter({10.0}, "woke")); };
+    });
+    rt::HeadlessRuntime::Options options;
+    options.skipIdle = skipIdle;
+    rt::HeadlessRuntime h(std::move(registry), options);
+    ASSERT_TRUE(h.load("A"));
+    h.runFor(1.0);
+    EXPECT_NEAR(h.time(), 1.0, 1e-9);
+    EXPECT_EQ(h.frame(), 30);
+    EXPECT_FALSE(h.runUntil([] { return false; }, 2.0));
+    EXPECT_NEAR(h.time(), 3.0, 1e-9);
+    EXPECT_EQ(journal.frameOf("r woke"), -1);
+    h.runFor(7.0);
+    EXPECT_EQ(journal.frameOf("r woke"), 300);
+  }
+}
+
 // Moves whose quiet frames are left out must give every contact at the frame time it has when
 // each frame runs: squares of both shapes, slow and fast eases, a start inside a square, a square
 // hidden and shown under the token, a second mover, a square set onto the way mid-move, fixed

@@ -101,6 +101,7 @@ struct ReadCase {
   std::string content;
   std::optional<std::string> level;  // what AILevel reads as
   bool damaged;                      // reported once, and kept aside on the next save
+  const char* says = "";             // what the report must say, beside the file's path
   bool levelNamesOnly = false;       // the store knows a level is one of three names
   friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -121,6 +122,7 @@ TEST_P(Reading, KeepsWhatCanBeReadAndSetsTheRestAside) {
   ASSERT_EQ(log_.lines().size(), c.damaged ? 1u : 0u);
   if (c.damaged) {
     EXPECT_NE(log_.lines()[0].find(file().string()), std::string::npos) << log_.lines()[0];
+    EXPECT_NE(log_.lines()[0].find(c.says), std::string::npos) << log_.lines()[0];
   }
 
   store.setString("Sound", "on");
@@ -161,10 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                     // The names are the menu's to match: a capital letter stays as it is.
                     ReadCase{"letter_case_kept", "AILevel=Hard\n", "Hard", false},
                     // A later line that is no level (a save torn by a crash) never overrides a good one.
-                    ReadCase{"a_level_then_no_level", "AILevel=hard\nAILevel=bogus\n", "hard", true, true},
-                    ReadCase{"a_level_then_a_torn_one", "AILevel=hard\nAILevel=m", "hard", true, true},
-                    ReadCase{"no_level_at_all", "AILevel=Hard\n", std::nullopt, true, true},
-                    ReadCase{"one_bad_line", "this line has no separator\nAILevel=hard\n=orphan\n", "hard", true},
+                    ReadCase{"a_level_then_no_level", "AILevel=hard\nAILevel=bogus\n", "hard", true,
+                             "damaged at line 2;", true},
+                    ReadCase{"a_level_then_a_torn_one", "AILevel=hard\nAILevel=m", "hard", true, "damaged at line 2;",
+                             true},
+                    ReadCase{"no_level_at_all", "AILevel=Hard\n", std::nullopt, true, "damaged at line 1;", true},
+                    ReadCase{"one_bad_line", "this line has no separator\nAILevel=hard\n=orphan\n", "hard", true,
+                             "damaged at line 1 and 1 more;"},
+                    // The last control character there is; a tab inside a value is kept.
+                    ReadCase{"unit_separator_in_a_value",
+                             "AILevel=hard\nName=a\x1f"
+                             "b\nTab=a\tb\n",
+                             "hard", true, "damaged at line 2;"},
                     ReadCase{"binary_junk", std::string(kJunk, sizeof kJunk - 1), std::nullopt, true},
                     ReadCase{"larger_than_any_settings_file", "AILevel=hard\n" + largeFile(), std::nullopt, true}),
     [](const auto& tested) { return std::string(tested.param.name); });
@@ -277,6 +287,24 @@ TEST_F(FileStore, AFolderThatCannotBeWrittenIsReportedOnceAndValuesStayInMemory)
   EXPECT_EQ(log_.lines().size(), 1u);
   EXPECT_EQ(store.getString("AILevel"), "hard");
   EXPECT_TRUE(store.hasKey("AILevel"));
+}
+
+// The new file is written whole, but it cannot take the old one's name: a folder with something
+// in it stands there since the store was opened. The save fails, says so once, and leaves no
+// temporary file behind.
+TEST_F(FileStore, AReplacementThatCannotBeMadeIsReportedOnceAndLeavesNoTemporaryFile) {
+  rt::FileSettingsStore store(folder_, log_);
+  fs::create_directories(file() / "inside");
+  fs::create_directories(folder_ / "match.txt" / "inside");
+  for (const char* level : {"easy", "hard"}) store.setString("AILevel", level);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(store.writeDocument("match.txt", "a=1\n"));
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines()[0].find(file().string()), std::string::npos) << log_.lines()[0];
+  EXPECT_NE(log_.lines()[1].find("match.txt"), std::string::npos) << log_.lines()[1];
+  EXPECT_EQ(store.getString("AILevel"), "hard");
+  for (const auto& entry : fs::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "left behind: " << entry.path();
+  EXPECT_TRUE(fs::exists(file() / "inside"));
 }
 
 // Documents beside the settings (the kept match) go through the same safe writes and reads.

@@ -122,6 +122,47 @@ TEST(Tween, AnUnknownEaseNameFollowsTheExponentialEaseOut) {
   }
 }
 
+TEST(Tween, WithNeitherSpeedNorTimeAMoveTakesOneSecond) {
+  MoveScene m;
+  m.startFrame = 3;
+  m.args = rt::hash("position", Vec3{400, 100, 0}, "easetype", std::string("linear"));
+  rt::HeadlessRuntime h(m.registry());
+  ASSERT_TRUE(h.load("A"));
+  stepTo(h, m.startFrame + 15);
+  EXPECT_NEAR(h.scene().find("Token")->position().x, 250, 0.01) << "halfway through its second";
+  stepTo(h, m.startFrame + 40);
+  EXPECT_EQ(m.journal.frameOf("ctl Arrived"), m.startFrame + 30);
+}
+
+// Each ease by its name, against its formula, a quarter, half and three quarters of the way.
+TEST(Ease, EveryNamedEaseFollowsItsCurve) {
+  constexpr double pi = 3.14159265358979323846;
+  struct Case {
+    const char* name;
+    double (*curve)(double);
+  };
+  const Case cases[] = {
+      {"linear", [](double t) { return t; }},
+      {"easeInQuad", [](double t) { return t * t; }},
+      {"easeOutQuad", [](double t) { return 1 - (1 - t) * (1 - t); }},
+      {"easeInOutQuad", [](double t) { return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }},
+      {"easeInSine", [](double t) { return 1 - std::cos(t * pi / 2); }},
+      {"easeOutSine", [](double t) { return std::sin(t * pi / 2); }},
+      {"easeInOutSine", [](double t) { return (1 - std::cos(t * pi)) / 2; }},
+      {"easeInExpo", [](double t) { return std::exp2(10 * t - 10); }},
+      {"easeOutExpo", [](double t) { return 1 - std::exp2(-10 * t); }},
+      {"easeInOutExpo",
+       [](double t) { return t < 0.5 ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2; }},
+  };
+  for (const Case& c : cases) {
+    const rt::EaseFunction ease = rt::easeByName(c.name);
+    for (const double t : {0.25, 0.5, 0.75})
+      EXPECT_NEAR(ease(static_cast<float>(t)), c.curve(t), 1e-5) << c.name << " at " << t;
+    EXPECT_NEAR(ease(0), 0, 1e-3) << c.name;
+    EXPECT_NEAR(ease(1), 1, 1e-3) << c.name;
+  }
+}
+
 TEST(Tween, EndsExactlyOnTheLastPointAndCompletesOnceOnItsTarget) {
   MoveScene m;
   m.startFrame = 2;

@@ -29,7 +29,11 @@ bad=(
   "--seed -3|--seed"
   "--seed 18446744073709551616|18446744073709551615"
   "--players 9223372036854775808 --mode friends|9223372036854775808"
-  "--screenshot x.png --after 1e30|86400"
+  "--screenshot x.png --after 1e30|from 0 to 86400$"
+  # A day is the most, to the second; a value one past it is refused, the day itself is taken
+  # (and the line then asks for the missing --screenshot).
+  "--after 86401|--after \"86401\" is not allowed: give a number of seconds from 0 to 86400$"
+  "--after 86400|--after needs --screenshot"
   "--screenshot x.png --after nan|nan"
   "--after 2|--screenshot"
   "--press Exit|--press"

@@ -36,4 +36,13 @@ for font in "$scratch/no-such-font.ttf" "$scratch/menu.png"; do
   [[ "$(grep -c "$font" font.log)" -eq 1 ]] || { echo "FAIL: --font $font is not reported once: $(cat font.log)" >&2; exit 1; }
   python3 "$check" font.png varied 200 140 320 120 20
 done
+# --font names the font even where LUDO_FONT names another; LUDO_FONT alone is taken.
+LUDO_FONT="$scratch/env-font.ttf" "$ludo" --font "$scratch/option-font.ttf" --screenshot font.png --after 1 \
+  --data-dir "$scratch/data" 2>font.log
+if ! grep -q "option-font.ttf" font.log || grep -q "env-font.ttf" font.log; then
+  echo "FAIL: LUDO_FONT is taken over --font: $(cat font.log)" >&2
+  exit 1
+fi
+LUDO_FONT="$scratch/env-font.ttf" "$ludo" --screenshot font.png --after 1 --data-dir "$scratch/data" 2>font.log
+grep -q "env-font.ttf" font.log || { echo "FAIL: LUDO_FONT is not taken: $(cat font.log)" >&2; exit 1; }
 echo "screenshots checked: $scratch/menu.png $scratch/board.png"

@@ -152,9 +152,10 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
       if (from != s) fail(i, "moved from steps it did not have (" + std::to_string(s) + ")");
       if (to != (from == 0 ? 1 : from + roll)) fail(i, "moved a distance other than the roll");
       if (to < 0 || to > L) fail(i, "steps out of 0..57");
-      const bool automatic = computerColour(roller) || movable.size() == 1;
-      if (automatic && t + kEps < movableT + 0.5) fail(i, "moved automatically before its half second");
-      if (!automatic && t <= movableT) fail(i, "a person's choice in the same frame as the highlighting");
+      const bool person = !computerColour(roller);
+      const bool waited = !person || (movable.size() == 1 && !expected.lonePressed);
+      if (waited && t + kEps < movableT + 0.5) fail(i, "moved automatically before its half second");
+      if (person && t <= movableT) fail(i, "a person's choice in the same frame as the highlighting");
       s = to;
       if (hasFinished(id.colour)) finished.emplace_back(kColourNames[static_cast<std::size_t>(id.colour)]);
       phase = Phase::Moving;

@@ -15,6 +15,9 @@ struct ExpectedMatch {
   bool computer = true;
   std::string level = "medium";
   unsigned long long seed = 1;
+  // People may press a lone highlighted token before it moves by itself (the automatic player
+  // never does: it waits for it).
+  bool lonePressed = false;
 };
 
 // Parses JSON Lines; a line that is no JSON object becomes an error in `errors`.

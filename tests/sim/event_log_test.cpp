@@ -2,6 +2,7 @@
 // log and presses, and that it is the same whatever the number of jobs or when replayed alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "event_checks.h"
 #include "match/board_tables.h"
 #include "sim/simulator.h"
+#include "support/board_fixture.h"
 
 namespace ludo {
 namespace {
@@ -108,6 +110,50 @@ INSTANTIATE_TEST_SUITE_P(Modes, EventLog, ::testing::Values(Mode{2, false}, Mode
                            return std::to_string(tested.param.players) +
                                   (tested.param.computer ? "ColoursComputer" : "ColoursFriends");
                          });
+
+// Red ends its move on two blue tokens: both captures follow the move, in token order, and the
+// dice comes back to red after them.
+TEST(EventLog, NamesTheCapturesOfOneMoveInTokenOrder) {
+  std::string lines;
+  MatchRecorder recorder(MatchInfo{0, 4, false, "medium", 1}, [&](const MatchEvent& e) { appendJsonLine(e, lines); });
+  board_test::BoardMatch::Options options;
+  options.beforeBoard = [&](rt::Runtime& runtime) { recorder.attach(runtime); };
+  board_test::BoardMatch m(options);
+  m.giveTurn(kRed);
+  m.place(kRed, 0, 18);
+  const auto& blue = m.game().colour(kBlue).movementBlocks;
+  const auto at = std::find(blue.begin(), blue.end(), m.game().colour(kRed).movementBlocks.at(20));
+  ASSERT_NE(at, blue.end());
+  const int there = static_cast<int>(at - blue.begin()) + 1;
+  m.place(kBlue, 1, there);
+  m.place(kBlue, 3, there);
+  lines.clear();
+  ASSERT_TRUE(m.rollAndHighlight(3));
+  ASSERT_TRUE(m.waitForHandOver(5));
+
+  std::vector<std::string> errors, seen;
+  for (const json& e : testing::parseLines(lines, errors))
+    if (e["type"] != "roll" && e["type"] != "log" && e["type"] != "movable")
+      seen.push_back(e["type"].get<std::string>() + " " + e.value("token", e.value("colour", "")));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(seen, (std::vector<std::string>{"move " + tokenName(kRed, 0), "capture " + tokenName(kBlue, 1),
+                                            "capture " + tokenName(kBlue, 3), "turn RED"}));
+}
+
+// Whatever a log line holds, its event reads back as JSON with the same text: every control
+// character, quotes, backslashes and letters beyond ASCII.
+TEST(EventLog, AnyTextReadsBackAsWritten) {
+  MatchEvent e;
+  e.type = MatchEvent::Type::Log;
+  for (char c = 1; c < 0x20; ++c) e.text += c;
+  e.text += "\x1b[31m \"quoted\" back\\slash \x7f caf\xc3\xa9";
+  std::string line;
+  appendJsonLine(e, line);
+  ASSERT_EQ(line.find('\n'), line.size() - 1) << "one line";
+  const json read = json::parse(line, nullptr, false);
+  ASSERT_FALSE(read.is_discarded()) << line;
+  EXPECT_EQ(read["text"], e.text);
+}
 
 TEST(EventLog, IsTheSameForOneJobAndFourAndForAMatchReplayedAlone) {
   SimulationSettings settings;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "sim/simulate_command.h"
+#include "sim/simulation_summary.h"
 
 namespace ludo {
 namespace {
@@ -45,6 +47,7 @@ TEST(SimulateCommand, RefusesBadOptionsWithAMessage) {
             "18446744073709551615"},
            {{"ludo", "simulate", "--seed", "18446744073709551616"}, "--seed \"18446744073709551616\""},
            {{"ludo", "simulate", "--jobs", "1e3"}, "--jobs \"1e3\""},
+           {{"ludo", "simulate", "--jobs", "0"}, "--jobs \"0\" is not allowed: give a whole number from 1 to 1024"},
            {{"ludo", "simulate", "--resume-at", "0"}, "--resume-at \"0\" is not allowed"},
            {{"ludo", "simulate", "--events", ""}, "--events \"\" is not allowed"},
            {{"ludo", "simulate", "--events", "/nonexistent-dir/ev.jsonl"}, "/nonexistent-dir/ev.jsonl"}}) {
@@ -115,6 +118,42 @@ TEST(SimulateCommand, SummarisesFinishedMatches) {
   ASSERT_EQ(runSimulateCommand(settings, output, text, err), 0);
   EXPECT_NE(text.str().find("Finished: 6 of 6"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("chi-square"), std::string::npos);
+}
+
+// The longest match by time and the longest by rolls are different ones: each figure names
+// its own match's seed, and the run names its seeds from the first to the last played.
+TEST(SimulationSummary, NamesTheSeedsPlayedAndTheSeedOfEachLongestMatch) {
+  SimulationSettings settings;
+  settings.players = 2;
+  settings.seed = 5;
+  SimulationSummary summary = startSummary(settings);
+  struct Played {
+    std::uint64_t seed;
+    double seconds;
+    int rolls;
+  };
+  for (const Played& p : {Played{5, 300, 90}, Played{6, 700, 120}, Played{7, 500, 150}}) {
+    MatchResult r;
+    r.index = static_cast<int>(p.seed - 5);
+    r.seed = p.seed;
+    r.finished = true;
+    r.gameSeconds = p.seconds;
+    r.rolls = p.rolls;
+    r.winners = {"RED"};
+    addMatch(summary, r);
+  }
+  finishSummary(summary, 1.0);
+
+  std::ostringstream text;
+  writeSummary(text, summary);
+  EXPECT_NE(text.str().find(", seeds 5 to 7.\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("longest 700.0 (seed 6)"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("longest 150 (seed 7)"), std::string::npos) << text.str();
+  const nlohmann::json json = summaryJson(summary);
+  EXPECT_EQ(json["seconds"]["longest"], 700.0);
+  EXPECT_EQ(json["seconds"]["longest_seed"], 6);
+  EXPECT_EQ(json["rolls"]["longest"], 150);
+  EXPECT_EQ(json["rolls"]["longest_seed"], 7);
 }
 
 SimulationSettings fewQuickMatches() {

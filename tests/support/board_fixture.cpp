@@ -46,6 +46,7 @@ BoardMatch::BoardMatch(Options options) {
 
   headless_->log().addSink([this](std::string_view line) { log_.push_back({headless_->time(), std::string(line)}); });
   runtime().onSceneStarted([this](rt::Scene& scene) { bind(scene); });
+  if (options.beforeBoard) options.beforeBoard(runtime());
   if (!headless_->load(kBoardScene)) throw std::runtime_error("the board scene did not load");
 }
 

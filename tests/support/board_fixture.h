@@ -38,6 +38,8 @@ class BoardMatch {
     std::uint64_t seed = 1;
     bool skipIdle = false;
     rt::AdService* ads = nullptr;  // another advertising service than the offline one
+    // Runs just before the board scene loads, for watchers that must see the scene start.
+    std::function<void(rt::Runtime&)> beforeBoard = {};
   };
 
   explicit BoardMatch(Options options);

@@ -1,5 +1,5 @@
-// The rules that hold whenever the dice has just been handed on, checked by the whole-match
-// tests and the soak alike: at every hand-over a match publishes, in every match they play.
+// The rules that hold whenever the dice has just been handed on, checked by the soak's whole
+// matches at every hand-over a match publishes.
 #pragma once
 
 #include <string>
