@@ -105,6 +105,21 @@ Module.preRun = (Module.preRun || []).concat(function () {
   };
 })();
 
+// While nothing is due the game's loop sleeps (the game's call): a timer wakes it at the next due
+// time (none for -1), and any input wakes it at once, before the game reads that input.
+(function () {
+  var timer = null;
+  Module.ludoSleep = function (ms) {
+    if (timer !== null) clearTimeout(timer);
+    timer = ms >= 0 ? setTimeout(function () { timer = null; Module._ludo_wake(); }, ms) : null;
+  };
+  var wake = function () { if (Module.calledRun) Module._ludo_wake(); };
+  ["pointerdown", "pointerup", "pointermove", "pointercancel", "mousedown", "mouseup", "touchstart", "touchend",
+   "touchcancel", "keydown", "keyup", "wheel", "resize", "focus"].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  });
+})();
+
 // Hidden: no frames and no sound; shown again, the match goes on where it was.
 document.addEventListener("visibilitychange", function () {
   if (!Module.calledRun) return;

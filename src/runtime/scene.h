@@ -304,6 +304,8 @@ class Scene {
   void updateBehaviours(bool backKeyHeld) {
     if (calledNoneAt_ != shownVersion_ || backKeyHeld) callBehaviours(backKeyHeld);
   }
+  // Whether the next frame calls no behaviour while the back key stays up.
+  [[nodiscard]] bool behavioursQuiet() const { return calledNoneAt_ == shownVersion_; }
 
   // A press on an object: refused when a shown screen that takes presses covers it.
   bool press(SceneObject& target);

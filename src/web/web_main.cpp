@@ -6,7 +6,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/launch.h"
@@ -32,6 +36,8 @@ struct Game {
   std::unique_ptr<ludo::AutoPlayer> player;
   std::unique_ptr<rt::sdl::SdlRuntime> sdl;
   bool ended = false;
+  bool hidden = false;
+  bool sleeping = false;  // the loop is paused until a due time or input (see sleepWhileQuiet)
 };
 
 Game* game = nullptr;
@@ -66,8 +72,9 @@ void keepTiming() {
 
 // SDL's audio mixes silence on the page's thread all the time; after a while with nothing to play
 // the browser's audio is suspended, and resumed as soon as something plays (a few milliseconds
-// late, never cut).
-void restAudioWhenQuiet() {
+// late, never cut). The time (of emscripten_get_now) it next needs a frame to look: now while a
+// sound plays, infinity once the audio rests.
+double restAudioWhenQuiet() {
   constexpr double kQuietMs = 2000;
   static double lastSound = 0;
   static bool resting = false;
@@ -78,10 +85,29 @@ void restAudioWhenQuiet() {
       resting = false;
       EM_ASM({ Module.ludoWakeAudio(); });
     }
-  } else if (!resting && now - lastSound > kQuietMs) {
+    return now;
+  }
+  if (resting) return std::numeric_limits<double>::infinity();
+  if (now - lastSound > kQuietMs) {
     resting = EM_ASM_INT({ return Module.ludoRestAudio(); }) != 0;
     if (!resting) lastSound = now;  // no running audio yet: look again later
   }
+  return resting ? std::numeric_limits<double>::infinity() : lastSound + kQuietMs + 1;
+}
+
+// When nothing is due for a while (the menu waiting for a tap, a person's roll awaited), the loop
+// is paused instead of waking thirty times a second: the page sets a timer for the next due time
+// and any input wakes it sooner (see ludo_wake).
+void sleepWhileQuiet(double audioDueMs) {
+  constexpr double kWorthSleepingMs = 70;  // two frames and a bit: shorter waits keep the loop
+  const std::optional<double> due = game->sdl->quietUntil();
+  if (!due) return;
+  const double nowMs = emscripten_get_now();
+  const double dueMs = std::min(audioDueMs, nowMs + (*due - game->sdl->now()) * 1000.0);
+  if (dueMs - nowMs < kWorthSleepingMs) return;
+  game->sleeping = true;
+  emscripten_pause_main_loop();
+  EM_ASM({ Module.ludoSleep($0); }, std::isfinite(dueMs) ? dueMs - nowMs : -1.0);
 }
 
 void frame() {
@@ -91,8 +117,11 @@ void frame() {
   const bool goesOn = game->sdl->tick();
   // For the benchmark and the tests: the moment the first screen is on the canvas.
   if (!drawnBefore && game->sdl->framesDrawn() > 0) EM_ASM({ performance.mark("ludo-first-frame"); });
-  restAudioWhenQuiet();
-  if (goesOn) return;
+  const double audioDueMs = restAudioWhenQuiet();
+  if (goesOn) {
+    sleepWhileQuiet(audioDueMs);
+    return;
+  }
   // A page cannot end its program: the page says the game has ended and offers to start it again.
   game->ended = true;
   emscripten_pause_main_loop();
@@ -114,11 +143,29 @@ extern "C" {
 // The page was hidden or shown again.
 EMSCRIPTEN_KEEPALIVE void ludo_set_hidden(int hidden) {
   if (!game || !game->sdl) return;
-  game->sdl->setPaused(hidden != 0);
-  if (hidden)
+  game->hidden = hidden != 0;
+  game->sdl->setPaused(game->hidden);
+  if (game->hidden) {
     emscripten_pause_main_loop();
-  else if (!game->ended)
-    emscripten_resume_main_loop();
+    return;
+  }
+  game->sleeping = false;
+  EM_ASM({ Module.ludoSleep(-1); });
+  if (!game->ended) emscripten_resume_main_loop();
+}
+
+// Input came, or the time the sleeping loop waited for: the loop runs again (and sleeps again
+// once nothing is due).
+EMSCRIPTEN_KEEPALIVE void ludo_wake() {
+  if (!game || !game->sdl || !game->sleeping) return;
+  game->sleeping = false;
+  EM_ASM({ Module.ludoSleep(-1); });
+  if (!game->hidden && !game->ended) emscripten_resume_main_loop();
+}
+
+// Frames run so far (tests read whether the loop sleeps).
+EMSCRIPTEN_KEEPALIVE double ludo_frames_run() {
+  return game && game->sdl ? static_cast<double>(game->sdl->framesRun()) : 0;
 }
 
 // The history's back step: the device's back key, pressed and released.
@@ -130,12 +177,14 @@ EMSCRIPTEN_KEEPALIVE void ludo_back() {
   SDL_PushEvent(&event);
   event.type = SDL_KEYUP;
   SDL_PushEvent(&event);
+  ludo_wake();
 }
 
 // A tap on the page's "play again" after the game ended: the menu, as on a fresh start.
 EMSCRIPTEN_KEEPALIVE void ludo_play_again() {
   if (!game || !game->sdl || !game->ended) return;
   game->ended = false;
+  game->sleeping = false;
   game->sdl->restart(ludo::kMainMenuScene);
   emscripten_resume_main_loop();
 }
@@ -197,6 +246,8 @@ int main() {
     game->player =
         std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
     game->player->attach(sdl.runtime());
+    // It presses after delays of its own, looked at every frame.
+    sdl.setWatchedEveryFrame(true);
   }
 #ifdef LUDO_WEB_ASYNCIFY
   // Only to compare: the desktop's own loop, its sleeps handed back to the browser by ASYNCIFY.

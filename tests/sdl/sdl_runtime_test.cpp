@@ -147,4 +147,42 @@ TEST_F(SdlRuntimeTest, TheBackKeyIsHeldWhileDownAndOtherKeysGoToTheKeyHandler) {
   EXPECT_EQ(keys, std::vector<SDL_Keycode>{SDLK_SPACE}) << "the back key is not a key command";
 }
 
+// A host may sleep while the runtime says nothing is due: whatever it said must hold, and a screen
+// waiting for a tap (the menu; the board at a person's roll) must say so.
+TEST_F(SdlRuntimeTest, WhileNothingIsDueNothingChanges) {
+  for (const char* name : {ludo::kMainMenuScene, ludo::kBoardScene}) {
+    SCOPED_TRACE(name);
+    ludo::MainMenuScript::settings(sdl_->runtime()).howManyPlayers = 2;
+    int quietFrames = 0;
+    std::optional<double> until;
+    std::uint64_t changes = 0;
+    std::int64_t drawn = 0;
+    run(name, [&](int frame) {
+      if (until && sdl_->now() < *until) {
+        ++quietFrames;
+        EXPECT_EQ(scene().changes(), changes) << "frame " << frame;
+        EXPECT_EQ(sdl_->framesDrawn(), drawn) << "frame " << frame;
+      } else {
+        until = sdl_->quietUntil();
+        changes = scene().changes();
+        drawn = sdl_->framesDrawn();
+      }
+      return frame < 45;
+    });
+    EXPECT_GE(quietFrames, 20) << "a screen waiting for a tap has nothing due";
+    sdl_->restart(ludo::kMainMenuScene);
+  }
+}
+
+// Nothing is quiet for a host while something watches every frame.
+TEST_F(SdlRuntimeTest, AWatcherOfEveryFrameKeepsFramesDue) {
+  sdl_->setWatchedEveryFrame(true);
+  bool everQuiet = false;
+  run(ludo::kMainMenuScene, [&](int frame) {
+    everQuiet = everQuiet || sdl_->quietUntil().has_value();
+    return frame < 20;
+  });
+  EXPECT_FALSE(everQuiet);
+}
+
 }  // namespace

@@ -294,3 +294,33 @@ export async function shotDifference(page, a, b) {
     return { pixels: count, box };
   }, a, b);
 }
+
+// Where every token of the board is, by name ("" for one not shown): the board a test left and
+// the one it comes back to are compared through it.
+export async function tokenPlaces(page) {
+  return page.evaluate(() => {
+    const places = {};
+    for (const colour of ["Red", "Green", "Blue", "Yellow"])
+      for (const numeral of ["I", "II", "III", "IV"]) {
+        const name = `${colour}Player${numeral}`;
+        places[name] = Module.ccall("ludo_where", "string", ["string"], [name]);
+      }
+    return places;
+  });
+}
+
+// Whether a canvas shot shows anything: a page held still is now and then captured before its
+// canvas reaches the screen, all black.
+export async function shotShowsSomething(page, shot) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    for (let i = 0; i < pixels.length; i += 4) if (pixels[i] || pixels[i + 1] || pixels[i + 2]) return true;
+    return false;
+  }, shot);
+}

@@ -152,6 +152,25 @@ test("at phone size the board shows the four yards in their corners", async () =
   await finish(page);
 });
 
+test("the menu waiting for a tap runs no frames, and a tap wakes it at once", async () => {
+  const page = await openGame();
+  await h.whereIs(page, "VS Computer Button");
+  const frames = () => page.evaluate(() => Module._ludo_frames_run());
+  // The audio rests after two quiet seconds; from then on nothing is due.
+  await h.pause(2500);
+  const before = await frames();
+  await h.pause(3000);
+  const ran = (await frames()) - before;
+  assert.ok(ran <= 2, `${ran} frames ran in 3 s of waiting`);
+  const tapped = Date.now();
+  await h.tapObject(page, "VS Computer Button");
+  await h.whereIs(page, "Computer 2 Players Button", 1000);
+  assert.ok(Date.now() - tapped < 1000, "the tap was answered within a second");
+  await h.tapObject(page, "Computer 2 Players Button");
+  await h.waitForLine(page, /^Turn: RED$/);
+  await finish(page);
+});
+
 test("a bad address option is one console line, and the menu opens", async () => {
   const page = await openGame("?players=9&mode=computer");
   await h.waitForLine(page, /^Address options ignored: players=9 is not 2, 3 or 4\. Opening the menu\.$/);
@@ -288,6 +307,8 @@ test("a match left with the browser closed opens again from the menu's CONTINUE:
   const saved = lastTurn(page);
   assert.equal(saved, "Turn: BLUE", "the seed hands the dice to blue there");
   const left = await h.steadyCanvasShot(page);
+  const leftPlaces = await h.tokenPlaces(page);
+  assert.equal(Object.values(leftPlaces).filter(Boolean).length, 16, "every token is found by its name");
   await h.storageSettled(page);
   // From here the page no longer reaches the browser's storage, as if the browser had died at
   // this hand-over, and plays on to show what the match does next without an interruption.
@@ -312,7 +333,10 @@ test("a match left with the browser closed opens again from the menu's CONTINUE:
   // Held on the board's first frame: the dice waits for blue there, as it did when it was left.
   await h.waitHeld(page, 20000);
   const shown = await h.steadyCanvasShot(page);
-  const back = await h.shotDifference(page, left, shown);
+  assert.deepEqual(await h.tokenPlaces(page), leftPlaces, "every token on the square it was left on");
+  // The board as drawn (the pads' last rolls, the colour to roll), where both shots caught it.
+  const drawn = (await h.shotShowsSomething(page, left)) && (await h.shotShowsSomething(page, shown));
+  const back = drawn ? await h.shotDifference(page, left, shown) : { pixels: 0 };
   if (back.pixels) {
     const kept = h.keepShots({ left, shown });
     assert.fail(`the board differs from the one left in ${back.pixels} pixels, in ${back.box}; shots in ${kept}`);

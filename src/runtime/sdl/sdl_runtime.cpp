@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "runtime/sdl/mixer_audio.h"
 
@@ -166,6 +167,7 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) : reportFirstFra
 
   platform_ = std::make_unique<SdlPlatform>(log_);
   Services services{&log_, audio_.get(), settings_.get(), platform_.get(), options.ads ? options.ads : &offlineAds_};
+  offlineAdsOnly_ = options.ads == nullptr;
   runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
   runtime_->onSceneStarted([this](Scene&) { dirty_ = true; });
 }
@@ -270,6 +272,18 @@ void SdlRuntime::pumpEvents() {
         break;
     }
   }
+}
+
+std::optional<double> SdlRuntime::quietUntil() const {
+  const Scene* scene = runtime_->scene();
+  if (!scene || quit_ || watchedEveryFrame_ || !overlays_.empty() || !runtime_->idle() || !scene->behavioursQuiet())
+    return std::nullopt;
+  // Advertising is polled every frame; only the offline service never has anything to do.
+  if (!offlineAdsOnly_) return std::nullopt;
+  // The sound device opens once the first frame is shown, in a frame of its own.
+  if (mixer_ && !mixer_->started()) return std::nullopt;
+  if (needsDrawing()) return std::nullopt;
+  return runtime_->nextWake().value_or(std::numeric_limits<double>::infinity());
 }
 
 bool SdlRuntime::needsDrawing() const {

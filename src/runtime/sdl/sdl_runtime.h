@@ -93,6 +93,18 @@ class SdlRuntime {
   // background goes on where it was.
   void setPaused(bool paused);
 
+  // When nothing can happen until a waiting routine wakes (no tween, press, contact, scene to
+  // load, held back key, per-frame call, animated picture, overlay, advertising or watcher of
+  // every frame, and the screen drawn), the time of that wake on clock(), infinity when none
+  // waits: a host may sleep until then or until input comes. Otherwise none: frames are due at
+  // the frame rate.
+  [[nodiscard]] std::optional<double> quietUntil() const;
+  // Something watches every frame (a player that presses for people on a delay of its own):
+  // frames run at the frame rate whatever the scene does.
+  void setWatchedEveryFrame(bool watched) { watchedEveryFrame_ = watched; }
+  // The runtime's clock, in seconds since begin().
+  [[nodiscard]] double now() const { return clock(); }
+
   // Frames run and frames drawn so far; the benchmark reads them.
   [[nodiscard]] std::int64_t framesRun() const { return framesRun_; }
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
@@ -128,6 +140,7 @@ class SdlRuntime {
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<SdlPlatform> platform_;
   OfflineAds offlineAds_;
+  bool offlineAdsOnly_ = true;  // no advertising service but the offline one, which never fills
   std::unique_ptr<Runtime> runtime_;
 
   InputMapper input_;
@@ -146,6 +159,7 @@ class SdlRuntime {
   std::uint64_t drawnOverlays_ = 0;
   [[maybe_unused]] int appliedVSync_ = -1;  // not in a browser, which has no swap interval
   std::int64_t framesRun_ = 0;
+  bool watchedEveryFrame_ = false;
   std::int64_t framesDrawn_ = 0;
 };
 
