@@ -120,6 +120,18 @@ Module.preRun = (Module.preRun || []).concat(function () {
   });
 })();
 
+// Sound starts with the player's first touch or key, inside that event, as browsers require: the
+// first screen is drawn without waiting for the audio device.
+(function () {
+  var types = ["pointerup", "touchend", "mousedown", "keydown"];
+  var start = function () {
+    if (!Module.calledRun) return;
+    types.forEach(function (type) { window.removeEventListener(type, start, true); });
+    Module._ludo_start_audio();
+  };
+  types.forEach(function (type) { window.addEventListener(type, start, true); });
+})();
+
 // Hidden: no frames and no sound; shown again, the match goes on where it was.
 document.addEventListener("visibilitychange", function () {
   if (!Module.calledRun) return;

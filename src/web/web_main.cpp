@@ -163,6 +163,12 @@ EMSCRIPTEN_KEEPALIVE void ludo_wake() {
   if (!game->hidden && !game->ended) emscripten_resume_main_loop();
 }
 
+// The player's first touch or key (the page's call, from within that event, where a browser lets
+// sound start): the sound device opens, so that the first screen never waits for it.
+EMSCRIPTEN_KEEPALIVE void ludo_start_audio() {
+  if (game && game->sdl) game->sdl->startAudio();
+}
+
 // Frames run so far (tests read whether the loop sleeps).
 EMSCRIPTEN_KEEPALIVE double ludo_frames_run() {
   return game && game->sdl ? static_cast<double>(game->sdl->framesRun()) : 0;
@@ -222,6 +228,7 @@ int main() {
   options.settingsSaved = syncStorage;
   // The page's console is a browser's terminal.
   options.verbose = true;
+  options.audioAfterFirstFrame = false;
   game->sdl = std::make_unique<rt::sdl::SdlRuntime>(ludo::gameScenes(), options);
   rt::sdl::SdlRuntime& sdl = *game->sdl;
   if (!sdl.ok()) {

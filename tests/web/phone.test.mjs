@@ -152,7 +152,7 @@ test("at phone size the board shows the four yards in their corners", async () =
   await finish(page);
 });
 
-test("the menu waiting for a tap runs no frames, and a tap wakes it at once", async () => {
+test("the menu waiting for a tap runs no frames and has no sound device open; a tap wakes it and opens one", async () => {
   const page = await openGame();
   await h.whereIs(page, "VS Computer Button");
   const frames = () => page.evaluate(() => Module._ludo_frames_run());
@@ -162,8 +162,11 @@ test("the menu waiting for a tap runs no frames, and a tap wakes it at once", as
   await h.pause(3000);
   const ran = (await frames()) - before;
   assert.ok(ran <= 2, `${ran} frames ran in 3 s of waiting`);
+  const audio = () => page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext));
+  assert.equal(await audio(), false, "the first screen did not wait for the sound device");
   const tapped = Date.now();
   await h.tapObject(page, "VS Computer Button");
+  assert.equal(await audio(), true, "the first tap opened the sound device");
   await h.whereIs(page, "Computer 2 Players Button", 1000);
   assert.ok(Date.now() - tapped < 1000, "the tap was answered within a second");
   await h.tapObject(page, "Computer 2 Players Button");

@@ -71,7 +71,8 @@ class NotifyingStore final : public SettingsStore {
 
 }  // namespace
 
-SdlRuntime::SdlRuntime(SceneRegistry registry, Options options) : reportFirstFrame_(options.reportFirstFrame) {
+SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
+    : reportFirstFrame_(options.reportFirstFrame), audioAfterFirstFrame_(options.audioAfterFirstFrame) {
   log_.setKeepLines(false);
   // The data folder is found first, so the log file has every line of the run.
   std::filesystem::path folder = options.dataDir;
@@ -281,9 +282,13 @@ std::optional<double> SdlRuntime::quietUntil() const {
   // Advertising is polled every frame; only the offline service never has anything to do.
   if (!offlineAdsOnly_) return std::nullopt;
   // The sound device opens once the first frame is shown, in a frame of its own.
-  if (mixer_ && !mixer_->started()) return std::nullopt;
+  if (audioAfterFirstFrame_ && mixer_ && !mixer_->started()) return std::nullopt;
   if (needsDrawing()) return std::nullopt;
   return runtime_->nextWake().value_or(std::numeric_limits<double>::infinity());
+}
+
+void SdlRuntime::startAudio() {
+  if (mixer_ && !mixer_->started() && !mixer_->start(log_)) mixer_ = nullptr;  // silent for good, said once
 }
 
 bool SdlRuntime::needsDrawing() const {
@@ -386,9 +391,7 @@ bool SdlRuntime::step() {
   }
 #endif
   if (needsDrawing()) draw(now);
-  if (mixer_ && !mixer_->started() && framesDrawn_ > 0) {
-    if (!mixer_->start(log_)) mixer_ = nullptr;  // silent for good, said once
-  }
+  if (audioAfterFirstFrame_ && framesDrawn_ > 0) startAudio();
 
   const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;
   const double period = 1.0 / fps;

@@ -54,6 +54,9 @@ class SdlRuntime {
     SettingRule settingRule;
     // Every log line on the terminal too, not only in the log file and the problems.
     bool verbose = false;
+    // The sound device opens once the first frame is shown; false: only when the host calls
+    // startAudio() (a browser lets a page's sound start only from a player's touch or key).
+    bool audioAfterFirstFrame = true;
   };
 
   // Starts SDL (video, audio and events only) and opens the window. When there is no display
@@ -104,6 +107,10 @@ class SdlRuntime {
   void setWatchedEveryFrame(bool watched) { watchedEveryFrame_ = watched; }
   // The runtime's clock, in seconds since begin().
   [[nodiscard]] double now() const { return clock(); }
+
+  // Opens the sound device now, if it waits to be opened; a missing one is said once and the game
+  // plays on silently.
+  void startAudio();
 
   // Frames run and frames drawn so far; the benchmark reads them.
   [[nodiscard]] std::int64_t framesRun() const { return framesRun_; }
@@ -160,6 +167,7 @@ class SdlRuntime {
   [[maybe_unused]] int appliedVSync_ = -1;  // not in a browser, which has no swap interval
   std::int64_t framesRun_ = 0;
   bool watchedEveryFrame_ = false;
+  bool audioAfterFirstFrame_ = true;
   std::int64_t framesDrawn_ = 0;
 };
 
