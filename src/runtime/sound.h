@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/block_pool.h"
@@ -17,7 +18,15 @@ struct Clip {
   // Mono signed 16-bit samples at `sampleRate`; the headless runtime needs only the length.
   std::shared_ptr<const std::vector<std::int16_t>> samples;
   int sampleRate = 44100;
+  // Or where the samples are made when the clip first plays (so a screen is built without making
+  // any): a function of the id whose samples live as long as the process.
+  const std::vector<std::int16_t>& (*makeSamples)(std::string_view id) = nullptr;
   [[nodiscard]] bool empty() const { return id.empty(); }
+  // The samples, made now where they are made on first play; null for a clip without any.
+  [[nodiscard]] const std::vector<std::int16_t>* sampleData() const {
+    if (samples) return samples.get();
+    return makeSamples ? &makeSamples(id) : nullptr;
+  }
 };
 
 // What a runtime's audio does. Each source has a channel of its own, so a play restarts only

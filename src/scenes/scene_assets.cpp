@@ -13,9 +13,9 @@ rt::Clip clip(std::string_view id, bool withSamples) {
   rt::Clip c;
   c.id = std::string(id);
   c.seconds = clipSeconds(id);
-  // The cache lives as long as the process, so the clip only borrows it.
-  if (withSamples)
-    c.samples = std::shared_ptr<const std::vector<std::int16_t>>(std::shared_ptr<const void>(), &clipSamples(id));
+  // Made when a clip first plays, not while a screen is built: the first screen never waits for
+  // them. The cache lives as long as the process, so the clip only borrows it.
+  if (withSamples) c.makeSamples = &clipSamples;
   c.sampleRate = clipSampleRate;
   return c;
 }

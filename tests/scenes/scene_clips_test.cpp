@@ -22,10 +22,11 @@ void expectClips(rt::Scene& scene, bool withSamples) {
     SCOPED_TRACE(clip.id);
     EXPECT_GT(clip.seconds, 0.0);
     EXPECT_DOUBLE_EQ(clip.seconds, clipSeconds(clip.id));
+    EXPECT_EQ(clip.samples, nullptr) << "nothing is made while the screen is built";
     if (withSamples) {
-      EXPECT_EQ(clip.samples.get(), &clipSamples(clip.id)) << "the process's one copy, not another";
+      EXPECT_EQ(clip.sampleData(), &clipSamples(clip.id)) << "the process's one copy, not another";
     } else {
-      EXPECT_EQ(clip.samples, nullptr);
+      EXPECT_EQ(clip.sampleData(), nullptr);
     }
   }
 }

@@ -51,8 +51,8 @@ TEST_F(SoundManager, SixSourcesInDeclaredOrderWithTheirSettings) {
     EXPECT_FALSE(fields[i]->loop);
     EXPECT_EQ(fields[i]->volume, 1.0f);
     // A real backend needs the samples, not only the name.
-    ASSERT_TRUE(fields[i]->clip.samples);
-    EXPECT_FALSE(fields[i]->clip.samples->empty());
+    ASSERT_NE(fields[i]->clip.sampleData(), nullptr);
+    EXPECT_FALSE(fields[i]->clip.sampleData()->empty());
     EXPECT_GT(fields[i]->clip.seconds, 0.0);
   }
   EXPECT_TRUE(game().audio().plays().empty());

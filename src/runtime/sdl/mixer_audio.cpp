@@ -65,7 +65,7 @@ void MixerAudio::closeChannel(int channel) {
 
 Mix_Chunk* MixerAudio::chunkFor(const Clip& clip) {
   // A clip without samples plays nothing: the mixer only plays what it is given.
-  const std::vector<std::int16_t>* samples = clip.samples.get();
+  const std::vector<std::int16_t>* samples = clip.sampleData();
   if (!samples || samples->empty() || clip.sampleRate <= 0) return nullptr;
   const auto key = std::make_pair(clip.id, static_cast<const void*>(samples));
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
