@@ -276,11 +276,10 @@ void addExitButtonAndMarkers(rt::Scene& scene, GameScript& g) {
   // Touch screens without a back button need a way out; it asks first, as the back key does.
   rt::SceneObject& exit = addButton(scene, "Exit", nullptr, {360, 1204, 0}, 200, 96, palette::kGrey, "EXIT", 34);
   exit.button()->addHandler([&g] { g.ExitMethod(); });
-  assets::addSoundSwitch(scene, {130, 1204, 0}, 200, 96);
-
-  // Once only the computer plays on, the person may skip to the end.
+  // Once only the computer plays on, the person may skip to the end. It takes the place of red's
+  // "NO MOVE", which a finished red never shows.
   rt::SceneObject& results =
-      addButton(scene, "See Results", nullptr, {590, 1204, 0}, 220, 96, palette::kGreenButton, "SEE RESULTS", 26);
+      addButton(scene, "See Results", nullptr, {130, 1204, 0}, 220, 96, palette::kGreenButton, "SEE RESULTS", 26);
   auto& seeResults = results.attach<SeeResults>();
   seeResults.game = &g;
   seeResults.button = &results;
@@ -387,6 +386,8 @@ void buildBoard(rt::Scene& scene) {
   view.game = &g;
 
   rt::SceneObject& board = addBoard(scene);
+  // The top corner above green's pad; drawn first, so green's "NO MOVE" reads over its edge.
+  assets::addSoundSwitch(scene, {636, 50, 0}, 150, 96);
   addSquares(scene, board, g);
   addTurnFramesAndDicePads(scene, g, view);
   addTokens(scene, g);

@@ -23,7 +23,7 @@ rt::Clip clip(std::string_view id, bool withSamples) {
 
 rt::SceneObject& addSoundSwitch(rt::Scene& scene, rt::Vec3 at, float w, float h) {
   rt::SceneObject& button =
-      addButton(scene, "Sound Switch", nullptr, at, w, h, palette::kGrey, std::string(SoundSwitch::kOnLabel), 24);
+      addButton(scene, "Sound Switch", nullptr, at, w, h, palette::kGrey, std::string(SoundSwitch::kOnLabel), 22);
   auto& sound = button.attach<SoundSwitch>();
   sound.label = button.text();
   button.button()->addHandler([&sound] { sound.toggle(); });
