@@ -9,6 +9,7 @@
 
 #include "match/game_script.h"
 #include "match/match_observer.h"
+#include "match/match_save.h"
 #include "match/see_results.h"
 #include "scenes/match_play_out.h"
 #include "sim/simulator.h"
@@ -88,6 +89,24 @@ TEST(SeeResults, TheButtonShowsTheEndAtOnceAndTheMatchBelowStops) {
   EXPECT_EQ(m.game().winnersList, *expected);
   m.press("Play Again");
   EXPECT_EQ(m.game().playerTurn, "RED");
+}
+
+TEST(SeeResults, AContinuedMatchWhosePersonIsHomeOffersItAtOnce) {
+  BoardMatch kept(4, board_test::Mode::Computer);
+  redFinished(kept);
+  kept.giveTurn(kBlue);
+  const MatchRecord saved = kept.game().record();
+
+  BoardMatch::Options options;
+  options.colours = 4;
+  options.mode = board_test::Mode::Computer;
+  options.beforeBoard = [&](rt::Runtime& runtime) { MatchSave::resumeNext(runtime, saved); };
+  BoardMatch continued(options);
+  ASSERT_EQ(continued.game().winnersList, saved.winnersList);
+  ASSERT_TRUE(continued.shown("See Results"));
+  continued.press("See Results");
+  EXPECT_TRUE(continued.shown("GameCompletedScreen"));
+  EXPECT_EQ(continued.game().winnersList, playOutMatch(saved));
 }
 
 TEST(SeeResults, ThereIsNoButtonWhileAPersonHasAColourToMove) {
