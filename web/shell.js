@@ -132,6 +132,17 @@ Module.preRun = (Module.preRun || []).concat(function () {
   types.forEach(function (type) { window.addEventListener(type, start, true); });
 })();
 
+// What the match says (the game's call) goes to the page's live region, which a screen reader
+// reads out; only the last few sentences are kept.
+Module.ludoAnnounce = function (sentence) {
+  var region = document.getElementById("announcer");
+  if (!region) return;
+  var line = document.createElement("p");
+  line.textContent = sentence;
+  region.appendChild(line);
+  while (region.childNodes.length > 12) region.removeChild(region.firstChild);
+};
+
 // Hidden: no frames and no sound; shown again, the match goes on where it was.
 document.addEventListener("visibilitychange", function () {
   if (!Module.calledRun) return;
@@ -190,10 +201,14 @@ document.addEventListener("contextmenu", function (event) { event.preventDefault
 // SDL's touch callbacks ask emscripten to cancel every touch event they handle, touchcancel too,
 // and a browser logs an error for each attempt to cancel an event that cannot be (touchcancel
 // always, touchmove once a scroll has begun). Such a call does nothing anyway, so it is not made.
+// A touch's start and a second finger are left to the browser, so a pinch zooms the page and a
+// low-sighted player can enlarge the board (the page's touch-action allows only that); the end of
+// a one-finger touch is still cancelled, so no mouse click is made up from it.
 (function () {
   if (typeof TouchEvent === "undefined") return;
   var preventDefault = TouchEvent.prototype.preventDefault;
   TouchEvent.prototype.preventDefault = function () {
+    if (this.type === "touchstart" || (this.touches && this.touches.length > 1)) return;
     if (this.cancelable) preventDefault.call(this);
   };
 })();

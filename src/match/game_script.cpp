@@ -525,7 +525,31 @@ rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
 
 rt::Routine GameScript::GameCompletedRoutine() {
   co_await rt::wait(1.5);
-  if (auto* winners = gameCompletedScreen->behaviour<WinnerManager>()) winners->setWinners(winnersList);
+  if (auto* winners = gameCompletedScreen->behaviour<WinnerManager>()) {
+    winners->seats = seats();
+    winners->setWinners(winnersList);
+  }
+  gameCompletedScreen->setActive(true);
+  publish(&MatchObserver::matchEnded, MatchEnded{winnersList});
+}
+
+void GameScript::concludeWith(std::vector<std::string> order) {
+  // Called from a press, between frames' routines and tweens: nothing of the rest may run here.
+  scene().routines().clear();
+  scene().tweens().clear();
+  movingColour_ = -1;
+  movingToken_ = -1;
+  offered_ = {};
+  for (auto& c : colours)
+    for (auto& t : c.tokens) t.border->setActive(false);
+  DiceRollButton->setInteractable(false);
+  winnersList = std::move(order);
+  playerTurn = "NONE";
+  if (settings().keepMatch) MatchSave::remove(runtime());
+  if (auto* winners = gameCompletedScreen->behaviour<WinnerManager>()) {
+    winners->seats = seats();
+    winners->setWinners(winnersList);
+  }
   gameCompletedScreen->setActive(true);
   publish(&MatchObserver::matchEnded, MatchEnded{winnersList});
 }

@@ -109,6 +109,10 @@ class GameScript : public rt::Behaviour {
   rt::Routine movePlayer(TokenObjects list, int diceNumber);
   rt::Routine GameCompletedRoutine();
 
+  // The rest of the match was played out elsewhere and ended in `order`: this one stops where it
+  // stands, is forgotten as a finished match is, and shows the match-end screen at once.
+  void concludeWith(std::vector<std::string> order);
+
   void ExitMethod();
   void yesMethod();
   void noMethod();

@@ -1,10 +1,59 @@
-// The winners display: every finished colour opaque, every other at 0.4.
+// The winners display: the colours that played in finishing order with their places, every
+// finished colour opaque and the rest at 0.4, and the person's place against the computer.
 #include "match/winner_manager.h"
+
+#include <algorithm>
+
+#include "match/board_tables.h"
 
 namespace ludo {
 
+std::vector<int> WinnerManager::ranking(const std::vector<std::string>& winnerList,
+                                        const std::array<Seat, kColourCount>& seats) {
+  std::vector<int> order;
+  const auto plays = [&](int c) { return seats[static_cast<std::size_t>(c)] != Seat::None; };
+  const auto listed = [&](int c) { return std::find(order.begin(), order.end(), c) != order.end(); };
+  for (const std::string& name : winnerList)
+    if (const auto c = colourIndex(name); c && plays(*c) && !listed(*c)) order.push_back(*c);
+  for (const int c : {kRed, kBlue, kGreen, kYellow})
+    if (plays(c) && !listed(c)) order.push_back(c);
+  return order;
+}
+
+std::vector<int> WinnerManager::places(const std::vector<std::string>& winnerList,
+                                       const std::array<Seat, kColourCount>& seats) {
+  const std::vector<int> order = ranking(winnerList, seats);
+  std::size_t finished = 0;
+  for (const int c : order)
+    if (std::find(winnerList.begin(), winnerList.end(), kColourNames[static_cast<std::size_t>(c)]) != winnerList.end())
+      ++finished;
+  std::vector<int> result(order.size(), 0);
+  // The one colour still playing when the others are home is last; two or more have no place yet.
+  const std::size_t ranked = order.size() - finished == 1 ? order.size() : finished;
+  for (std::size_t i = 0; i < ranked; ++i) result[i] = static_cast<int>(i) + 1;
+  return result;
+}
+
+std::string_view WinnerManager::ordinal(int place) {
+  static constexpr std::array<std::string_view, 5> kOrdinals{"", "1st", "2nd", "3rd", "4th"};
+  return place >= 1 && place <= 4 ? kOrdinals[static_cast<std::size_t>(place)] : "";
+}
+
+std::string WinnerManager::personLine(const std::vector<std::string>& winnerList,
+                                      const std::array<Seat, kColourCount>& seats) {
+  if (std::find(seats.begin(), seats.end(), Seat::Computer) == seats.end()) return "";
+  const std::vector<int> order = ranking(winnerList, seats);
+  const std::vector<int> place = places(winnerList, seats);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (seats[static_cast<std::size_t>(order[i])] != Seat::Person || place[i] == 0) continue;
+    return place[i] == 1 ? "You won!" : "You finished " + std::string(ordinal(place[i]));
+  }
+  return "";
+}
+
 void WinnerManager::setWinners(const std::vector<std::string>& winnerList) {
-  for (rt::SceneObject* entry : {redWinner, greenWinner, blueWinner, yellowWinner}) entry->setAlpha(0.4f);
+  const std::array<rt::SceneObject*, kColourCount> entries{redWinner, greenWinner, blueWinner, yellowWinner};
+  for (rt::SceneObject* entry : entries) entry->setAlpha(0.4f);
   for (const std::string& colour : winnerList) {
     if (colour == "RED")
       redWinner->setAlpha(1.0f);
@@ -16,6 +65,21 @@ void WinnerManager::setWinners(const std::vector<std::string>& winnerList) {
       yellowWinner->setAlpha(1.0f);
   }
   winnerTextRef->setText(winnerList.size() >= 2 ? "WINNERS" : "WINNER");
+
+  // Rows in finishing order; a colour that did not play has no row.
+  for (rt::SceneObject* entry : entries) entry->setActive(false);
+  const std::vector<int> order = ranking(winnerList, seats);
+  const std::vector<int> place = places(winnerList, seats);
+  for (std::size_t row = 0; row < order.size(); ++row) {
+    const auto c = static_cast<std::size_t>(order[row]);
+    rt::SceneObject* entry = entries[c];
+    entry->setActive(true);
+    rt::Vec3 at = entry->localPosition();
+    at.y = firstRowY + rowStep * static_cast<float>(row);
+    entry->setLocalPosition(at);
+    if (placeTexts[c]) placeTexts[c]->setText(std::string(ordinal(place[row])));
+  }
+  if (personText) personText->setText(personLine(winnerList, seats));
 }
 
 }  // namespace ludo

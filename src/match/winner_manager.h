@@ -1,9 +1,15 @@
-// The winners display on the match-end screen: finished colours opaque, the rest faded.
+// The winners display on the match-end screen: the colours that played, ranked in the order they
+// finished, each finished one opaque and the last faded, and a line for the person against the
+// computer.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "match/colours.h"
+#include "match/match_record.h"
 #include "runtime/scene.h"
 
 namespace ludo {
@@ -16,7 +22,30 @@ class WinnerManager : public rt::Behaviour {
   rt::SceneObject* yellowWinner = nullptr;
   rt::Text* winnerTextRef = nullptr;
 
+  // Filled by the scene: each entry's place mark, the person's line, where the first row stands
+  // and how far apart the rows are.
+  std::array<rt::Text*, kColourCount> placeTexts{};
+  rt::Text* personText = nullptr;
+  float firstRowY = 0;
+  float rowStep = 0;
+  // Who moved each colour in the match that ended; set by the controller before `setWinners`.
+  std::array<Seat, kColourCount> seats{};
+
   void setWinners(const std::vector<std::string>& winnerList);
+
+  // The colours that played, in the order they finished, then those that did not finish in turn
+  // order; a colour without a seat is left out, and so is any name that is not a colour.
+  [[nodiscard]] static std::vector<int> ranking(const std::vector<std::string>& winnerList,
+                                                const std::array<Seat, kColourCount>& seats);
+  // The place each ranked colour is shown with: the finished ones and the one left last have one;
+  // 0 for colours that had not finished while another also had not.
+  [[nodiscard]] static std::vector<int> places(const std::vector<std::string>& winnerList,
+                                               const std::array<Seat, kColourCount>& seats);
+  // "1st", "2nd", "3rd", "4th".
+  [[nodiscard]] static std::string_view ordinal(int place);
+  // "You won!" or "You finished 2nd" against the computer; empty when friends played.
+  [[nodiscard]] static std::string personLine(const std::vector<std::string>& winnerList,
+                                              const std::array<Seat, kColourCount>& seats);
 };
 
 }  // namespace ludo

@@ -99,6 +99,8 @@ class TweenSystem {
   void advance(double now);
   // Calls the completion of every tween that reached its end in advance().
   void complete();
+  // Stops every tween where its target stands; no completion is called. Not from a completion.
+  void clear() { tweens_.clear(); }
   // Whether a tween reached its end and waits for complete(): asked in every frame that moves one.
   [[nodiscard]] bool anyFinished() const {
     for (const Tween& t : tweens_)

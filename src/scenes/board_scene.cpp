@@ -11,10 +11,12 @@
 #include "match/exit_question.h"
 #include "match/game_script.h"
 #include "match/player_script.h"
+#include "match/see_results.h"
 #include "match/winner_manager.h"
 #include "runtime/scene.h"
 #include "scenes/board_layout.h"
 #include "scenes/game_scenes.h"
+#include "scenes/match_play_out.h"
 #include "scenes/pictures.h"
 #include "scenes/scene_assets.h"
 
@@ -274,6 +276,15 @@ void addExitButtonAndMarkers(rt::Scene& scene, GameScript& g) {
   // Touch screens without a back button need a way out; it asks first, as the back key does.
   rt::SceneObject& exit = addButton(scene, "Exit", nullptr, {360, 1204, 0}, 200, 96, palette::kGrey, "EXIT", 34);
   exit.button()->addHandler([&g] { g.ExitMethod(); });
+  // Once only the computer plays on, the person may skip to the end. It takes the place of red's
+  // "NO MOVE", which a finished red never shows.
+  rt::SceneObject& results =
+      addButton(scene, "See Results", nullptr, {130, 1204, 0}, 220, 96, palette::kGreenButton, "SEE RESULTS", 26);
+  auto& seeResults = results.attach<SeeResults>();
+  seeResults.game = &g;
+  seeResults.button = &results;
+  seeResults.playOut = [](const MatchRecord& record) { return playOutMatch(record); };
+  results.button()->addHandler([&seeResults] { seeResults.seeResults(); });
 
   rt::SceneObject& winner = scene.create("Winner");
   winner.setActive(false);
@@ -305,23 +316,27 @@ void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& intersti
   addPicture(scene, "Winners Star", &completed, {0, -390, 0}, std::string(pictures::kStar), 110);
   rt::SceneObject& heading =
       addLabel(scene, "WinnerText", &completed, {0, -280, 0}, "WINNER", 60, palette::kWhite, true);
+  rt::SceneObject& person = addLabel(scene, "Winner Person", &completed, {0, -205, 0}, "", 38, palette::kWhite, true);
   auto& winners = completed.attach<WinnerManager>();
   winners.winnerTextRef = heading.text();
+  winners.personText = person.text();
+  winners.firstRowY = -130;
+  winners.rowStep = 92;
   std::array<rt::SceneObject**, kColourCount> entries{&winners.redWinner, &winners.greenWinner, &winners.blueWinner,
                                                       &winners.yellowWinner};
-  // Entries in turn order, so the column reads like the board clockwise. Each is only an
-  // outline on the panel, so its name still reads when the entry is faded.
-  constexpr std::array<int, kColourCount> kEntryOrder{kRed, kBlue, kGreen, kYellow};
-  for (std::size_t row = 0; row < kEntryOrder.size(); ++row) {
-    const int c = kEntryOrder[row];
+  // One row per colour, placed in finishing order when the match ends. Each is only an outline
+  // on the panel, so its name still reads when the entry is faded.
+  for (int c = 0; c < kColourCount; ++c) {
     const std::string word(colourWord(c));
     rt::SceneObject& entry =
-        addShape(scene, word + "Winner", &completed, {0, -160 + 92.0f * static_cast<float>(row), 0},
+        addShape(scene, word + "Winner", &completed, {0, winners.firstRowY + winners.rowStep * static_cast<float>(c), 0},
                  roundRect(460, 76, 38, {0, 0, 0, 0}, 4, colourFacts(c).base));
-    addPicture(scene, word + "Winner Token", &entry, {-170, 0, 0}, pictures::token(c, "I"), 50);
+    rt::SceneObject& place = addLabel(scene, word + "Winner Place", &entry, {-170, 0, 0}, "", 34, palette::kWhite, true);
+    addPicture(scene, word + "Winner Token", &entry, {-85, 0, 0}, pictures::token(c, "I"), 50);
     std::string label = std::string(kColourNames[static_cast<std::size_t>(c)]);
-    addLabel(scene, word + "Winner Name", &entry, {20, 0, 0}, std::move(label), 36, palette::kWhite, true);
+    addLabel(scene, word + "Winner Name", &entry, {60, 0, 0}, std::move(label), 36, palette::kWhite, true);
     *entries[static_cast<std::size_t>(c)] = &entry;
+    winners.placeTexts[static_cast<std::size_t>(c)] = place.text();
   }
   rt::SceneObject& again =
       addButton(scene, "Play Again", &completed, {0, 290, 0}, 420, 100, palette::kGreenButton, "PLAY AGAIN", 40);
@@ -371,6 +386,8 @@ void buildBoard(rt::Scene& scene) {
   view.game = &g;
 
   rt::SceneObject& board = addBoard(scene);
+  // The top corner above green's pad; drawn first, so green's "NO MOVE" reads over its edge.
+  assets::addSoundSwitch(scene, {636, 50, 0}, 150, 96);
   addSquares(scene, board, g);
   addTurnFramesAndDicePads(scene, g, view);
   addTokens(scene, g);

@@ -134,6 +134,7 @@ void buildMainMenu(rt::Scene& scene) {
   rt::SceneObject& moreApps =
       addButton(scene, "More Apps Button", nullptr, {kCentreX, 1210, 0}, 300, 96, palette::kYellow, "MORE GAMES", 32);
   moreApps.text()->color = palette::kInk;
+  assets::addSoundSwitch(scene, {96, 1210, 0}, 164, 96);
 
   // The banner itself is drawn by the advertising service at the top of the screen.
   rt::SceneObject& bannerSlot = scene.create("Ad Banner");

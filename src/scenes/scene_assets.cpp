@@ -6,6 +6,7 @@
 
 #include "runtime/runtime.h"
 #include "scenes/sound_clips.h"
+#include "sound/sound_switch.h"
 
 namespace ludo::assets {
 
@@ -18,6 +19,15 @@ rt::Clip clip(std::string_view id, bool withSamples) {
   if (withSamples) c.makeSamples = &clipSamples;
   c.sampleRate = clipSampleRate;
   return c;
+}
+
+rt::SceneObject& addSoundSwitch(rt::Scene& scene, rt::Vec3 at, float w, float h) {
+  rt::SceneObject& button =
+      addButton(scene, "Sound Switch", nullptr, at, w, h, palette::kGrey, std::string(SoundSwitch::kOnLabel), 22);
+  auto& sound = button.attach<SoundSwitch>();
+  sound.label = button.text();
+  button.button()->addHandler([&sound] { sound.toggle(); });
+  return button;
 }
 
 SoundManagerScript& addSoundManager(rt::Scene& scene) {

@@ -52,6 +52,9 @@ struct ClipSamples {
 // before any other behaviour so the sources exist before anything plays.
 SoundManagerScript& addSoundManager(rt::Scene& scene);
 
+// The sound switch, a button named "Sound Switch" whose label says whether the sound is on.
+rt::SceneObject& addSoundSwitch(rt::Scene& scene, rt::Vec3 at, float w, float h);
+
 // The keyboard's focus ring, hidden until a key shows it; it is sized to the focused button.
 // Create it last, so it is drawn over everything, screens included.
 inline constexpr std::string_view kFocusRing = "Keyboard Focus";

@@ -2,6 +2,7 @@
 #include "sound/sound_manager_script.h"
 
 #include "runtime/runtime.h"
+#include "sound/sound_switch.h"
 
 namespace ludo {
 
@@ -39,10 +40,33 @@ void SoundManagerScript::start() {
     made_[i] = &AddAudio(this->*kEffects[i].clip, false, false, 1.0f);
     published_->*kEffects[i].source = made_[i];
   }
+  if (!published_->mutedRead) {
+    published_->mutedRead = true;
+    published_->muted = SoundSwitch::storedOff(runtime());
+  }
+  if (published_->muted)
+    for (rt::SoundSource* source : made_) source->volume = 0;
 }
 
+// A silenced source is never started, so the backend is not asked to mix silence.
 void SoundManagerScript::play(rt::SoundSource* source) {
-  if (source) source->play();
+  if (source && source->volume > 0) source->play();
+}
+
+bool SoundManagerScript::muted(rt::Runtime& runtime) { return sources(runtime).muted; }
+
+void SoundManagerScript::setMuted(rt::Runtime& runtime, bool muted) {
+  SoundSources& record = sources(runtime);
+  record.muted = muted;
+  record.mutedRead = true;
+  for (rt::SoundSource* SoundSources::*member :
+       {&SoundSources::buttonAudioSource, &SoundSources::dismissalAudioSource, &SoundSources::diceAudioSource,
+        &SoundSources::winAudioSource, &SoundSources::safeHouseAudioSource, &SoundSources::playerAudioSource}) {
+    rt::SoundSource* source = record.*member;
+    if (!source) continue;
+    source->volume = muted ? 0.0f : 1.0f;
+    if (muted) source->stop();
+  }
 }
 
 }  // namespace ludo

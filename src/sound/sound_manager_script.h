@@ -23,6 +23,10 @@ struct SoundSources {
   rt::SoundSource* winAudioSource = nullptr;
   rt::SoundSource* safeHouseAudioSource = nullptr;
   rt::SoundSource* playerAudioSource = nullptr;
+  // The sound switch's choice: every source is silent while it holds. Read from the store by the
+  // first sound manager of the runtime.
+  bool muted = false;
+  bool mutedRead = false;
 };
 
 class SoundManagerScript : public rt::Behaviour {
@@ -50,8 +54,14 @@ class SoundManagerScript : public rt::Behaviour {
   // six sources in declared order and publishes each before making the next.
   void start() override;
 
-  // Plays an effect from the start; a missing source (a scene without a sound manager) is silent.
+  // Plays an effect from the start; a missing source (a scene without a sound manager) is silent,
+  // and so is every source while the sound is switched off.
   static void play(rt::SoundSource* source);
+
+  // Whether the runtime's sound is switched off.
+  [[nodiscard]] static bool muted(rt::Runtime& runtime);
+  // Switches the runtime's sound off or on; switching off stops what is playing.
+  static void setMuted(rt::Runtime& runtime, bool muted);
 
  private:
   struct Effect {

@@ -248,6 +248,10 @@ int main() {
   sdl.onKey([](SDL_Keycode key) {
     if (const auto k = ludo::keyboardKey(key)) game->keys.key(*k);
   });
+  // The live region of the page, read by screen readers.
+  game->turns.announce = [](const std::string& sentence) {
+    EM_ASM({ Module.ludoAnnounce(UTF8ToString($0)); }, sentence.c_str());
+  };
   game->turns.attach(sdl.runtime());
   if (o.autoplay) {
     game->player =

@@ -1,8 +1,13 @@
 // The end of a match: the match-end screen 1.5 s after the last finish, with every finished colour
-// opaque and the heading by their number, then play again or back to the menu.
+// opaque, the colours that played ranked, and the heading by their number, then play again or
+// back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "match/player_script.h"
 #include "match/winner_manager.h"
@@ -73,6 +78,63 @@ TEST(MatchEnd, FourColoursShowTheThreeFinishers) {
   EXPECT_EQ(entryAlphas(m), (std::array<float, kColourCount>{1.0f, 1.0f, 1.0f, 0.4f}));
   EXPECT_EQ(m.object("WinnerText").text()->text(), "WINNERS");
   EXPECT_EQ(m.game().winnersList, (std::vector<std::string>{"RED", "BLUE", "GREEN"}));
+}
+
+// The rows of the display from top to bottom, as "1st GREEN"; hidden rows are left out.
+std::vector<std::string> shownRows(BoardMatch& m) {
+  const WinnerManager* w = m.game().gameCompletedScreen->behaviour<WinnerManager>();
+  std::vector<std::pair<float, std::string>> rows;
+  const std::array<rt::SceneObject*, kColourCount> entries{w->redWinner, w->greenWinner, w->blueWinner, w->yellowWinner};
+  for (int c = 0; c < kColourCount; ++c) {
+    rt::SceneObject* entry = entries[static_cast<std::size_t>(c)];
+    if (!entry->activeInHierarchy()) continue;
+    rows.emplace_back(entry->position().y, w->placeTexts[static_cast<std::size_t>(c)]->text() + " " +
+                                                 std::string(kColourNames[static_cast<std::size_t>(c)]));
+  }
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::string> texts;
+  for (auto& [y, text] : rows) texts.push_back(text);
+  return texts;
+}
+
+TEST(MatchEnd, TheDisplayRanksThePlayingColoursInFinishingOrderAndTellsThePersonTheirPlace) {
+  struct Case {
+    int colours;
+    Mode mode;
+    std::vector<int> earlier;  // finished before the last finisher, in order
+    int last;
+    std::vector<std::string> rows;
+    std::string person;
+  };
+  const std::vector<Case> cases{
+      {2, Mode::Friends, {}, kGreen, {"1st GREEN", "2nd RED"}, ""},
+      {2, Mode::Computer, {}, kRed, {"1st RED", "2nd GREEN"}, "You won!"},
+      {3, Mode::Computer, {kBlue}, kRed, {"1st BLUE", "2nd RED", "3rd YELLOW"}, "You finished 2nd"},
+      {3, Mode::Friends, {kYellow}, kBlue, {"1st YELLOW", "2nd BLUE", "3rd RED"}, ""},
+      {4, Mode::Friends, {kYellow, kGreen}, kBlue, {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"}, ""},
+      {4, Mode::Computer, {kGreen, kYellow}, kRed, {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"}, "You finished 3rd"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(modeName(k.colours, k.mode) + ", last to finish " + colourString(k.last));
+    BoardMatch m(k.colours, k.mode);
+    for (const int c : k.earlier) finishedEarlier(m, c);
+    finishLast(m, k.last);
+    m.runFor(1.5);
+    ASSERT_TRUE(m.shown("GameCompletedScreen"));
+    EXPECT_EQ(shownRows(m), k.rows);
+    EXPECT_EQ(m.object("Winner Person").text()->text(), k.person);
+  }
+}
+
+TEST(MatchEnd, ColoursStillPlayingHaveNoPlaceUntilOneIsLeft) {
+  const auto seats = seatsFor(4, true);
+  EXPECT_EQ(WinnerManager::places({}, seats), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(WinnerManager::places({"GREEN"}, seats), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(WinnerManager::places({"GREEN", "RED", "BLUE"}, seats), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(WinnerManager::personLine({"GREEN"}, seats), "") << "red has no place yet";
+  EXPECT_EQ(WinnerManager::personLine({"YELLOW", "GREEN", "BLUE"}, seats), "You finished 4th");
+  // A name that is not a playing colour is skipped, as the display's transparency skips it.
+  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)), (std::vector<int>{kGreen, kRed}));
 }
 
 TEST(MatchEnd, TheScreenTakesThePressesAndTheBackKeyStillOpensTheConfirmation) {

@@ -44,6 +44,8 @@ settings_cases=(
   "a later line that is no level|AILevel=hard\nAILevel=bogus\n|hard|damaged at line 2"
   "a later line torn by a crash|AILevel=hard\nAILevel=m|hard|damaged at line 2"
   "two byte-order marks|\xEF\xBB\xBF\xEF\xBB\xBFAILevel=hard\n|hard|"
+  "the sound switch's line beside the level|AILevel=hard\nSound=off\n|hard|"
+  "a sound switch's line of a later copy|Sound=muted\nAILevel=hard\n|hard|"
 )
 for entry in "${settings_cases[@]}"; do
   IFS='|' read -r name content level said <<<"$entry"
