@@ -25,7 +25,8 @@ std::vector<std::string> shownLabels(BoardMatch& m) {
   std::vector<std::string> out;
   for (const char* word : {"Red", "Green", "Blue", "Yellow"})
     if (m.shown(std::string(word) + " Turn Label"))
-      out.push_back(m.object(std::string(word) + " Turn Label").text()->text());
+      out.push_back(m.object(std::string(word) + " Turn Colour").text()->text() + " / " +
+                    m.object(std::string(word) + " Turn Role").text()->text());
   return out;
 }
 
@@ -92,8 +93,8 @@ TEST(BoardView, TheTurnLabelNamesWhoPlaysAtThatColoursCorner) {
     std::vector<std::string> atStart, afterRedsTurn;
   };
   const std::vector<Case> cases{
-      {Mode::Friends, {"\u25C0 RED'S TURN"}, {"\u25C0 BLUE'S TURN"}},
-      {Mode::Computer, {"\u25C0 YOUR TURN"}, {"\u25C0 COMPUTER"}},
+      {Mode::Friends, {"\u25C0 RED / YOUR TURN"}, {"\u25C0 BLUE / YOUR TURN"}},
+      {Mode::Computer, {"\u25C0 RED / YOUR TURN"}, {"\u25C0 BLUE / COMPUTER"}},
   };
   for (const Case& c : cases) {
     BoardMatch m(4, c.mode);
