@@ -1,6 +1,8 @@
-// The texts the board draws, measured as the game draws them: the turn label's two lines fit
-// inside its pill for every colour, side and mode, and every character of every text the board
-// and the menu can show is one the game's list of characters names and its fonts hold.
+// The board as the game draws it: the turn label's two lines fit inside its pill for every
+// colour, side and mode; every character of every text the board and the menu can show is one
+// the game's list of characters names and its fonts hold; the roll prompt moves only while a
+// person's roll is awaited; a captured token is drawn travelling home, with a burst, while the
+// match has it home already.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,11 +14,15 @@
 #include <vector>
 
 #include "menu/scene_names.h"
+#include "match/board_view.h"
 #include "runtime/platform.h"
 #include "runtime/sdl/painter.h"
+#include "runtime/sdl/scene_renderer.h"
 #include "runtime/sdl/text_cache.h"
 #include "scenes/board_layout.h"
+#include "scenes/game_artist.h"
 #include "scenes/game_scenes.h"
+#include "scenes/pictures.h"
 #include "scenes/scene_assets.h"
 #include "support/board_fixture.h"
 
@@ -59,8 +65,10 @@ class BoardTexts : public ::testing::Test {
     painter_ = std::make_unique<rt::sdl::Painter>(renderer_);
     painter_->setView(rt::sdl::CanvasView::fit(720, 1280));
     text_ = std::make_unique<rt::sdl::TextCache>(renderer_, kRegular, log_);
+    drawing_ = std::make_unique<rt::sdl::SceneRenderer>(*text_, log_, gameArtist());
   }
   void TearDown() override {
+    drawing_.reset();
     text_.reset();
     painter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -73,7 +81,10 @@ class BoardTexts : public ::testing::Test {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<rt::sdl::Painter> painter_;
   std::unique_ptr<rt::sdl::TextCache> text_;
+  std::unique_ptr<rt::sdl::SceneRenderer> drawing_;
 };
+
+using BoardDrawing = BoardTexts;
 
 TEST_F(BoardTexts, TheTurnLabelFitsItsPillForEveryColourAndMode) {
   // Room left on each side of the text inside the pill, so no line touches the rounded ends.
@@ -147,6 +158,59 @@ TEST_F(BoardTexts, EveryCharacterDrawnIsInTheGamesListAndInItsFonts) {
   EXPECT_GT(nonAscii, 0);
   TTF_CloseFont(regular);
   TTF_CloseFont(bold);
+}
+
+// Something on screen moves exactly while a person's roll is awaited (or a capture is drawn);
+// while the computer is about to roll, nothing does.
+TEST_F(BoardDrawing, TheRollPromptMovesOnlyWhileAPersonsRollIsAwaited) {
+  BoardMatch m(2, Mode::Computer);
+  m.giveTurn(kRed);
+  GameScript& g = m.game();
+  EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptHuman);
+  EXPECT_TRUE(drawing_->animating(m.scene())) << "red's roll is awaited";
+  ASSERT_TRUE(m.roll(3));
+  m.step();
+  EXPECT_FALSE(drawing_->animating(m.scene())) << "the dice tumbles; no prompt";
+  ASSERT_TRUE(m.waitForHandOver(5));
+  ASSERT_EQ(g.playerTurn, "GREEN");
+  EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptComputer);
+  EXPECT_FALSE(drawing_->animating(m.scene())) << "the computer's roll is awaited";
+
+  // With friends every roll is a person's.
+  BoardMatch f(2, Mode::Friends);
+  f.giveTurn(kGreen);
+  EXPECT_TRUE(drawing_->animating(f.scene()));
+}
+
+TEST_F(BoardDrawing, ACapturedTokenIsDrawnTravellingHomeWithABurstWhileTheMatchHasItHome) {
+  BoardMatch m(2, Mode::Computer);
+  m.giveTurn(kGreen);
+  // Green, the computer, lands on red's token; with two tokens out it must choose, so it waits.
+  m.place(kGreen, 0, 10);
+  const rt::SceneObject* square = m.game().colour(kGreen).movementBlocks.at(12);
+  int redSteps = 0;
+  const auto& redPath = m.game().colour(kRed).movementBlocks;
+  for (std::size_t i = 0; i < redPath.size(); ++i)
+    if (redPath[i] == square) redSteps = static_cast<int>(i) + 1;
+  ASSERT_GT(redSteps, 0);
+  m.place(kRed, 1, redSteps);
+  m.rollNext(3);
+  ASSERT_TRUE(m.runUntil([&] { return m.steps(kRed, 1) == 0; }, 10));
+  const double caught = m.now();
+  const TokenSlot& red = m.token(kRed, 1);
+  // The rules have it home at once; only its picture travels, from the square it was caught on.
+  EXPECT_EQ(red.player->position().x, red.pos.x);
+  EXPECT_EQ(red.player->position().y, red.pos.y);
+  EXPECT_TRUE(red.player->look.transit.moves);
+  EXPECT_EQ(red.player->look.transit.from.x, square->position().x);
+  EXPECT_EQ(red.player->look.transit.from.y, square->position().y);
+  EXPECT_EQ(red.player->look.transit.start, caught);
+  ASSERT_TRUE(m.shown("Capture Burst"));
+  EXPECT_EQ(m.object("Capture Burst").position().x, square->position().x);
+  EXPECT_TRUE(drawing_->animating(m.scene())) << "the token on its way home";
+  m.runUntil([&] { return m.now() >= caught + BoardView::kCaptureSeconds + 0.05; }, 2);
+  ASSERT_EQ(m.game().playerTurn, "GREEN") << "the capture gave green another roll";
+  EXPECT_FALSE(drawing_->animating(m.scene())) << "home, and the computer's roll awaited";
 }
 
 }  // namespace
