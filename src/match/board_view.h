@@ -27,7 +27,7 @@ class BoardView : public rt::Behaviour, public MatchObserver {
   // long the burst at the square lasts. The match has the token home from the start: both are
   // drawn by the runtime from the time the capture happened, and no frame of the match waits
   // for them.
-  static constexpr double kCaptureSeconds = 0.6;
+  static constexpr double kCaptureSeconds = 0.7;
   static constexpr double kBurstSeconds = 0.5;
 
   struct Pad {

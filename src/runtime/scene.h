@@ -42,7 +42,7 @@ struct Look {
   // side and smaller, so each can be seen; drawing only.
   bool spreadWhenStacked = false;
   // Drawn on its way to where it stands: from `from` (when `moves`), over `seconds` from the
-  // scene's time `start`, easing out, growing from `grow` times its size to its size; with
+  // scene's time `start`, easing out (cubic), growing from `grow` times its size to its size; with
   // `fades` it fades out on the way and is not drawn once there. Drawing only: for everything
   // else the object stands where it stands throughout.
   struct Transit {

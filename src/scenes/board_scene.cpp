@@ -181,9 +181,9 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
     pad.noMove = &noMove;
 
     rt::SceneObject& rollAgain = addShape(scene, word + " Roll Again", nullptr, {dice.x, dice.y + outward * 122, 0},
-                                          roundRect(190, 50, 25, kFrameColour, 3, kFrameEdge));
+                                          roundRect(200, 50, 25, kFrameColour, 3, kFrameEdge));
     rt::Text& rollAgainText = rollAgain.addText("ROLL AGAIN");
-    rollAgainText.size = 28;
+    rollAgainText.size = 24;
     rollAgainText.bold = true;
     rollAgainText.color = palette::kInk;
     pad.rollAgain = &rollAgain;

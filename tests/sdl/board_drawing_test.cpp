@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/scene_names.h"
 #include "match/board_view.h"
+#include "menu/scene_names.h"
 #include "runtime/platform.h"
 #include "runtime/sdl/painter.h"
 #include "runtime/sdl/scene_renderer.h"
@@ -104,6 +104,12 @@ TEST_F(BoardTexts, TheTurnLabelFitsItsPillForEveryColourAndMode) {
           SCOPED_TRACE(modeName(players, mode) + ": \"" + t.text() + "\"");
           ASSERT_FALSE(t.text().empty());
           EXPECT_LE(width(t), pill.look.w - 2 * kMargin);
+        }
+        // The signs by the pad, in pills of their own, short enough for a smaller margin.
+        for (const char* sign : {" No Move", " Roll Again"}) {
+          const rt::SceneObject& tag = m.object(word + sign);
+          SCOPED_TRACE(word + sign);
+          EXPECT_LE(width(*tag.text()), tag.look.w - 2 * 10);
         }
         // The colour is named in every mode, and who moves it too.
         EXPECT_NE(m.object(word + " Turn Colour").text()->text().find(colourFacts(c).name), std::string::npos);

@@ -184,7 +184,8 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
     const std::optional<float> transit = transitAt(o.look, time);
     float ease = 1;
     if (transit) {
-      ease = 1.0f - std::pow(2.0f, -10.0f * *transit);
+      // Quick at first and slowing into place, yet seen the whole way.
+      ease = 1.0f - std::pow(1.0f - *transit, 3.0f);
       if (o.look.transit.fades) alpha *= 1.0f - *transit * *transit;
     } else if (o.look.transit.seconds > 0 && o.look.transit.fades && time >= o.look.transit.start) {
       return;
