@@ -158,21 +158,13 @@ WEB_BUILD="$LUDO_ROOT/build/web"
 WEB_SITE="$WEB_BUILD/site"
 
 # (Debian's python3 has fonttools, whichever python3 comes first on PATH.)
-# Only the glyphs the game can draw: printable ASCII (every text of the game is made of it;
-# numbers are written at run time) and whatever else its string literals hold.
+# Only the glyphs the game can draw: printable ASCII (numbers are written at run time), the
+# characters beyond it that the game lists as drawn, and any its string literals hold, escapes
+# read as the compiler reads them (scripts/drawn-characters.py).
 web_fonts() {
   local out="$1" face text
   mkdir -p "$out"
-  text="$(python3 - "$LUDO_ROOT/src" <<'PY'
-import pathlib, re, sys
-chars = {chr(c) for c in range(0x20, 0x7F)}
-for path in pathlib.Path(sys.argv[1]).rglob("*"):
-    if path.suffix in (".cpp", ".h"):
-        for literal in re.findall(r'"((?:[^"\\\n]|\\.)*)"', path.read_text(encoding="utf-8")):
-            chars.update(ch for ch in literal if ord(ch) > 0x7E)
-print("".join(sorted(chars)))
-PY
-)"
+  text="$(/usr/bin/python3 "$LUDO_ROOT/scripts/drawn-characters.py" "$LUDO_ROOT/src")" || return 1
   for face in DejaVuSans DejaVuSans-Bold; do
     /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$face.ttf" --text="$text" --no-hinting --desubroutinize \
       --layout-features=kern --output-file="$out/$face.ttf" || return 1

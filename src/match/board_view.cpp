@@ -1,27 +1,36 @@
 // Keeping the board's extra signs in step with the match's events.
 #include "match/board_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "match/board_tables.h"
 #include "match/game_script.h"
-#include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
 
 namespace ludo {
 
 namespace {
-// A turn label's words in two pieces, so the label can be put together without building them.
-std::array<std::string_view, 2> turnParts(int colour, bool computer, bool againstComputer) {
-  if (computer) return {"COMPUTER", ""};
-  if (againstComputer) return {"YOUR TURN", ""};
-  return {colourFacts(colour).name, "'S TURN"};
+constexpr std::string_view kToLeft = "\u25C0 ", kToRight = " \u25B6";
+
+// The turn label's two lines, put together in place, since the label changes at every hand-over.
+template <std::size_t N>
+std::string_view colourLine(std::array<char, N>& out, int colour, bool padOnLeft) {
+  const std::array<std::string_view, 3> pieces{padOnLeft ? kToLeft : "", colourFacts(colour).name,
+                                               padOnLeft ? "" : kToRight};
+  std::size_t n = 0;
+  for (std::string_view piece : pieces) n += piece.copy(out.data() + n, out.size() - n);
+  return {out.data(), n};
 }
+
+std::string_view roleLine(bool computer) { return computer ? "COMPUTER" : "YOUR TURN"; }
+
 }  // namespace
 
-std::string BoardView::turnWords(int colour, bool computer, bool againstComputer) {
-  const auto parts = turnParts(colour, computer, againstComputer);
-  return std::string(parts[0]) + std::string(parts[1]);
+std::array<std::string, 2> BoardView::turnWords(int colour, bool computer, bool padOnLeft) {
+  std::array<char, kLongestLabel> line{};
+  return {std::string(colourLine(line, colour, padOnLeft)), std::string(roleLine(computer))};
 }
 
 std::string BoardView::placeWords(int place) {
@@ -43,9 +52,12 @@ void BoardView::start() {
   for (Pad& pad : pads) {
     if (pad.lastRoll) pad.lastRoll->setActive(false);
     if (pad.noMove) pad.noMove->setActive(false);
+    if (pad.rollAgain) pad.rollAgain->setActive(false);
     // Room for the longest label, so the hand-overs never need more.
     if (pad.turnText) pad.turnText->reserve(kLongestLabel);
+    if (pad.roleText) pad.roleText->reserve(kLongestLabel);
   }
+  if (burst) burst->setActive(false);
   if (!game) return;
   // The controller and this view end with the scene, and nothing is published meanwhile.
   game->addObserver(*this);
@@ -57,21 +69,33 @@ void BoardView::start() {
     for (std::size_t i = 0; i < game->winnersList.size(); ++i)
       if (game->winnersList[i] == colourFacts(c).name) colourFinished(ColourFinished{c, static_cast<int>(i) + 1});
   }
+  // Those were past rolls: the next hand-over follows a roll of its own.
+  lastRoller_.reset();
 }
 
 void BoardView::update() {
   const double now = runtime().time();
   bool shown = false;
-  for (int c = 0; c < kColourCount; ++c) {
-    rt::SceneObject* tag = pads[static_cast<std::size_t>(c)].noMove;
-    if (tag && tag->activeSelf() && now >= noMoveUntil_[static_cast<std::size_t>(c)]) tag->setActive(false);
+  for (std::size_t c = 0; c < pads.size(); ++c) {
+    rt::SceneObject* tag = pads[c].noMove;
+    if (tag && tag->activeSelf() && now >= noMoveUntil_[c]) tag->setActive(false);
     if (tag && tag->activeSelf()) shown = true;
   }
   // Only this view shows the tags, so while none shows there is nothing to do.
   if (!shown) setFrameCalls(FrameCalls::Off);
 }
 
+void BoardView::showFor(rt::SceneObject* sign, double& until, double seconds) {
+  if (!sign) return;
+  sign->setActive(true);
+  setFrameCalls(FrameCalls::Every);
+  until = runtime().time() + seconds;
+}
+
 void BoardView::rolled(const Rolled& event) {
+  lastRoller_ = event.colour;
+  for (Pad& pad : pads)
+    if (pad.rollAgain) pad.rollAgain->setActive(false);
   if (!event.colour) return;
   const Pad& pad = pads[static_cast<std::size_t>(*event.colour)];
   const auto face = static_cast<std::size_t>(event.value - 1);
@@ -87,19 +111,45 @@ void BoardView::tokensOffered(const TokensOffered& event) {
   for (bool offered : event.offered)
     if (offered) return;
   const auto c = static_cast<std::size_t>(event.colour);
-  if (!pads[c].noMove) return;
-  pads[c].noMove->setActive(true);
-  setFrameCalls(FrameCalls::Every);
-  noMoveUntil_[c] = runtime().time() + kNoMoveSeconds;
+  showFor(pads[c].noMove, noMoveUntil_[c], kNoMoveSeconds);
+}
+
+void BoardView::captured(const Captured& event) {
+  if (!game || event.from < 1) return;
+  const auto& path = game->colour(event.colour).movementBlocks;
+  if (static_cast<std::size_t>(event.from) > path.size()) return;
+  // The match has the token home already; only its picture travels there from the square.
+  const double now = runtime().time();
+  const rt::Vec3 square = path[static_cast<std::size_t>(event.from - 1)]->position();
+  game->token(event.colour, event.token).player->look.transit = {
+      now, static_cast<float>(kCaptureSeconds), square, true, 1.0f, false};
+  if (burst) {
+    burst->setPosition(square);
+    burst->look.transit = {now, static_cast<float>(kBurstSeconds), square, false, 0.4f, true};
+    burst->setActive(true);
+  }
 }
 
 void BoardView::handedOver(const HandedOver& event) {
   if (event.colour) {
     showTurn(*event.colour, event.computer);
+    // A six, a capture or a house entry gives the colour that rolled the dice again.
+    // It fades as the runtime draws it, and is put away at the next roll: shown or hidden only
+    // while no token moves.
+    if (rt::SceneObject* cue = pads[static_cast<std::size_t>(*event.colour)].rollAgain;
+        cue && lastRoller_ == event.colour) {
+      cue->look.transit = {runtime().time(), static_cast<float>(kRollAgainSeconds), {}, false, 1.0f, true};
+      cue->setActive(true);
+    }
+    lastRoller_.reset();
     return;
   }
-  for (Pad& pad : pads)
+  for (Pad& pad : pads) {
     if (pad.turnLabel) pad.turnLabel->setActive(false);
+    if (pad.rollAgain) pad.rollAgain->setActive(false);
+  }
+  // Nothing is left to roll: the prompt's motion stops with the match.
+  if (game && game->RollImageObjectRef) game->RollImageObjectRef->setAlpha(0.0f);
 }
 
 void BoardView::colourFinished(const ColourFinished& event) {
@@ -111,15 +161,10 @@ void BoardView::showTurn(int colour, bool computer) {
     Pad& pad = pads[static_cast<std::size_t>(c)];
     if (!pad.turnLabel) continue;
     pad.turnLabel->setActive(c == colour);
-    if (c != colour || !pad.turnText) continue;
-    // Put together in place: the label changes at every hand-over.
-    const auto parts = turnParts(c, computer, MainMenuScript::settings(runtime()).isAIActive);
-    const std::array<std::string_view, 4> pieces{pad.padOnLeft ? "\u25C0 " : "", parts[0], parts[1],
-                                                 pad.padOnLeft ? "" : " \u25B6"};
-    std::array<char, kLongestLabel> label{};
-    std::size_t n = 0;
-    for (std::string_view piece : pieces) n += piece.copy(label.data() + n, label.size() - n);
-    pad.turnText->setText(std::string_view(label.data(), n));
+    if (c != colour) continue;
+    std::array<char, kLongestLabel> line{};
+    if (pad.turnText) pad.turnText->setText(colourLine(line, c, pad.padOnLeft));
+    if (pad.roleText) pad.roleText->setText(roleLine(computer));
   }
 }
 

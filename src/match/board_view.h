@@ -1,9 +1,12 @@
 // What the board shows beyond the rules, from the match's events: the last roll of each colour
 // kept on its dice pad, "NO MOVE" by the roller's pad for a second when a roll moves nothing,
-// the label that says whose turn it is, and the place on a finished colour's card.
+// "ROLL AGAIN" when the dice comes back to the colour that rolled, the label that says whose
+// turn it is, the place on a finished colour's card, and a captured token flying home.
+// All of it is drawing: the match's rules never read it.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "match/colours.h"
@@ -18,18 +21,30 @@ class BoardView : public rt::Behaviour, public MatchObserver {
  public:
   // How long "NO MOVE" stays by the roller's pad.
   static constexpr double kNoMoveSeconds = 1.0;
+  // How long "ROLL AGAIN" shows by the pad of the colour that rolls again, fading.
+  static constexpr double kRollAgainSeconds = 1.2;
+  // How long a captured token's picture takes from its square back to its yard spot, and how
+  // long the burst at the square lasts. The match has the token home from the start: both are
+  // drawn by the runtime from the time the capture happened, and no frame of the match waits
+  // for them.
+  static constexpr double kCaptureSeconds = 0.7;
+  static constexpr double kBurstSeconds = 0.5;
 
   struct Pad {
     rt::SceneObject* lastRoll = nullptr;  // a small die face, hidden until the colour rolls
     rt::SceneObject* noMove = nullptr;
+    rt::SceneObject* rollAgain = nullptr;
     rt::SceneObject* turnLabel = nullptr;
-    rt::Text* turnText = nullptr;
+    rt::Text* turnText = nullptr;  // the colour, with the arrow to its pad
+    rt::Text* roleText = nullptr;  // who moves it: "YOUR TURN" or "COMPUTER"
     rt::Text* rankText = nullptr;  // the place on the colour's rank screen
     bool padOnLeft = false;        // the turn label points to the pad, on this side of it
   };
 
   GameScript* game = nullptr;
   std::array<Pad, kColourCount> pads{};
+  // The burst drawn where a capture happens, hidden until the first.
+  rt::SceneObject* burst = nullptr;
 
   // The runtime calls this before the first frame, after the controller's own start.
   void start() override;
@@ -37,19 +52,23 @@ class BoardView : public rt::Behaviour, public MatchObserver {
   void update() override;
 
   void rolled(const Rolled& event) override;
+  void captured(const Captured& event) override;
   void tokensOffered(const TokensOffered& event) override;
   void handedOver(const HandedOver& event) override;
   void colourFinished(const ColourFinished& event) override;
 
-  // The words of the turn label for a colour: "YOUR TURN", "COMPUTER" or "RED'S TURN".
-  [[nodiscard]] static std::string turnWords(int colour, bool computer, bool againstComputer);
+  // The two lines of the turn label for a colour: the colour with an arrow to its pad on the
+  // pad's side ("\u25C0 RED", "GREEN \u25B6"), and who moves it: "YOUR TURN" for a person, "COMPUTER".
+  [[nodiscard]] static std::array<std::string, 2> turnWords(int colour, bool computer, bool padOnLeft);
   // "1st", "2nd", "3rd", "4th".
   [[nodiscard]] static std::string placeWords(int place);
 
  private:
   void showTurn(int colour, bool computer);
-  static constexpr std::size_t kLongestLabel = 48;  // bytes, arrow included
+  void showFor(rt::SceneObject* sign, double& until, double seconds);
+  static constexpr std::size_t kLongestLabel = 24;  // bytes, arrow included
   std::array<double, kColourCount> noMoveUntil_{};
+  std::optional<int> lastRoller_;
 };
 
 }  // namespace ludo

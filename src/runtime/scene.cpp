@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "runtime/runtime.h"
 
@@ -13,10 +14,22 @@ void Button::changeInteractable(bool on) {
   if (owner_) owner_->scene().noteChange();
 }
 
-bool Button::press(const SceneObject& owner) {
+bool Button::wouldTake(const SceneObject& owner) const {
   if (!componentOn_ || !owner.activeInHierarchy()) return false;
-  const bool allowed = pressThrough_ ? pressThrough_->activeInHierarchy() : interactable_;
-  if (!allowed) return false;
+  return pressThrough_ ? pressThrough_->activeInHierarchy() : interactable_;
+}
+
+std::optional<float> Button::reachDistance(const SceneObject& owner, Vec3 point) const {
+  if (reach_ <= 0) return std::nullopt;
+  const Vec3 at = owner.position();
+  if (reachZone_ && reachZone_->contains(at) && reachZone_->contains(point)) return 0.0f;
+  const float d = std::hypot(point.x - at.x, point.y - at.y);
+  if (d > reach_) return std::nullopt;
+  return d;
+}
+
+bool Button::press(const SceneObject& owner) {
+  if (!wouldTake(owner)) return false;
   // A handler may load a scene, which is deferred, or bind more handlers, which wait in
   // bound_ until the outermost press is over.
   ++delivering_;
@@ -314,6 +327,10 @@ bool Scene::pressAt(Vec3 point) {
   std::vector<SceneObject*> hits;
   forEach([&](SceneObject& o) {
     if (!o.activeInHierarchy() || (!o.button() && !o.blocksInput())) return;
+    if (o.button() && o.button()->hasReach()) {
+      if (o.button()->reachDistance(o, point)) hits.push_back(&o);
+      return;
+    }
     const Vec3 c = o.position();
     float hw = o.look.w / 2, hh = o.look.h / 2;
     if (o.button() && o.button()->pressThrough()) {
@@ -324,9 +341,30 @@ bool Scene::pressAt(Vec3 point) {
     if (point.x >= c.x - hw && point.x <= c.x + hw && point.y >= c.y - hh && point.y <= c.y + hh) hits.push_back(&o);
   });
   // Topmost first. A button that refuses lets the press through to what lies beneath (tokens
-  // sharing a square); a screen that takes presses stops it.
+  // sharing a square); a screen that takes presses stops it. The buttons reached from around
+  // them are weighed all at once, where the topmost of them lies: the nearest that would take
+  // the press gets it.
+  bool reachWeighed = false;
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     SceneObject& o = **it;
+    if (o.button() && o.button()->hasReach()) {
+      if (reachWeighed) continue;
+      reachWeighed = true;
+      SceneObject* nearest = nullptr;
+      float best = 0;
+      for (auto r = it; r != hits.rend(); ++r) {
+        SceneObject& candidate = **r;
+        Button* b = candidate.button();
+        if (!b || !b->hasReach() || !b->wouldTake(candidate) || coveredByScreen(candidate)) continue;
+        const float d = *b->reachDistance(candidate, point);
+        if (!nearest || d < best) {
+          nearest = &candidate;
+          best = d;
+        }
+      }
+      if (nearest && nearest->button()->press(*nearest)) return true;
+      continue;
+    }
     if (o.button() && o.button()->press(o)) return true;
     if (o.blocksInput()) return false;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +41,19 @@ struct Look {
   // Objects flagged so that stand on the same spot (tokens sharing a square) are drawn side by
   // side and smaller, so each can be seen; drawing only.
   bool spreadWhenStacked = false;
+  // Drawn on its way to where it stands: from `from` (when `moves`), over `seconds` from the
+  // scene's time `start`, easing out (cubic), growing from `grow` times its size to its size; with
+  // `fades` it fades out on the way and is not drawn once there. Drawing only: for everything
+  // else the object stands where it stands throughout.
+  struct Transit {
+    double start = 0;
+    float seconds = 0;
+    Vec3 from{};
+    bool moves = false;
+    float grow = 1;
+    bool fades = false;
+  };
+  Transit transit;
 };
 
 // A pressable element. A press reaches the handlers only when the object is shown in the
@@ -59,6 +73,19 @@ class Button : public Pooled {
   void addHandler(std::function<void()> handler);
   void setPressThrough(SceneObject* highlight) { pressThrough_ = highlight; }
   [[nodiscard]] SceneObject* pressThrough() const { return pressThrough_; }
+  // A press near the object reaches the button too, not only one on it: within `radius` of the
+  // object's position, or anywhere in `zone` while the object stands in it. Of the buttons that
+  // a press reaches so and that would take it, the nearest gets it (one whose zone holds the
+  // press counts as nearest; a tie goes to the one drawn on top), and the others hear nothing.
+  void setReach(float radius, std::optional<Box> zone = std::nullopt) {
+    reach_ = radius;
+    reachZone_ = zone;
+  }
+  [[nodiscard]] bool hasReach() const { return reach_ > 0; }
+  // How far `point` is from the owner for the reach above; none when it is out of reach.
+  [[nodiscard]] std::optional<float> reachDistance(const SceneObject& owner, Vec3 point) const;
+  // Whether a press would reach the handlers now, by the rules above.
+  [[nodiscard]] bool wouldTake(const SceneObject& owner) const;
   // The object that carries the button: what a press is aimed at.
   [[nodiscard]] SceneObject* owner() const { return owner_; }
 
@@ -72,6 +99,8 @@ class Button : public Pooled {
   bool interactable_ = true;
   bool componentOn_ = true;
   SceneObject* pressThrough_ = nullptr;
+  float reach_ = 0;
+  std::optional<Box> reachZone_;
   std::vector<std::function<void()>> handlers_;
   // Handlers bound during a press wait here, so the list being called never moves.
   std::vector<std::function<void()>> bound_;

@@ -21,6 +21,12 @@ struct Vec3 {
   friend constexpr bool operator==(Vec3, Vec3) = default;
 };
 
+// An upright rectangle of the canvas, by its top-left corner and size.
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  [[nodiscard]] constexpr bool contains(Vec3 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
 inline float length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 inline float distance(Vec3 a, Vec3 b) { return length(a - b); }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }

@@ -31,11 +31,18 @@ namespace palette = assets::palette;
 constexpr float kTokenSize = 38;
 constexpr float kBorderSize = 48;
 constexpr float kTokenArea = 4;
+// A press this far from an offered token takes it: 1.4 squares, so a thumb's target is 112
+// units across (56 CSS px on a 360 px phone) although a square is only 40.
+constexpr float kTapReach = 56;
 constexpr float kDicePad = 172;
 // The dice's pictures fill this box; the face itself is 0.92 of it, over 140 across.
 constexpr float kDiceSize = 156;
 constexpr float kLastRollSize = 76;
 constexpr float kFrameStroke = 8;
+// The turn label's pill, between the lower or upper pads, and its two lines.
+constexpr float kTurnLabelWidth = 300;
+constexpr float kTurnColourSize = 34;
+constexpr float kTurnRoleSize = 26;
 // A white line between two dark ones shows on the dark ground, on the white tray and on every
 // colour's yard.
 constexpr rt::Color kFrameColour{255, 255, 255, 255};
@@ -127,8 +134,8 @@ void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
     for (int index : layout.paths[static_cast<std::size_t>(c)])
       blocks.push_back(squares[static_cast<std::size_t>(index)]);
     for (int t = 0; t < kTokensPerColour; ++t)
-      g.token(c, t).yardSpot = squares[static_cast<std::size_t>(
-          layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
+      g.token(c, t).yardSpot =
+          squares[static_cast<std::size_t>(layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
   }
 }
 
@@ -175,18 +182,26 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
     noMoveText.color = palette::kInk;
     pad.noMove = &noMove;
 
-    // In the band beside the pad, pointing at it.
+    rt::SceneObject& rollAgain = addShape(scene, word + " Roll Again", nullptr, {dice.x, dice.y + outward * 122, 0},
+                                          roundRect(200, 50, 25, kFrameColour, 3, kFrameEdge));
+    rt::Text& rollAgainText = rollAgain.addText("ROLL AGAIN");
+    rollAgainText.size = 24;
+    rollAgainText.bold = true;
+    rollAgainText.color = palette::kInk;
+    pad.rollAgain = &rollAgain;
+
+    // In the band beside the pad, pointing at it: the colour on the first line, who moves it
+    // on the second, each short enough for the pill at its size.
     const bool left = dice.x < BoardLayout::centre.x;
     rt::SceneObject& label = addShape(scene, word + " Turn Label", nullptr, {BoardLayout::centre.x, dice.y, 0},
-                                      roundRect(300, 76, 38, colour.dark, 3, palette::kWhite));
-    rt::Text& labelText = label.addText();
-    labelText.size = 32;
-    labelText.bold = true;
-    labelText.color = palette::kWhite;
+                                      roundRect(kTurnLabelWidth, 104, 34, colour.dark, 3, palette::kWhite));
+    pad.turnText =
+        addLabel(scene, word + " Turn Colour", &label, {0, -18, 0}, "", kTurnColourSize, palette::kWhite, true).text();
+    pad.roleText =
+        addLabel(scene, word + " Turn Role", &label, {0, 24, 0}, "", kTurnRoleSize, palette::kWhite, true).text();
     label.setActive(false);
     pad.turnLabel = &label;
     pad.padOnLeft = left;
-    pad.turnText = &labelText;
   }
 }
 
@@ -216,6 +231,10 @@ void addTokens(rt::Scene& scene, GameScript& g) {
       // is disabled and can never press one that is not offered.
       rt::Button& button = token.addButton();
       button.setPressThrough(&border);
+      // Squares are smaller than a thumb: the offer is the target, not the token's picture, and
+      // while the token waits in its yard the whole yard is.
+      const Rect& yard = layout.yards[static_cast<std::size_t>(c)];
+      button.setReach(kTapReach, rt::Box{yard.x, yard.y, yard.w, yard.h});
       button.addHandler([&g, c, t] { g.pressToken(c, t); });
       attachPlayerScript(token, c, t);
 
@@ -224,6 +243,12 @@ void addTokens(rt::Scene& scene, GameScript& g) {
       slot.button = &button;
     }
   }
+}
+
+// Above the tokens, the burst drawn where a token is captured: a picture only, with no button
+// and no contact area.
+void addCaptureBurst(rt::Scene& scene, BoardView& view) {
+  view.burst = &addPicture(scene, "Capture Burst", nullptr, {0, 0, 0}, std::string(pictures::kBurst), 100);
 }
 
 // Rank screens cover a finished colour's yard, above its (by then empty) yard spots, and say
@@ -391,6 +416,7 @@ void buildBoard(rt::Scene& scene) {
   addSquares(scene, board, g);
   addTurnFramesAndDicePads(scene, g, view);
   addTokens(scene, g);
+  addCaptureBurst(scene, view);
   addRankScreens(scene, g, view);
   addDice(scene, g);
   addExitButtonAndMarkers(scene, g);

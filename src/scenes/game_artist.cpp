@@ -63,7 +63,10 @@ int trailingNumber(std::string_view picture, std::string_view prefix) {
 
 }  // namespace
 
-bool GameArtist::animated(std::string_view picture) const { return picture == pictures::kHighlight; }
+// The offer ring, and the prompt that waits for a person's roll; the computer's prompt is still.
+bool GameArtist::animated(std::string_view picture) const {
+  return picture == pictures::kHighlight || picture == pictures::kRollPromptHuman;
+}
 
 Vec2 GameArtist::naturalSize(std::string_view picture) const {
   if (picture == pictures::kBoard) return {600, 600};
@@ -83,6 +86,7 @@ struct Parsed {
     Board,
     Highlight,
     Star,
+    Burst,
     PromptHuman,
     PromptComputer,
     Face,
@@ -109,6 +113,8 @@ Parsed parse(std::string_view picture) {
     p.kind = Kind::Highlight;
   else if (picture == pics::kStar)
     p.kind = Kind::Star;
+  else if (picture == pics::kBurst)
+    p.kind = Kind::Burst;
   else if (picture == pics::kTitle)
     p.kind = Kind::Title;
   else if (picture.starts_with("mark-")) {
@@ -175,10 +181,12 @@ void GameArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, f
       return highlight(painter, centre, size, time);
     case Kind::Star:
       return star(painter, centre, size);
+    case Kind::Burst:
+      return burst(painter, centre, size);
     case Kind::PromptHuman:
-      return rollPrompt(painter, false, centre, size);
+      return rollPrompt(painter, false, centre, size, time);
     case Kind::PromptComputer:
-      return rollPrompt(painter, true, centre, size);
+      return rollPrompt(painter, true, centre, size, 0.0);
     case Kind::Face:
       return dice(painter, p.number, centre, size, 0.0f, kInk);
     case Kind::Tumble: {
@@ -408,14 +416,52 @@ void GameArtist::dice(Painter& painter, int face, Vec2 c, float size, float turn
   }
 }
 
-void GameArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size) {
-  dice(painter, 6, c, size * 0.92f, 0.0f, computer ? Color{168, 176, 192, 255} : kInk);
-  // A badge in the die's corner says who rolls: a person or the computer.
-  const float br = size * 0.2f;
-  const Vec2 b{c.x + size * 0.34f, c.y + size * 0.34f};
-  painter.fillCircle({b.x, b.y + br * 0.1f}, br * 1.08f, withAlpha(kShadow, 0.3f));
-  painter.fillCircle(b, br, computer ? Color{69, 90, 100, 255} : kGold);
-  painter.ring(b, br, std::max(br * 0.14f, 1.0f), kWhite);
+void GameArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size, double time) {
+  // A button, not a die: no pips that could be read as a number. A disc with a turning arrow
+  // says "roll"; for a person it breathes and its arrow swings, for the computer it stays grey
+  // and still. A badge in its corner says who rolls.
+  const Color disc = computer ? Color{120, 132, 150, 255} : kGold;
+  const float beat = computer ? 0.0f : pulse(time, 1.2);
+  const float r = size * 0.4f * (0.94f + 0.06f * beat);
+  const Vec2 o{c.x - size * 0.04f, c.y - size * 0.04f};
+  painter.fillCircle({o.x, o.y + r * 0.08f}, r * 1.04f, withAlpha(kShadow, 0.35f));
+  painter.fillCircle(o, r, kOutline);
+  painter.fillCircle(o, r * 0.92f, kWhite);
+  painter.fillCircle(o, r * 0.8f, disc);
+
+  // Three quarters of a circle and the arrow's head where it ends, turning clockwise.
+  const float swing = computer ? 0.0f : 0.05f * static_cast<float>(std::sin(2.0 * std::numbers::pi * time / 1.2));
+  const float ar = r * 0.46f, width = std::max(r * 0.17f, 1.5f);
+  const float a0 = 2.0f * std::numbers::pi_v<float> * (0.62f + swing), sweep = 1.5f * std::numbers::pi_v<float>;
+  auto onArc = [&](float a, float radius) { return Vec2{o.x + radius * std::cos(a), o.y + radius * std::sin(a)}; };
+  // The band between two arcs, in pieces each convex, as the painter fills them.
+  auto band = [&](float mid, float w, float from, float to, Color ink) {
+    const int n = 24;
+    for (int i = 0; i < n; ++i) {
+      const float a = from + (to - from) * static_cast<float>(i) / n;
+      // Each piece reaches a little into the next, so no seam shows between them.
+      const float b = from + (to - from) * (static_cast<float>(i + 1) + 0.15f) / n;
+      painter.fillPath({onArc(a, mid + w / 2), onArc(std::min(b, to), mid + w / 2), onArc(std::min(b, to), mid - w / 2),
+                        onArc(a, mid - w / 2)},
+                       ink);
+    }
+  };
+  const float edge = std::max(r * 0.05f, 1.0f), end = a0 + sweep;
+  for (int pass = 0; pass < 2; ++pass) {
+    const Color ink = pass == 0 ? kOutline : kWhite;
+    const float grow = pass == 0 ? edge : 0.0f;
+    band(ar, width + 2 * grow, a0 - grow / ar, end, ink);
+    const float head = r * 0.3f + grow * 1.6f;
+    const Vec2 tip = onArc(end + (0.55f * r * 0.3f + grow * 1.8f) / ar, ar);
+    painter.fillTriangle(tip, onArc(end - grow / ar, ar + head * 0.75f), onArc(end - grow / ar, ar - head * 0.75f),
+                         ink);
+  }
+
+  const float br = size * 0.17f;
+  const Vec2 b{c.x + size * 0.32f, c.y + size * 0.32f};
+  painter.fillCircle({b.x, b.y + br * 0.1f}, br * 1.12f, withAlpha(kShadow, 0.3f));
+  painter.fillCircle(b, br * 1.08f, kOutline);
+  painter.fillCircle(b, br, computer ? Color{69, 90, 100, 255} : kInk);
   if (computer) {
     const float s = br * 1.0f;
     painter.line({b.x, b.y - s * 0.62f}, {b.x, b.y - s * 0.38f}, s * 0.12f, kWhite);
@@ -426,13 +472,20 @@ void GameArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size)
   } else {
     painter.fillCircle({b.x, b.y - br * 0.28f}, br * 0.26f, kWhite);
     std::vector<Vec2> shoulders;
-    const int n = 16;
-    for (int i = 0; i <= n; ++i) {
-      const float a = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+    for (int i = 0; i <= 16; ++i) {
+      const float a = std::numbers::pi_v<float> * static_cast<float>(i) / 16.0f;
       shoulders.push_back({b.x - br * 0.48f * std::cos(a), b.y + br * 0.5f - br * 0.44f * std::sin(a)});
     }
     painter.fillPath(shoulders, kWhite);
   }
+}
+
+void GameArtist::burst(Painter& painter, Vec2 c, float size) {
+  // Where a token was sent home: rays edged in black round a white flash, seen in greyscale too.
+  const float r = size / 2.0f;
+  painter.fillStar(c, r, r * 0.45f, kOutline);
+  painter.fillStar(c, r * 0.86f, r * 0.38f, kGold, 1.0f / 16.0f);
+  painter.fillStar(c, r * 0.62f, r * 0.3f, kWhite);
 }
 
 std::optional<Color> GameArtist::face(std::string_view picture) {

@@ -34,7 +34,8 @@ class GameArtist final : public rt::PictureArtist {
                       rt::Color ink);
   static void highlight(rt::Canvas& canvas, rt::Vec2 centre, float size, double time);
   static void dice(rt::Canvas& canvas, int face, rt::Vec2 centre, float size, float turn, rt::Color pips);
-  static void rollPrompt(rt::Canvas& canvas, bool computer, rt::Vec2 centre, float size);
+  static void rollPrompt(rt::Canvas& canvas, bool computer, rt::Vec2 centre, float size, double time);
+  static void burst(rt::Canvas& canvas, rt::Vec2 centre, float size);
   static void levelButton(rt::Canvas& canvas, std::string_view level, bool chosen, rt::Vec2 centre, float w, float h);
   static void title(rt::Canvas& canvas, rt::Vec2 centre, float w, float h);
   static void star(rt::Canvas& canvas, rt::Vec2 centre, float size);

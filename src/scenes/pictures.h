@@ -20,6 +20,8 @@ inline constexpr std::string_view kHighlight = "highlight";
 // Dice faces "dice-1" … "dice-6" and the eight tumbling frames "dice-roll-0" … "dice-roll-7".
 inline std::string diceFace(int n) { return "dice-" + std::to_string(n); }
 inline std::string diceTumble(int k) { return "dice-roll-" + std::to_string(k); }
+// The prompt on the shared dice before a roll: a person's, which moves while it waits, or the
+// computer's, which is still.
 inline constexpr std::string_view kRollPromptHuman = "roll-prompt-human";
 inline constexpr std::string_view kRollPromptComputer = "roll-prompt-computer";
 // Level buttons: "level-easy" and "level-easy-chosen", likewise medium and hard.
@@ -33,5 +35,7 @@ inline std::string mark(int colour) { return "mark-" + std::string(colourFacts(c
 inline constexpr std::string_view kTitle = "title";
 // A five-pointed star, for the rank screens and the match-end entries.
 inline constexpr std::string_view kStar = "star";
+// A burst of rays, where a token is captured.
+inline constexpr std::string_view kBurst = "burst";
 
 }  // namespace ludo::pictures

@@ -14,6 +14,11 @@ namespace ludo::assets {
 
 // Our house advertising service accepts any identifiers; these name the game and its slots.
 inline constexpr std::string_view kAdAppId = "ludo-classic";
+
+// Every character beyond printable ASCII that any text of the game draws: the turn label's
+// arrows and the dot between the parts of a line. The page's fonts are cut down to ASCII and
+// these, so a text drawing one missing here would show a blank on a phone.
+inline constexpr std::string_view kDrawnCharacters = "\u25C0\u25B6\u00B7";
 inline constexpr std::string_view kBannerUnitId = "ludo-classic-banner-top";
 inline constexpr std::string_view kInterstitialUnitId = "ludo-classic-interstitial";
 

@@ -25,7 +25,8 @@ std::vector<std::string> shownLabels(BoardMatch& m) {
   std::vector<std::string> out;
   for (const char* word : {"Red", "Green", "Blue", "Yellow"})
     if (m.shown(std::string(word) + " Turn Label"))
-      out.push_back(m.object(std::string(word) + " Turn Label").text()->text());
+      out.push_back(m.object(std::string(word) + " Turn Colour").text()->text() + " / " +
+                    m.object(std::string(word) + " Turn Role").text()->text());
   return out;
 }
 
@@ -86,14 +87,39 @@ TEST(BoardView, NoMoveShowsByTheRollersPadForAboutASecond) {
   EXPECT_FALSE(m.shown("Red No Move"));
 }
 
+TEST(BoardView, RollAgainShowsByThePadOfAColourThatKeepsTheDice) {
+  BoardMatch m(4);
+  m.giveTurn(kRed);
+  m.place(kRed, 0, 10);
+  m.place(kRed, 1, 20);
+  // A six keeps the dice with red: the cue shows, fading out as it is drawn.
+  ASSERT_TRUE(m.rollAndHighlight(6));
+  ASSERT_TRUE(m.pressToken(kRed, 0));
+  ASSERT_TRUE(m.waitForHandOver(5));
+  ASSERT_EQ(m.game().playerTurn, "RED");
+  EXPECT_TRUE(m.shown("Red Roll Again"));
+  const rt::Look::Transit& fade = m.object("Red Roll Again").look.transit;
+  EXPECT_TRUE(fade.fades);
+  EXPECT_DOUBLE_EQ(fade.start, m.handOverTimes().back());
+  EXPECT_FLOAT_EQ(fade.seconds, static_cast<float>(BoardView::kRollAgainSeconds));
+  // The next roll puts it away; a roll that hands the dice on shows none.
+  ASSERT_TRUE(m.roll(3));
+  EXPECT_FALSE(m.shown("Red Roll Again"));
+  ASSERT_TRUE(m.waitForOffer(3));
+  ASSERT_TRUE(m.pressToken(kRed, 0));
+  ASSERT_TRUE(m.waitForHandOver(5));
+  ASSERT_EQ(m.game().playerTurn, "BLUE");
+  for (const char* word : {"Red", "Green", "Blue", "Yellow"}) EXPECT_FALSE(m.shown(std::string(word) + " Roll Again"));
+}
+
 TEST(BoardView, TheTurnLabelNamesWhoPlaysAtThatColoursCorner) {
   struct Case {
     Mode mode;
     std::vector<std::string> atStart, afterRedsTurn;
   };
   const std::vector<Case> cases{
-      {Mode::Friends, {"\u25C0 RED'S TURN"}, {"\u25C0 BLUE'S TURN"}},
-      {Mode::Computer, {"\u25C0 YOUR TURN"}, {"\u25C0 COMPUTER"}},
+      {Mode::Friends, {"\u25C0 RED / YOUR TURN"}, {"\u25C0 BLUE / YOUR TURN"}},
+      {Mode::Computer, {"\u25C0 RED / YOUR TURN"}, {"\u25C0 BLUE / COMPUTER"}},
   };
   for (const Case& c : cases) {
     BoardMatch m(4, c.mode);

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/platform.h"
+#include "runtime/runtime.h"
 #include "runtime/sdl/text_cache.h"
 
 namespace rt::sdl {
@@ -66,12 +68,22 @@ std::unordered_map<const SceneObject*, SceneRenderer::Spread> SceneRenderer::spr
   return out;
 }
 
+namespace {
+// How far along its transit an object is drawn at `time`: none when it has none or is past it.
+std::optional<float> transitAt(const Look& look, double time) {
+  if (look.transit.seconds <= 0) return std::nullopt;
+  const double t = (time - look.transit.start) / look.transit.seconds;
+  if (t >= 1.0) return std::nullopt;
+  return static_cast<float>(std::max(t, 0.0));
+}
+}  // namespace
+
 bool SceneRenderer::animating(const Scene& scene) const {
   bool found = false;
+  const double now = scene.runtime().time();
   scene.forEach([&](SceneObject& o) {
-    if (!found && o.image() && artist_->animated(o.image()->picture()) && o.activeInHierarchy() &&
-        o.effectiveAlpha() > 0.0f)
-      found = true;
+    if (found || !o.activeInHierarchy() || o.effectiveAlpha() <= 0.0f) return;
+    if ((o.image() && artist_->animated(o.image()->picture())) || transitAt(o.look, now)) found = true;
   });
   return found;
 }
@@ -159,7 +171,7 @@ std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects) {
 }  // namespace
 
 std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, const Scene& scene,
-                                                            const SceneObject* skip) {
+                                                            const SceneObject* skip, double time) {
   const auto spread = spreadStacks(scene);
   std::vector<Item> list;
   // Objects are visited parents first; a hidden one hides everything under it.
@@ -168,12 +180,23 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
     const bool draws = o.look.shape != Look::Shape::None || (o.image() && !o.image()->picture().empty()) ||
                        (o.text() && !o.text()->text().empty());
     if (!draws || !o.activeInHierarchy()) return;
-    const float alpha = o.effectiveAlpha();
+    float alpha = o.effectiveAlpha();
+    const std::optional<float> transit = transitAt(o.look, time);
+    float ease = 1;
+    if (transit) {
+      // Quick at first and slowing into place, yet seen the whole way.
+      ease = 1.0f - std::pow(1.0f - *transit, 3.0f);
+      if (o.look.transit.fades) alpha *= 1.0f - *transit * *transit;
+    } else if (o.look.transit.seconds > 0 && o.look.transit.fades && time >= o.look.transit.start) {
+      return;
+    }
     if (alpha <= 0.002f) return;
 
     Item item;
     item.object = &o;
-    const Vec3 world = o.position();
+    item.alpha = alpha;
+    Vec3 world = o.position();
+    if (transit && o.look.transit.moves) world = lerp(o.look.transit.from, world, ease);
     item.centre = {world.x, world.y};
     for (const SceneObject* up = &o; up; up = up->parent())
       if (auto it = spread.find(up); it != spread.end()) {
@@ -183,6 +206,10 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
         item.scale = s.scale;
         break;
       }
+    if (transit) {
+      item.scale *= o.look.transit.grow + (1.0f - o.look.transit.grow) * ease;
+      item.animated = true;
+    }
 
     const Look& look = o.look;
     const float k = item.scale;
@@ -205,7 +232,7 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
       const float reach = artist_->overhang(image->picture(), box.x, box.y);
       hw = std::max(hw, box.x / 2 + reach);
       hh = std::max(hh, box.y / 2 + reach);
-      item.animated = artist_->animated(image->picture());
+      item.animated = item.animated || artist_->animated(image->picture());
     }
     float left = item.centre.x - hw, right = item.centre.x + hw, top = item.centre.y - hh, bottom = item.centre.y + hh;
     if (const Text* text = o.text(); text && !text->text().empty()) {
@@ -247,7 +274,7 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
   const SDL_Rect whole{0, 0, ow, oh};
   const SceneObject* back = scene ? backdrop(*scene) : nullptr;
   const Color canvas = back ? back->look.fill : kCanvas;
-  std::vector<Item> list = scene ? displayList(painter, *scene, back) : std::vector<Item>{};
+  std::vector<Item> list = scene ? displayList(painter, *scene, back, time) : std::vector<Item>{};
   const std::uint64_t overlaysNow = overlaysVersion(overlays);
 
   std::vector<SDL_Rect> dirty;
@@ -301,7 +328,7 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
 
 void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {
   const SceneObject& o = *item.object;
-  const float alpha = o.effectiveAlpha();
+  const float alpha = item.alpha;
   const Vec2 c = item.centre;
   const float k = item.scale;
   painter.setOpacity(alpha);

@@ -68,9 +68,11 @@ class SceneRenderer {
     std::uint64_t signature = 0;  // changes whenever its drawing would
     SDL_Rect bounds{};            // pixels it may touch
     bool animated = false;
+    float alpha = 1;
   };
 
-  [[nodiscard]] std::vector<Item> displayList(Painter& painter, const Scene& scene, const SceneObject* skip);
+  [[nodiscard]] std::vector<Item> displayList(Painter& painter, const Scene& scene, const SceneObject* skip,
+                                              double time);
   void drawItem(Painter& painter, const Item& item, double time);
 
   [[nodiscard]] Vec2 pictureBox(const SceneObject& o, float scale) const;
