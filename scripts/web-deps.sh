@@ -177,6 +177,45 @@ web_icon() {
   "$ludo" icon "$size" "$file" >/dev/null
 }
 
+# Renames each file of the site folder but index.html (and sw.js, written after) to
+# NAME.<hash>.EXT, the first 12 hex digits of its SHA-256, rewrites the names where the page and
+# the manifest give them (emscripten's ludo.wasm and ludo.data in the page's Module.ludoFiles),
+# and prints every file's SHA-256 as JSON ("./" for the page), for the worker.
+web_version_files() {
+  python3 - "$1" <<'PY'
+import hashlib, json, pathlib, sys
+site = pathlib.Path(sys.argv[1])
+sha = lambda data: hashlib.sha256(data).hexdigest()
+names = {}
+def version(name, data=None):
+    data = (site / name).read_bytes() if data is None else data
+    stem, ext = name.split(".", 1)
+    names[name] = f"{stem}.{sha(data)[:12]}.{ext}"
+    (site / name).unlink()
+    (site / names[name]).write_bytes(data)
+def rename(text, where, *given):
+    for name in given:
+        if f'"{name}"' not in text:
+            sys.exit(f"{where} does not name {name}")
+        text = text.replace(f'"{name}"', f'"{names[name]}"')
+    return text
+for name in ("ludo.js", "ludo.wasm", "ludo.data", "icon-192.png", "icon-512.png"):
+    version(name)
+manifest = (site / "manifest.webmanifest").read_text(encoding="utf-8")
+version("manifest.webmanifest", rename(manifest, "the manifest", "icon-192.png", "icon-512.png").encode())
+page = (site / "index.html").read_text(encoding="utf-8")
+page = rename(page, "index.html", "ludo.js", "manifest.webmanifest", "icon-192.png")
+if page.count("ludoFiles: {}") != 1:
+    sys.exit("index.html has no ludoFiles: {} to fill")
+located = {name: names[name] for name in ("ludo.wasm", "ludo.data")}
+page = page.replace("ludoFiles: {}", "ludoFiles: " + json.dumps(located, separators=(", ", ": ")))
+(site / "index.html").write_text(page, encoding="utf-8")
+files = {"./": sha((site / "index.html").read_bytes())}
+files.update({name: sha((site / name).read_bytes()) for name in sorted(names.values())})
+print(json.dumps(files, indent=0))
+PY
+}
+
 web_build_site() {
   local prefix="$1"
   local cmake_dir="$WEB_BUILD/cmake" fonts="$WEB_BUILD/fonts" headers="$WEB_BUILD/include"
@@ -212,13 +251,17 @@ web_build_site() {
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy web_icon "$host" "$size" "$staging/icon-$size.png" \
       || { ludo_say "web: the $size px icon could not be drawn"; return 1; }
   done
-  # The offline copy is named after the build's own files, so a new build replaces it whole.
+  # Each file but the page and its worker takes its content's hash into its name
+  # (ludo.js: ludo.<hash>.js), so a host may let browsers keep it for ever and no build meets
+  # another's file under its name; the page and the manifest name them. The worker carries every
+  # file's SHA-256, and the offline copy is named after them and the worker: a new build replaces
+  # it whole.
   local files version
-  files="$(cd "$staging" && ls | sort)"
-  version="$(cd "$staging" && cat $files | sha256sum | cut -c1-12)"
+  files="$(web_version_files "$staging")" || { ludo_say "web: the files could not be versioned"; return 1; }
+  version="$({ printf '%s\n' "$files"; cat "$LUDO_ROOT/web/sw.js"; } | sha256sum | cut -c1-12)"
   {
     printf 'const BUILD = "%s";\n' "$version"
-    printf 'const FILES = [%s];\n' "$(printf '"./",'; printf '%s\n' $files | sed 's/.*/"&"/' | paste -sd,)"
+    printf 'const FILES = %s;\n' "$files"
     cat "$LUDO_ROOT/web/sw.js"
   } >"$staging/sw.js"
   rm -rf "$WEB_SITE.old"
@@ -264,8 +307,20 @@ web_test() {
     || { ludo_say "web: browser tests failed"; return 1; }
 }
 
+# Lighthouse 12 from bench/web's lock file (12.2.3: later ones want a newer Node.js); it drives
+# the chromium CHROME_PATH names, Debian's by default, and downloads none.
+web_bench_modules() {
+  local dir="$LUDO_ROOT/bench/web"
+  if [[ -d "$dir/node_modules/lighthouse" && "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]]; then
+    return 0
+  fi
+  (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 web_npm ci --no-audit --no-fund >/dev/null)
+}
+
 web_bench() {
   web_node_modules || return 1
-  ludo_say "== web: benchmark (about $((${LUDO_WEB_BENCH_SOAK:-300} / 60 + 1)) minutes)"
-  LUDO_WEB_SITE="$WEB_SITE" node "$LUDO_ROOT/bench/web/page.mjs"
+  web_bench_modules || ludo_say "npm ci in bench/web failed: the benchmark runs without Lighthouse"
+  ludo_say "== web: benchmark (about $((${LUDO_WEB_BENCH_SOAK:-300} / 60 + 2)) minutes)"
+  CHROME_PATH="${CHROME_PATH:-${LUDO_CHROMIUM:-/usr/bin/chromium}}" LUDO_WEB_SITE="$WEB_SITE" \
+    node "$LUDO_ROOT/bench/web/page.mjs"
 }

@@ -1,13 +1,68 @@
-// The offline copy of the site (BUILD and FILES are written above by scripts/web): one cache per
-// build and per scope, filled whole before the build takes over and emptied of this scope's older
-// builds after, so a page never gets files of two builds, and two copies of the site on one host
-// (/stable/ and /beta/) each keep their own.
+// The offline copy of the site (BUILD and FILES are written above by scripts/web: FILES maps each
+// file of the build, "./" for the page, to the SHA-256 of its bytes). One cache per build and per
+// scope, filled whole before the build takes over and emptied of this scope's older builds after,
+// so a page never gets files of two builds, and two copies of the site on one host (/stable/ and
+// /beta/) each keep their own.
+//
+// The copy is filled from what the browser already has, never by fetching a file again: the page
+// registers this worker once it has its files, and each file is taken from an older copy of this
+// scope (a file of the same name and bytes), else from the browser's HTTP cache, where the page's
+// own requests left it (the page under the address it was opened at, options included), and only
+// else from the server. Whatever it comes from, a file is kept only if its bytes are this build's.
 const OWN = `ludo ${self.registration.scope} `;
 const CACHE = OWN + BUILD;
+const SCOPE = new URL(self.registration.scope);
+const address = (file) => new URL(file, SCOPE).href;
+
+async function sha256(response) {
+  const bytes = await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer());
+  return Array.from(new Uint8Array(bytes), (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+async function ofBuild(file, response) {
+  return response && response.ok && (await sha256(response)) === FILES[file] ? response : null;
+}
+
+// The addresses this page was opened at: the browser's HTTP cache keeps it under each.
+async function pageAddresses() {
+  const found = [];
+  for (const client of await self.clients.matchAll({ type: "window", includeUncontrolled: true })) {
+    const url = new URL(client.url);
+    url.hash = "";
+    if (url.origin === SCOPE.origin && [SCOPE.pathname, SCOPE.pathname + "index.html"].includes(url.pathname))
+      found.push(url.href);
+  }
+  return found;
+}
+
+async function obtain(file) {
+  const url = address(file);
+  for (const name of await caches.keys()) {
+    const kept = await ofBuild(file, await (await caches.open(name)).match(url));
+    if (kept) return kept;
+  }
+  const asked = file === "./" ? [url, ...(await pageAddresses())] : [url];
+  for (const at of asked) {
+    // Only what the HTTP cache holds, stale or not: a miss is an error, not a request.
+    const held = await fetch(at, { cache: "only-if-cached", mode: "same-origin" }).catch(() => null);
+    const kept = await ofBuild(file, held);
+    if (kept) return kept;
+  }
+  const fetched = await ofBuild(file, await fetch(url, { cache: "no-cache" }));
+  // The server has another build than this worker: the install fails, and the next check tries again.
+  if (!fetched) throw new Error(`${url} is not of build ${BUILD}`);
+  return fetched;
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" })))));
+  event.waitUntil(caches.open(CACHE).then(async (cache) => {
+    for (const file of Object.keys(FILES)) {
+      if (await ofBuild(file, await cache.match(address(file)))) continue;
+      const response = await obtain(file);
+      // A stored response keeps its own address: the page's under its plain one.
+      await cache.put(address(file), new Response(response.body, response));
+    }
+  }));
 });
 
 // Caches of earlier builds were named "ludo-<build>" whatever their scope: one is ours when it
@@ -27,11 +82,27 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The build's file an address is, or null: every address of the page is the one page (its
+// options are in its address).
+function fileOf(request) {
+  const url = new URL(request.url);
+  if (url.origin !== SCOPE.origin || !url.pathname.startsWith(SCOPE.pathname)) return null;
+  if (request.mode === "navigate" && [SCOPE.pathname, SCOPE.pathname + "index.html"].includes(url.pathname)) return "./";
+  const file = url.pathname.slice(SCOPE.pathname.length);
+  return !url.search && Object.prototype.hasOwnProperty.call(FILES, file) ? file : null;
+}
+
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
-  // The page's options are in its address: every address of the page is the one page.
+  const file = fileOf(event.request);
   event.respondWith(
-    caches.open(CACHE).then((cache) =>
-      cache.match(event.request, { ignoreSearch: event.request.mode === "navigate" })
-        .then((hit) => hit || fetch(event.request))));
+    caches.open(CACHE).then(async (cache) => {
+      const hit = file && (await cache.match(address(file)));
+      if (hit) return hit;
+      const response = await fetch(event.request);
+      // A file of this build missing from the copy (the browser dropped it) is kept as it passes.
+      if (file && response.ok)
+        event.waitUntil(ofBuild(file, response.clone()).then((kept) => kept && cache.put(address(file), kept)));
+      return response;
+    }));
 });

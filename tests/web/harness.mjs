@@ -1,6 +1,8 @@
 // What the browser tests share: the built site served on the loopback, Debian's chromium driven
 // through puppeteer-core as a phone with touch, and the page's console kept line by line.
 import http from "node:http";
+import crypto from "node:crypto";
+import zlib from "node:zlib";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -19,26 +21,55 @@ const types = {
 };
 
 // A static server for the site folder, at each of the paths `under` ("/stable/", "/beta/": two
-// copies of the site on one host); `edit(path, body)` may change a file as it is sent. `stats`
-// counts the bytes it sent; `close` also ends the connections kept open, so nothing answers after.
+// copies of the site on one host); `edit(path, body)` may change a file as it is sent. It answers
+// as a static host that knows versioned names would: a file whose name holds its content's hash
+// ("ludo.0123456789ab.wasm") may be kept for ever, any other (the page, its worker) is checked
+// with the server at each use, and a check of an unchanged file is answered 304 with no body.
+// It sends gzip to a browser that takes it, as hosts do. `stats` counts what it sent: the files'
+// bytes, their size gzipped, and each request (path, status, bytes, gzipped), the service
+// worker's included. `close` also ends the connections kept open, so nothing answers after.
+export const versioned = /\.[0-9a-f]{12}\.[a-z]+$/;
+const gzipped = new Map();
+function gzip(tag, body) {
+  if (!gzipped.has(tag)) gzipped.set(tag, zlib.gzipSync(body, { level: 9 }));
+  return gzipped.get(tag);
+}
+
 export async function serveSite(root = site, { under = ["/"], edit = (name, body) => body } = {}) {
-  const stats = { bytes: 0, files: [] };
+  const stats = { bytes: 0, gzipped: 0, files: [], requests: [] };
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const prefix = under.find((p) => name.startsWith(p));
     const inside = prefix === undefined ? null : name.slice(prefix.length - 1);
     const file = inside === null ? "" : path.join(root, inside.endsWith("/") ? inside + "index.html" : inside);
     if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      stats.requests.push({ path: name, status: 404, bytes: 0, gzipped: 0 });
       res.writeHead(404);
       res.end();
       return;
     }
     const body = edit(name, fs.readFileSync(file));
+    const tag = `"${crypto.createHash("sha1").update(body).digest("hex")}"`;
+    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "ETag": tag,
+                      "Cache-Control": versioned.test(file) ? "public, max-age=31536000, immutable" : "no-cache" };
+    if (req.headers["if-none-match"] === tag) {
+      stats.requests.push({ path: name, status: 304, bytes: 0, gzipped: 0 });
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    const packed = gzip(tag, body);
     stats.bytes += body.length;
+    stats.gzipped += packed.length;
     stats.files.push(path.basename(file));
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                         "Cache-Control": "no-cache" });
-    res.end(body);
+    stats.requests.push({ path: name, status: 200, bytes: body.length, gzipped: packed.length });
+    if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+      res.writeHead(200, { ...headers, "Content-Encoding": "gzip", "Vary": "Accept-Encoding" });
+      res.end(packed);
+    } else {
+      res.writeHead(200, headers);
+      res.end(body);
+    }
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -47,6 +78,23 @@ export async function serveSite(root = site, { under = ["/"], edit = (name, body
     server.closeAllConnections();
   });
   return { url: origin + under[0], urls: under.map((p) => origin + p), stats, close };
+}
+
+// What a server sent from request number `from` of its `stats` on: the bytes as sent, gzipped,
+// and how many requests each path had.
+export function sentSince(stats, from = 0) {
+  const requests = stats.requests.slice(from);
+  const perPath = {};
+  for (const r of requests) perPath[r.path] = (perPath[r.path] || 0) + 1;
+  return { bytes: requests.reduce((n, r) => n + r.bytes, 0), gzipped: requests.reduce((n, r) => n + r.gzipped, 0),
+           requests, perPath };
+}
+
+// Resolves once the page is controlled by an activated service worker (its offline copy filled).
+export async function offlineReady(page, ms = 30000) {
+  await page.waitForFunction(
+    () => navigator.serviceWorker.controller !== null && navigator.serviceWorker.controller.state === "activated",
+    { timeout: ms, polling: 100 });
 }
 
 export function freshProfile() {

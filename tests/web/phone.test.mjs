@@ -2,17 +2,21 @@
 // that plays itself, the stored level across reloads and browser restarts, the back gesture,
 // the board's layout at phone size, a bad address, touches of many fingers, the offline copies of
 // two copies of the site on one host, an unfinished match kept across a browser restart (or for
-// the visit in a browser without storage) and played on to its end, and copies to the browser's
-// storage that fail. No test may see a page or console error.
+// the visit in a browser without storage) and played on to its end, copies to the browser's
+// storage that fail, and what a first visit and a later start download. No test may see a page or
+// console error.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import crypto from "node:crypto";
 import * as h from "./harness.mjs";
 
 let server, profile, browser;
 
 before(async () => {
-  assert.ok(fs.existsSync(`${h.site}/ludo.wasm`), `no site in ${h.site}: run scripts/web --build`);
+  assert.ok(fs.existsSync(`${h.site}/sw.js`), `no site in ${h.site}: run scripts/web --build`);
   server = await h.serveSite();
   profile = h.freshProfile();
   browser = await h.launch(profile);
@@ -287,6 +291,116 @@ test("each copy of the site on one host starts with the server stopped, from its
     }
   } finally {
     await sites.close();
+  }
+});
+
+test("a first visit downloads each file of the site once, and a later start only checks for a new build", async () => {
+  const sites = await h.serveSite();
+  const context = await browser.createBrowserContext();
+  try {
+    // Opened with options: the browser keeps the page under that address.
+    let page = await h.openPhonePage(context);
+    await page.goto(sites.url + "?seed=3");
+    await h.waitForMenu(page);
+    await h.offlineReady(page);
+    // Whatever the worker or the browser would still ask for.
+    await h.pause(1500);
+    const first = h.sentSince(sites.stats);
+    const files = ["/", "/sw.js", ...fs.readdirSync(h.site).filter((f) => h.versioned.test(f)).map((f) => "/" + f)];
+    const lines = first.requests.map((r) => `${r.status} ${r.path}`).join(", ");
+    assert.deepEqual(Object.keys(first.perPath).sort(), files.sort(), `every file asked for: ${lines}`);
+    assert.ok(Object.values(first.perPath).every((n) => n === 1), `each file once: ${lines}`);
+    assert.ok(first.requests.every((r) => r.status === 200), lines);
+    // Every file is in the offline copy: the worker took the page's own downloads.
+    const missing = await page.evaluate(async (files) => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((n) => n.startsWith(`ludo ${location.origin}/ `)));
+      const absent = [];
+      for (const f of files) if (f !== "/sw.js" && !(await cache.match(location.origin + f))) absent.push(f);
+      return absent;
+    }, files);
+    assert.deepEqual(missing, [], "files missing from the offline copy");
+    await finish(page);
+
+    // A later start, the server up: the page and its files come from the offline copy, and the
+    // browser asks only whether the page or its worker changed.
+    const from = sites.stats.requests.length;
+    page = await h.openPhonePage(context);
+    await page.goto(sites.url);
+    await h.waitForMenu(page);
+    await h.offlineReady(page);
+    await h.pause(1500);
+    const later = h.sentSince(sites.stats, from);
+    const checks = later.requests.map((r) => `${r.status} ${r.path}`).join(", ");
+    assert.ok(later.requests.every((r) => ["/", "/sw.js"].includes(r.path) && r.status === 304),
+              `only checks, answered "not changed": ${checks}`);
+    assert.equal(later.bytes, 0, checks);
+    await finish(page);
+  } finally {
+    await context.close();
+    await sites.close();
+  }
+});
+
+test("a new build downloads only the files it changed, and takes over from the old copy", async () => {
+  // Build B: build A's files with another ludo.js, so another page and another worker.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "ludo-builds-"));
+  fs.cpSync(h.site, folder, { recursive: true });
+  const script = fs.readdirSync(h.site).find((f) => /^ludo\.[0-9a-f]{12}\.js$/.test(f));
+  const scriptB = fs.readFileSync(path.join(h.site, script), "utf8") + "\n// build B\n";
+  const sha = (text) => crypto.createHash("sha256").update(text).digest("hex");
+  const nameB = `ludo.${sha(scriptB).slice(0, 12)}.js`;
+  fs.writeFileSync(path.join(folder, nameB), scriptB);
+  const pageB = fs.readFileSync(path.join(h.site, "index.html"), "utf8").replace(`"${script}"`, `"${nameB}"`);
+  const workerA = fs.readFileSync(path.join(h.site, "sw.js"), "utf8");
+  const filesA = JSON.parse(workerA.match(/const FILES = (\{[^}]*\});/)[1]);
+  const filesB = { ...filesA, "./": sha(pageB), [nameB]: sha(scriptB) };
+  delete filesB[script];
+  const workerB = workerA.replace(/const BUILD = "\w+";/, 'const BUILD = "00000000000b";')
+                         .replace(/const FILES = \{[^}]*\};/, `const FILES = ${JSON.stringify(filesB)};`);
+  let build = "A";
+  const edit = (name, body) => (build === "A" ? body : name === "/index.html" || name === "/" ? Buffer.from(pageB)
+                                                    : name === "/sw.js" ? Buffer.from(workerB) : body);
+  const sites = await h.serveSite(folder, { edit });
+  const context = await browser.createBrowserContext();
+  try {
+    let page = await h.openPhonePage(context);
+    await page.goto(sites.url);
+    await h.waitForMenu(page);
+    await h.offlineReady(page);
+    const copiesA = await page.evaluate(() => caches.keys());
+
+    build = "B";
+    const from = sites.stats.requests.length;
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      if (worker && worker.state !== "installed")
+        await new Promise((resolve) => worker.addEventListener("statechange", () => worker.state !== "installing" && resolve()));
+    });
+    const update = h.sentSince(sites.stats, from);
+    const asked = update.requests.map((r) => `${r.status} ${r.path}`).sort();
+    assert.deepEqual(asked, ["200 /", `200 /${nameB}`, "200 /sw.js"], "the new worker, page and script only");
+    await finish(page);
+
+    // With no page of the old build open, the new build takes over: its page, its copy only.
+    page = await h.openPhonePage(context);
+    await page.goto(sites.url);
+    await h.waitForMenu(page);
+    let copies;
+    for (const start = Date.now(); Date.now() - start < 20000; await h.pause(200)) {
+      copies = await page.evaluate(() => caches.keys());
+      if (copies.length === 1 && copies[0].endsWith(" 00000000000b")) break;
+    }
+    assert.equal(copiesA.length, 1, `one copy of build A: ${copiesA}`);
+    assert.deepEqual(copies, [copiesA[0].replace(/ \w+$/, " 00000000000b")], "build B's copy in place of A's");
+    assert.ok(await page.evaluate((n) => document.querySelector(`script[src="${n}"]`) !== null, nameB), "build B's page");
+    await finish(page);
+  } finally {
+    await context.close();
+    await sites.close();
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 });
 
