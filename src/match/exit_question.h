@@ -1,5 +1,6 @@
-// The words of the exit confirmation, true wherever it opens: during a match leaving loses
-// it; over the match-end screen the match is already over and leaving goes to the menu.
+// The words of the exit confirmation, true wherever it opens: during a match leaving keeps it,
+// to be continued from the menu; over the match-end screen the match is already over and leaving
+// goes to the menu.
 #pragma once
 
 #include <string_view>
@@ -11,7 +12,7 @@ namespace ludo {
 class ExitQuestion : public rt::Behaviour {
  public:
   static constexpr std::string_view kDuringMatch = "LEAVE THE MATCH?";
-  static constexpr std::string_view kDuringMatchNote = "This match will be lost.";
+  static constexpr std::string_view kDuringMatchNote = "Continue it later from the menu.";
   static constexpr std::string_view kAfterMatch = "BACK TO THE MENU?";
   static constexpr std::string_view kAfterMatchNote = "This match is over.";
 

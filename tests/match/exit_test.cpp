@@ -56,7 +56,7 @@ TEST(ExitConfirmation, ItsWordsSayWhatLeavingDoesWhereverItOpens) {
     return m.object("Confirm Question").text()->text() + " " + m.object("Confirm Note").text()->text();
   };
   m.press("Exit");
-  EXPECT_EQ(words(), "LEAVE THE MATCH? This match will be lost.");
+  EXPECT_EQ(words(), "LEAVE THE MATCH? Continue it later from the menu.");
   m.press("No");
 
   m.game().gameCompletedScreen->setActive(true);
