@@ -8,7 +8,7 @@ import * as h from "./harness.mjs";
 let server, profile, browser;
 
 before(async () => {
-  assert.ok(fs.existsSync(`${h.site}/ludo.wasm`), `no site in ${h.site}: run scripts/web --build`);
+  assert.ok(fs.existsSync(`${h.site}/sw.js`), `no site in ${h.site}: run scripts/web --build`);
   server = await h.serveSite();
   profile = h.freshProfile();
   browser = await h.launch(profile);
@@ -62,17 +62,22 @@ test("the page may be zoomed, and a tap on the zoomed page lands on the button u
 });
 
 test("the live region says each roll, offer, move and turn of a match as it is played", async () => {
-  const page = await openGame("?players=2&mode=computer&seed=3&autoplay");
+  const page = await h.openPhonePage(browser);
+  const said = [];
+  // Every sentence, as a screen reader hears it, from the page's start (the region keeps only the
+  // last few, and the match's first roll may come before any later look).
+  await page.exposeFunction("ludoHeard", (s) => said.push(s));
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener("DOMContentLoaded", () => {
+      new MutationObserver((changes) => {
+        for (const c of changes) for (const n of c.addedNodes) window.ludoHeard(n.textContent);
+      }).observe(document.getElementById("announcer"), { childList: true });
+    });
+  });
+  await page.goto(server.url + "?players=2&mode=computer&seed=3&autoplay");
+  await h.waitForMenu(page);
   const region = await page.$eval("#announcer", (e) => [e.getAttribute("aria-live"), e.getAttribute("role")]);
   assert.deepEqual(region, ["polite", "log"]);
-  const said = [];
-  // Every sentence, as a screen reader hears it: the region keeps only the last few.
-  await page.exposeFunction("ludoHeard", (s) => said.push(s));
-  await page.evaluate(() => {
-    new MutationObserver((changes) => {
-      for (const c of changes) for (const n of c.addedNodes) window.ludoHeard(n.textContent);
-    }).observe(document.getElementById("announcer"), { childList: true });
-  });
   await h.waitForLine(page, /^Roll: GREEN [1-6]$/, 30000);
   await h.waitForLine(page, /^Turn: RED$/, 30000, page.ludoLog.lines.findIndex((l) => /^Roll: GREEN/.test(l)));
   const rolls = h.linesLike(page, /^Roll: /).map((l) => l.split(" "));
