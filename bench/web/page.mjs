@@ -120,3 +120,14 @@ await browser.close();
 await game.close();
 await floor.close();
 fs.rmSync(profile, { recursive: true, force: true });
+
+// ---- Frames that draw what changed (issue 24): the GPU process's processor time per frame drawn
+// during a four-colour computer match against clear.html's full-size WebGL clear, and the game's
+// loop, on two pinned cores in a browser of their own (frames.mjs).
+{
+  const { frameFigures } = await import("./frames.mjs");
+  const figures = await frameFigures({ site: h.site });
+  console.log(`frames, on cores ${figures.cores} (${figures.handOvers} hand-overs in the match):`);
+  for (const r of figures.rows) console.log(r);
+  if (figures.errors.length) console.log("page errors:\n" + figures.errors.join("\n"));
+}

@@ -299,6 +299,69 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
   return dirty;
 }
 
+void SceneRenderer::dropTextures() {
+  pictures_.clear();
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
+  keptOwner_ = nullptr;
+  keptValid_ = false;
+  keptRefused_ = false;
+}
+
+std::vector<SDL_Rect> SceneRenderer::drawKept(Painter& painter, const Scene* scene, double time,
+                                              const std::vector<Overlay*>& overlays, bool everything) {
+  SDL_Renderer* r = painter.renderer();
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  if (keptOwner_ != r) {
+    // Another renderer: its textures went with the one before (see dropTextures()).
+    kept_ = nullptr;
+    keptOwner_ = r;
+    keptRefused_ = false;
+  }
+  if (kept_ && (keptW_ != ow || keptH_ != oh)) {
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+  }
+  if (!kept_ && !keptRefused_ && ow > 0 && oh > 0 && SDL_RenderTargetSupported(r)) {
+    // Of the renderer's own first format: drawn into, it blends as the target itself would (the
+    // software renderer's blending differs in the last bit between formats).
+    SDL_RendererInfo info{};
+    const Uint32 format = SDL_GetRendererInfo(r, &info) == 0 && info.num_texture_formats > 0
+                              ? info.texture_formats[0]
+                              : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    kept_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    keptValid_ = false;
+    if (kept_) {
+      SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+      keptW_ = ow;
+      keptH_ = oh;
+    } else {
+      keptRefused_ = true;
+      log_->write(std::string("No texture to keep frames in (") + SDL_GetError() + "): every frame is drawn whole.");
+    }
+  }
+  if (kept_ && SDL_SetRenderTarget(r, kept_) != 0) {
+    log_->write(std::string("Frames cannot be kept in a texture (") + SDL_GetError() +
+                "): every frame is drawn whole.");
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptRefused_ = true;
+  }
+  if (!kept_) {
+    draw(painter, scene, time, overlays);
+    return {SDL_Rect{0, 0, ow, oh}};
+  }
+  std::vector<SDL_Rect> rects = update(painter, scene, time, overlays, everything || !keptValid_);
+  keptValid_ = true;
+  SDL_SetRenderTarget(r, nullptr);
+  // Copied without blending, pixel for pixel: what lands is exactly the frame drawn.
+  if (!rects.empty()) SDL_RenderCopy(r, kept_, nullptr, nullptr);
+  return rects;
+}
+
 void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {
   const SceneObject& o = *item.object;
   const float alpha = o.effectiveAlpha();
