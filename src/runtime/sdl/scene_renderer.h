@@ -87,6 +87,9 @@ class SceneRenderer {
     float scale = 1;
     std::uint64_t signature = 0;  // changes whenever its drawing would
     SDL_Rect bounds{};            // pixels it may touch
+    // Pixels it covers fully opaque, whatever lies beneath (empty when none): a redraw of an
+    // area inside them starts with this item.
+    SDL_Rect opaque{};
     bool animated = false;
   };
 
@@ -94,6 +97,7 @@ class SceneRenderer {
   void drawItem(Painter& painter, const Item& item, double time);
 
   [[nodiscard]] Vec2 pictureBox(const SceneObject& o, float scale) const;
+  [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, const Item& item) const;
 
   TextCache* text_;
   Log* log_;
