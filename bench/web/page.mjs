@@ -177,3 +177,13 @@ console.log(`phone ${h.phone.width} x ${h.phone.height} at ${h.phone.deviceScale
 for (const r of rows) console.log(r);
 if (lh.problem) console.log(`Lighthouse: ${lh.problem}`);
 if (errors.length) console.log("page errors:\n" + errors.join("\n"));
+// ---- Frames that draw what changed: the GPU process's processor time per frame drawn
+// during a four-colour computer match against clear.html's full-size WebGL clear, and the game's
+// loop, on two pinned cores in a browser of their own (frames.mjs).
+{
+  const { frameFigures } = await import("./frames.mjs");
+  const figures = await frameFigures({ site: h.site });
+  console.log(`frames, on cores ${figures.cores} (${figures.handOvers} hand-overs in the match):`);
+  for (const r of figures.rows) console.log(r);
+  if (figures.errors.length) console.log("page errors:\n" + figures.errors.join("\n"));
+}

@@ -236,3 +236,92 @@ TEST(SceneRendererUpdates, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingE
 }
 
 }  // namespace
+
+namespace {
+
+// A renderer whose target loses its pixels after each frame, as a window's back buffer or a
+// browser's canvas does: the renderer keeps the frame in a texture of its own and copies it.
+struct ForgetfulTarget : Target {
+  // What a window's back buffer may hold after a frame was shown: anything.
+  void forget() const {
+    SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+    SDL_RenderClear(renderer);
+  }
+};
+
+TEST(SceneRendererKeptFrames, AFrameKeptInATextureGivesTheSamePictureAsDrawingEverything) {
+  rt::HeadlessRuntime headless(ludo::gameScenes());
+  ludo::MatchSettings& match = ludo::MainMenuScript::settings(headless.runtime());
+  match.howManyPlayers = 4;
+  match.isAIActive = true;
+  match.howManyAIPlayers = 3;
+  ASSERT_TRUE(headless.load(ludo::kBoardScene));
+  ludo::AutoPlayer player(5, ludo::AutoPlayer::Options{0.3});
+  player.attach(headless.runtime());
+
+  ForgetfulTarget kept;
+  Target whole;
+  rt::sdl::TextCache keptText(kept.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
+  rt::sdl::TextCache wholeText(whole.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
+  SceneRenderer keeping(keptText, headless.log(), ludo::gameArtist());
+  SceneRenderer reference(wholeText, headless.log(), ludo::gameArtist());
+  EXPECT_EQ(keeping.drawKept(kept.painter, &headless.scene(), headless.time(), {}, true).size(), 1u)
+      << "the first frame is drawn whole";
+  ASSERT_TRUE(keeping.keepsFrames()) << "the software renderer has target textures";
+
+  int frames = 0, compared = 0, untouched = 0, small = 0;
+  // Twenty seconds of a match: rolls, tumbling dice, moves, pulsing highlights, hand-overs.
+  while (headless.time() < 20.0) {
+    headless.step();
+    kept.forget();
+    const auto rects = keeping.drawKept(kept.painter, &headless.scene(), headless.time(), {}, false);
+    long long pixels = 0;
+    for (const SDL_Rect& r : rects) pixels += static_cast<long long>(r.w) * r.h;
+    if (rects.empty()) {
+      // Nothing drawn changed: the target was not touched, and would show its last frame on.
+      EXPECT_EQ(kept.at(360, 640) & 0xffffffu, 0xff00ffu);
+      ++untouched;
+      continue;
+    }
+    if (pixels < 720 * 1280 / 4) ++small;
+    if (++frames % 10 != 0) continue;
+    reference.draw(whole.painter, &headless.scene(), headless.time());
+    int differing = 0;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x)
+        if (kept.at(x, y) != whole.at(x, y)) ++differing;
+    ASSERT_EQ(differing, 0) << "after " << headless.time() << " s the kept frame differs from a full one";
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
+  EXPECT_GT(untouched, 30) << "frames in which nothing drawn changed touch nothing";
+  EXPECT_GT(small, frames / 2) << "most frames redraw only a small part of the kept frame";
+}
+
+TEST(SceneRendererKeptFrames, AKeptFrameWhosePixelsWereLostIsDrawnWhole) {
+  rt::HeadlessRuntime headless(ludo::gameScenes());
+  ASSERT_TRUE(headless.load(ludo::kMainMenuScene));
+  Target target;
+  rt::sdl::TextCache text(target.renderer, {}, headless.log());
+  SceneRenderer renderer(text, headless.log(), ludo::gameArtist());
+  auto drawn = [&] {
+    long long pixels = 0;
+    for (const SDL_Rect& r : renderer.drawKept(target.painter, &headless.scene(), 0.0, {}, false))
+      pixels += static_cast<long long>(r.w) * r.h;
+    return pixels;
+  };
+  constexpr long long kWhole = 720LL * 1280;
+  EXPECT_EQ(drawn(), kWhole) << "the first frame is drawn whole";
+  EXPECT_EQ(drawn(), 0) << "then nothing changed";
+  // The renderer's targets were reset: the texture is there, its pixels are not.
+  renderer.keptFrameLost();
+  EXPECT_EQ(drawn(), kWhole);
+  EXPECT_EQ(drawn(), 0);
+  // Every texture dropped (a new renderer, a lost device): a new kept frame, drawn whole.
+  renderer.dropTextures();
+  EXPECT_FALSE(renderer.keepsFrames());
+  EXPECT_EQ(drawn(), kWhole);
+  EXPECT_TRUE(renderer.keepsFrames());
+}
+
+}  // namespace

@@ -58,13 +58,15 @@ CanvasView CanvasView::fit(int pixelWidth, int pixelHeight) {
   return v;
 }
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
+Painter::Painter(SDL_Renderer* renderer) { setRenderer(renderer); }
 
 void Painter::setRenderer(SDL_Renderer* renderer) {
   renderer_ = renderer;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Only the software renderer fills unblended pixels faster; a GPU blends an opaque pixel to
+  // the very same value at no cost, and each change of blending is one more draw call.
+  SDL_RendererInfo info{};
+  splitsOpaque_ = !renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SDL_Color Painter::toSdl(Color c, float alpha) const {
@@ -125,8 +127,8 @@ void Painter::fillPath(const std::vector<Vec2>& outline, Color color) {
     vertices_.push_back(SDL_Vertex{{out.x, out.y}, clear, {0, 0}});
   }
   // An opaque body needs no blending, which is most of a shape's pixels and far cheaper to
-  // fill; only the feathered rim is blended.
-  const bool opaque = solid.a == 255;
+  // fill in software; only the feathered rim is blended.
+  const bool opaque = solid.a == 255 && splitsOpaque_;
   if (opaque) {
     for (std::size_t i = 0; i < n; ++i) {
       const int in0 = 1 + static_cast<int>(2 * i);
@@ -280,7 +282,7 @@ void Painter::clearCanvas(Color letterbox, Color canvas, const SDL_Rect* within)
 void Painter::drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity,
                                 const SDL_Rect& opaque) {
   const float a = std::clamp(opacity * opacity_, 0.0f, 1.0f);
-  if (!texture || a < 1.0f || opaque.w <= 0 || opaque.h <= 0)
+  if (!texture || a < 1.0f || opaque.w <= 0 || opaque.h <= 0 || !splitsOpaque_)
     return drawTexturePixels(texture, w, h, topLeftCanvas, opacity);
   const Vec2 p = view_.toPixels(topLeftCanvas);
   const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));

@@ -62,7 +62,8 @@ class Painter final : public Canvas {
   // A texture whose pixels map 1:1 onto the target, its top-left corner at a canvas point.
   void drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity);
   // The same, with the part of the texture inside `opaque` (texture pixels, fully opaque)
-  // copied without blending, which is cheaper.
+  // copied without blending, which is cheaper in software (a GPU copies it all blended, in one
+  // draw call, to the same pixels).
   void drawTexturePixels(SDL_Texture* texture, int w, int h, Vec2 topLeftCanvas, float opacity, const SDL_Rect& opaque);
 
   // Outlines in canvas units, for callers that rotate or combine them.
@@ -80,6 +81,8 @@ class Painter final : public Canvas {
   SDL_Renderer* renderer_;
   CanvasView view_;
   float opacity_ = 1.0f;
+  // Opaque parts are drawn unblended, apart from their blended edges: on the software renderer.
+  bool splitsOpaque_ = true;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

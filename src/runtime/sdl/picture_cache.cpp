@@ -97,13 +97,22 @@ PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, std::s
   return &entries_.emplace(key, Entry{texture, pw, ph, core, 0}).first->second;
 }
 
-bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h) {
-  if (artist_->animated(picture) || !artist_->knows(picture)) return false;
+PictureCache::Key PictureCache::keyFor(const Painter& painter, std::string_view picture, float w, float h) {
   const float scale = painter.view().scale;
   const int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
   // The scale is part of the key: the same pixel size at another scale draws other strokes.
-  const Key key{std::string(picture), pw, ph, static_cast<int>(std::lround(scale * 1000))};
+  return Key{std::string(picture), pw, ph, static_cast<int>(std::lround(scale * 1000))};
+}
+
+Vec2 PictureCache::topLeft(const Painter& painter, const Entry& e, Vec2 centre) {
+  const Vec2 at = painter.view().toPixels(centre);
+  return painter.view().toCanvas({at.x - static_cast<float>(e.w) / 2.0f, at.y - static_cast<float>(e.h) / 2.0f});
+}
+
+bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h) {
+  if (artist_->animated(picture) || !artist_->knows(picture)) return false;
+  const Key key = keyFor(painter, picture, w, h);
   Entry* e = nullptr;
   if (auto it = entries_.find(key); it != entries_.end())
     e = &it->second;
@@ -111,11 +120,20 @@ bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre,
     e = make(painter, key, picture, w, h);
   if (!e) return false;
   e->lastUse = ++uses_;
-  const Vec2 at = painter.view().toPixels(centre);
-  const Vec2 topLeft =
-      painter.view().toCanvas({at.x - static_cast<float>(e->w) / 2.0f, at.y - static_cast<float>(e->h) / 2.0f});
-  painter.drawTexturePixels(e->texture, e->w, e->h, topLeft, 1.0f, e->opaque);
+  painter.drawTexturePixels(e->texture, e->w, e->h, topLeft(painter, *e, centre), 1.0f, e->opaque);
   return true;
+}
+
+SDL_Rect PictureCache::opaqueArea(const Painter& painter, std::string_view picture, Vec2 centre, float w,
+                                  float h) const {
+  if (artist_->animated(picture)) return {};
+  const auto it = entries_.find(keyFor(painter, picture, w, h));
+  if (it == entries_.end() || it->second.opaque.w <= 0 || it->second.opaque.h <= 0) return {};
+  const Entry& e = it->second;
+  // Placed as Painter::drawTexturePixels places it, less a pixel all round.
+  const Vec2 p = painter.view().toPixels(topLeft(painter, e, centre));
+  const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));
+  return SDL_Rect{x0 + e.opaque.x + 1, y0 + e.opaque.y + 1, e.opaque.w - 2, e.opaque.h - 2};
 }
 
 }  // namespace rt::sdl

@@ -143,6 +143,11 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
 
 long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
+// Whether `a` lies wholly within `b` (never within an empty one).
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+  return b.w > 0 && b.h > 0 && a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
 // Few rectangles that cover the given ones: near or overlapping ones are joined, since each
 // rectangle costs a pass over the scene.
 std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects) {
@@ -257,9 +262,56 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
     const Vec2 a = painter.view().toPixels({left, top}), b = painter.view().toPixels({right, bottom});
     const int x0 = static_cast<int>(std::floor(a.x)) - 2, y0 = static_cast<int>(std::floor(a.y)) - 2;
     item.bounds = {x0, y0, static_cast<int>(std::ceil(b.x)) + 2 - x0, static_cast<int>(std::ceil(b.y)) + 2 - y0};
+    item.opaque = opaqueArea(painter, item);
     list.push_back(item);
   });
   return list;
+}
+
+SDL_Rect SceneRenderer::opaqueArea(const Painter& painter, const Item& item) const {
+  const SceneObject& o = *item.object;
+  // Drawn at an opacity that rounds to whole: every opaque colour lands as it is.
+  if (o.effectiveAlpha() < 0.999f) return {};
+  const Look& look = o.look;
+  const float k = item.scale;
+  const Vec2 c = item.centre;
+  const float w = look.w * k, h = look.h * k;
+  // A rectangle of canvas units inside the shape's filled body, then a pixel and a half less all
+  // round for its soft edge and rounding.
+  float inset = -1;
+  if (look.fill.a == 255) switch (look.shape) {
+      case Look::Shape::Rect:
+        inset = 0;
+        break;
+      case Look::Shape::RoundRect:
+        // The corners' arcs are polygons of at least three sides a quarter, which stay outside
+        // a corner cut 0.35 of the radius in.
+        inset = 0.35f * std::clamp(look.corner * k, 0.0f, std::min(w, h) / 2);
+        break;
+      case Look::Shape::Circle:
+        // The square inside a polygon of at least 24 sides round the circle.
+        inset = std::min(w, h) / 2 * (1 - 0.69f);
+        break;
+      case Look::Shape::None:
+      case Look::Shape::Ring:
+        break;
+    }
+  SDL_Rect best{};
+  if (inset >= 0) {
+    const float side = look.shape == Look::Shape::Circle ? std::min(w, h) : 0;
+    const float bw = side > 0 ? side : w, bh = side > 0 ? side : h;
+    const Vec2 a = painter.view().toPixels({c.x - bw / 2 + inset, c.y - bh / 2 + inset});
+    const Vec2 b = painter.view().toPixels({c.x + bw / 2 - inset, c.y + bh / 2 - inset});
+    const int x0 = static_cast<int>(std::ceil(a.x + 1.5f)), y0 = static_cast<int>(std::ceil(a.y + 1.5f));
+    const int x1 = static_cast<int>(std::floor(b.x - 1.5f)), y1 = static_cast<int>(std::floor(b.y - 1.5f));
+    if (x1 > x0 && y1 > y0) best = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (const Image* image = o.image(); image && !image->picture().empty() && artist_->knows(image->picture())) {
+    const Vec2 box = pictureBox(o, k);
+    const SDL_Rect core = pictures_.opaqueArea(painter, image->picture(), c, box.x, box.y);
+    if (core.w > 0 && core.h > 0 && area(core) > area(best)) best = core;
+  }
+  return best;
 }
 
 void SceneRenderer::draw(Painter& painter, const Scene* scene, double time, const std::vector<Overlay*>& overlays) {
@@ -309,9 +361,19 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
   for (const SDL_Rect& d : dirty) {
     SDL_RenderSetClipRect(r, full ? nullptr : &d);
     painter.setOpacity(1.0f);
-    painter.clearCanvas(kLetterbox, canvas, full ? nullptr : &d);
-    for (const Item& item : list)
-      if (full || overlap(item.bounds, d)) drawItem(painter, item, time);
+    // An area inside what one item covers opaque is that item and what lies above it: the
+    // canvas and the items beneath would all be drawn over.
+    std::size_t first = 0;
+    if (!full)
+      for (std::size_t i = list.size(); i-- > 0;)
+        if (inside(d, list[i].opaque)) {
+          first = i;
+          break;
+        }
+    if (full || !inside(d, list.empty() ? SDL_Rect{} : list[first].opaque))
+      painter.clearCanvas(kLetterbox, canvas, full ? nullptr : &d);
+    for (std::size_t i = first; i < list.size(); ++i)
+      if (full || overlap(list[i].bounds, d)) drawItem(painter, list[i], time);
     for (Overlay* o : overlays) {
       painter.setOpacity(1.0f);
       o->draw(painter, *text_, time);
@@ -324,6 +386,69 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
   lastScene_ = scene;
   lastOverlays_ = overlaysNow;
   return dirty;
+}
+
+void SceneRenderer::dropTextures() {
+  pictures_.clear();
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
+  keptOwner_ = nullptr;
+  keptValid_ = false;
+  keptRefused_ = false;
+}
+
+std::vector<SDL_Rect> SceneRenderer::drawKept(Painter& painter, const Scene* scene, double time,
+                                              const std::vector<Overlay*>& overlays, bool everything) {
+  SDL_Renderer* r = painter.renderer();
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  if (keptOwner_ != r) {
+    // Another renderer: its textures went with the one before (see dropTextures()).
+    kept_ = nullptr;
+    keptOwner_ = r;
+    keptRefused_ = false;
+  }
+  if (kept_ && (keptW_ != ow || keptH_ != oh)) {
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+  }
+  if (!kept_ && !keptRefused_ && ow > 0 && oh > 0 && SDL_RenderTargetSupported(r)) {
+    // Of the renderer's own first format: drawn into, it blends as the target itself would (the
+    // software renderer's blending differs in the last bit between formats).
+    SDL_RendererInfo info{};
+    const Uint32 format = SDL_GetRendererInfo(r, &info) == 0 && info.num_texture_formats > 0
+                              ? info.texture_formats[0]
+                              : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    kept_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    keptValid_ = false;
+    if (kept_) {
+      SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+      keptW_ = ow;
+      keptH_ = oh;
+    } else {
+      keptRefused_ = true;
+      log_->write(std::string("No texture to keep frames in (") + SDL_GetError() + "): every frame is drawn whole.");
+    }
+  }
+  if (kept_ && SDL_SetRenderTarget(r, kept_) != 0) {
+    log_->write(std::string("Frames cannot be kept in a texture (") + SDL_GetError() +
+                "): every frame is drawn whole.");
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptRefused_ = true;
+  }
+  if (!kept_) {
+    draw(painter, scene, time, overlays);
+    return {SDL_Rect{0, 0, ow, oh}};
+  }
+  std::vector<SDL_Rect> rects = update(painter, scene, time, overlays, everything || !keptValid_);
+  keptValid_ = true;
+  SDL_SetRenderTarget(r, nullptr);
+  // Copied without blending, pixel for pixel: what lands is exactly the frame drawn.
+  if (!rects.empty()) SDL_RenderCopy(r, kept_, nullptr, nullptr);
+  return rects;
 }
 
 void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {

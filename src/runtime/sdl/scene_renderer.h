@@ -1,7 +1,10 @@
 // Draws a scene from its tree: each object shown in the scene, in drawing order, as its look's
 // shape, then its picture (drawn by the artist the game supplies), then its text, all at the
 // object's transparency. Knows no game: new scene content shows up without changes here.
-// On a target that keeps its pixels between frames it redraws only what changed.
+// On a target that keeps its pixels between frames (a window's surface, a browser's canvas that
+// preserves its drawing buffer) it redraws only what changed; on one that does not (a window's
+// accelerated renderer), it keeps the last frame in a texture of its own, redraws there only
+// what changed and copies that texture whole onto the target.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +36,9 @@ class SceneRenderer {
   // reported once in `log` and left out.
   SceneRenderer(TextCache& text, Log& log, const PictureArtist& artist)
       : text_(&text), log_(&log), artist_(&artist), pictures_(artist) {}
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer() { dropTextures(); }
 
   // Clears the target and draws the scene, then the overlays, onto the painter's canvas view.
   void draw(Painter& painter, const Scene* scene, double time, const std::vector<Overlay*>& overlays = {});
@@ -43,8 +49,22 @@ class SceneRenderer {
   std::vector<SDL_Rect> update(Painter& painter, const Scene* scene, double time, const std::vector<Overlay*>& overlays,
                                bool everything);
 
-  // Textures belong to a renderer; a new renderer needs new ones.
-  void dropTextures() { pictures_.clear(); }
+  // For a target that loses its pixels after each frame: brings the kept frame up to date as
+  // update() would (everything with `everything`, or when the kept frame is new or lost) and
+  // copies it whole onto the target. Returns the areas redrawn in the kept frame; when that is
+  // none the target was left untouched too (a window shows its last frame on). Without target
+  // textures it draws the whole frame onto the target, as draw().
+  std::vector<SDL_Rect> drawKept(Painter& painter, const Scene* scene, double time,
+                                 const std::vector<Overlay*>& overlays, bool everything);
+  // The kept frame's pixels are gone (the renderer's targets were reset): the next drawKept()
+  // draws everything.
+  void keptFrameLost() { keptValid_ = false; }
+  // Whether drawKept() keeps its frames in a texture (it has made one for this renderer).
+  [[nodiscard]] bool keepsFrames() const { return kept_ != nullptr; }
+
+  // Textures belong to a renderer; a new renderer needs new ones. Called before the renderer
+  // is destroyed.
+  void dropTextures();
 
   // True while something shown changes by itself (a pulsing highlight), so the frame loop
   // must keep drawing although the scene did not change.
@@ -67,6 +87,9 @@ class SceneRenderer {
     float scale = 1;
     std::uint64_t signature = 0;  // changes whenever its drawing would
     SDL_Rect bounds{};            // pixels it may touch
+    // Pixels it covers fully opaque, whatever lies beneath (empty when none): a redraw of an
+    // area inside them starts with this item.
+    SDL_Rect opaque{};
     bool animated = false;
     float alpha = 1;
   };
@@ -76,6 +99,7 @@ class SceneRenderer {
   void drawItem(Painter& painter, const Item& item, double time);
 
   [[nodiscard]] Vec2 pictureBox(const SceneObject& o, float scale) const;
+  [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, const Item& item) const;
 
   TextCache* text_;
   Log* log_;
@@ -85,6 +109,12 @@ class SceneRenderer {
   std::vector<Item> lastList_;
   const Scene* lastScene_ = nullptr;
   std::uint64_t lastOverlays_ = 0;
+  // The kept frame: a target texture of the output's size, with the renderer it belongs to.
+  SDL_Texture* kept_ = nullptr;
+  SDL_Renderer* keptOwner_ = nullptr;
+  int keptW_ = 0, keptH_ = 0;
+  bool keptValid_ = false;
+  bool keptRefused_ = false;  // the renderer cannot make one: frames are drawn whole
 };
 
 }  // namespace rt::sdl

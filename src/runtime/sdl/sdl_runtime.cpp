@@ -10,6 +10,10 @@
 
 #include "runtime/sdl/mixer_audio.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace rt::sdl {
 namespace {
 
@@ -140,6 +144,14 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
   }
   SDL_SetWindowMinimumSize(window_, kCanvasW / 4, kCanvasH / 4);
   if (!useWindowSurface()) {
+#ifdef __EMSCRIPTEN__
+    // A browser clears its canvas after every frame unless the context is asked to keep it;
+    // kept, a frame draws only what changed, as into a window's surface. (The context is made
+    // by emscripten's EGL from these attributes.)
+    EM_ASM({
+      if (typeof EGL == "object" && EGL.contextAttributes) EGL.contextAttributes.preserveDrawingBuffer = true;
+    });
+#endif
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
       log_.write(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
@@ -150,6 +162,12 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
     error_ = std::string("nothing can draw into the window (") + SDL_GetError() + ")";
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // Whether it was: the context emscripten made current tells.
+  const int keeps = EM_ASM_INT(
+      { return typeof GLctx == "object" && GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0; });
+  canvasKeeps_ = !surfaceMode_ && keeps != 0;
+#endif
   painter_ = std::make_unique<Painter>(renderer_);
   text_ = std::make_unique<TextCache>(renderer_, findFont(options.font, log_), log_);
   sceneRenderer_ = std::make_unique<SceneRenderer>(*text_, log_, options.artist ? *options.artist : noPictures_);
@@ -218,6 +236,17 @@ void SdlRuntime::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
+      case SDL_RENDER_TARGETS_RESET:
+        // The kept frame's pixels are gone; the textures themselves are still there.
+        sceneRenderer_->keptFrameLost();
+        dirty_ = true;
+        continue;
+      case SDL_RENDER_DEVICE_RESET:
+        // Every texture is gone, the pictures', the labels' and the kept frame's.
+        sceneRenderer_->dropTextures();
+        text_->clear();
+        dirty_ = true;
+        continue;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
         foreground_ = false;
@@ -299,17 +328,22 @@ bool SdlRuntime::needsDrawing() const {
   return scene->changes() != drawnChanges_ || sceneRenderer_->animating(*scene);
 }
 
-void SdlRuntime::draw(double now) {
+std::vector<SDL_Rect> SdlRuntime::draw(double now) {
   const Scene* scene = runtime_->scene();
+  std::vector<SDL_Rect> rects;
   if (surfaceMode_) {
-    const std::vector<SDL_Rect> rects = sceneRenderer_->update(*painter_, scene, now, overlays_, dirty_);
+    rects = sceneRenderer_->update(*painter_, scene, now, overlays_, dirty_);
     if (!rects.empty()) {
       SDL_RenderFlush(renderer_);
       SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
   } else {
-    sceneRenderer_->draw(*painter_, scene, now, overlays_);
-    SDL_RenderPresent(renderer_);
+    // Only what changed: onto a canvas that keeps the rest, or into the kept frame, which is
+    // then copied onto the window. A frame in which nothing drawn changed leaves the window as
+    // it is, showing its last frame on.
+    rects = canvasKeeps_ ? sceneRenderer_->update(*painter_, scene, now, overlays_, dirty_)
+                         : sceneRenderer_->drawKept(*painter_, scene, now, overlays_, dirty_);
+    if (!rects.empty()) SDL_RenderPresent(renderer_);
   }
   if (framesDrawn_ == 0 && reportFirstFrame_) {
     // For the cost benchmark, which compares this moment with an empty window's, on the
@@ -324,7 +358,29 @@ void SdlRuntime::draw(double now) {
   drawnChanges_ = scene ? scene->changes() : 0;
   drawnOverlays_ = overlaysVersion(overlays_);
   ++framesDrawn_;
+  return rects;
 }
+
+#ifdef __EMSCRIPTEN__
+void SdlRuntime::tellPage(double now, const std::vector<SDL_Rect>& drawn) const {
+  // Each rectangle as x, y, width and height in canvas units.
+  std::vector<double> areas;
+  areas.reserve(drawn.size() * 4);
+  for (const SDL_Rect& r : drawn) {
+    const Vec2 a = painter_->view().toCanvas({static_cast<float>(r.x), static_cast<float>(r.y)});
+    const Vec2 b = painter_->view().toCanvas({static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h)});
+    areas.insert(areas.end(), {a.x, a.y, b.x - a.x, b.y - a.y});
+  }
+  EM_ASM(
+      {
+        if (!Module.ludoFrame) return;
+        var areas = [];
+        for (var i = 0; i < $2; ++i) areas.push(Array.from(HEAPF64.subarray(($1 >> 3) + 4 * i, ($1 >> 3) + 4 * i + 4)));
+        Module.ludoFrame($0, areas);
+      },
+      now, areas.data(), static_cast<int>(drawn.size()));
+}
+#endif
 
 int SdlRuntime::run(const std::string& firstScene) {
   if (!begin(firstScene)) return 1;
@@ -390,7 +446,11 @@ bool SdlRuntime::step() {
     SDL_RenderSetVSync(renderer_, appliedVSync_ > 0 ? 1 : 0);
   }
 #endif
-  if (needsDrawing()) draw(now);
+  std::vector<SDL_Rect> drawn;
+  if (needsDrawing()) drawn = draw(now);
+#ifdef __EMSCRIPTEN__
+  tellPage(now, drawn);
+#endif
   if (audioAfterFirstFrame_ && framesDrawn_ > 0) startAudio();
 
   const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;

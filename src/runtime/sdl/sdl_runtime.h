@@ -120,7 +120,14 @@ class SdlRuntime {
   [[nodiscard]] double clock() const;
   void pumpEvents();
   [[nodiscard]] bool needsDrawing() const;
-  void draw(double now);
+  // Draws what changed; the areas drawn, in pixels (none when nothing drawn changed).
+  std::vector<SDL_Rect> draw(double now);
+#ifdef __EMSCRIPTEN__
+  // For the browser tests, which read when each frame ran and what it showed: the page's hook
+  // Module.ludoFrame, if it has one, is told the game's clock of every frame and the areas it
+  // drew (canvas units). It changes nothing.
+  void tellPage(double now, const std::vector<SDL_Rect>& drawn) const;
+#endif
   void updateGeometry();
   // Runs one frame now and schedules the next; false once quitting was asked for.
   bool step();
@@ -135,8 +142,12 @@ class SdlRuntime {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   // Drawing into the window's surface: it keeps its pixels, so a frame redraws and sends only
-  // what changed. Otherwise an accelerated renderer redraws whole frames.
+  // what changed.
   bool surfaceMode_ = false;
+  // In a browser: the canvas keeps its pixels between frames (its context preserves its
+  // drawing buffer), so a frame redraws only what changed there too. Otherwise an accelerated
+  // renderer keeps the last frame in a texture (SceneRenderer::drawKept).
+  bool canvasKeeps_ = false;
   bool reportFirstFrame_ = false;
   NoPictures noPictures_;
   std::unique_ptr<TextCache> text_;
