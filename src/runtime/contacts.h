@@ -6,6 +6,10 @@
 // the plans against fixed areas are kept for every scene with the same fixed areas. What such a
 // move met while nothing else moved is recorded, frame by frame; a later move like it, among the
 // same areas standing in the same places, replays the record instead of being planned and swept.
+// Plans and records are kept in the runtime's move memory (see MoveMemory). The system's work is
+// in four files: contacts.cpp (areas, sweeps, landings and delivery), quiet_moves.cpp (plans and
+// the stretches a move needs no sweep on), replayed_moves.cpp (recording and replaying lone moves)
+// and contact_geometry.h (the shapes' arithmetic).
 #pragma once
 
 #include <array>
@@ -15,33 +19,19 @@
 #include <span>
 #include <vector>
 
-#include "runtime/block_pool.h"
+#include "runtime/contact_shape.h"
+#include "runtime/curve_plans.h"
+#include "runtime/move_records.h"
 #include "runtime/vec.h"
 
 namespace rt {
 
 class SceneObject;
 class ContactSystem;
+class MoveMemory;
 struct Curve;
 
-struct ContactShape {
-  enum class Kind { Circle, Rect };
-  Kind kind = Kind::Circle;
-  float radius = 0;    // Circle
-  float w = 0, h = 0;  // Rect, centred on the object
-  static ContactShape circle(float r) { return {Kind::Circle, r, 0, 0}; }
-  static ContactShape rect(float w, float h) { return {Kind::Rect, 0, w, h}; }
-};
-
-// A box in the scene, from (x0, y0) to (x1, y1).
-struct Extent {
-  float x0, y0, x1, y1;
-  // Whether the two share a point; true for a box of no number (NaN), which meets everything.
-  [[nodiscard]] bool meets(const Extent& o) const { return !(o.x1 < x0 || o.x0 > x1 || o.y1 < y0 || o.y0 > y1); }
-  [[nodiscard]] Extent grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
-};
-
-class ContactArea : public Pooled {
+class ContactArea {
  public:
   ContactArea(SceneObject& owner, ContactShape shape) : owner_(&owner), shape_(shape) {}
   [[nodiscard]] SceneObject& owner() const { return *owner_; }
@@ -60,7 +50,7 @@ class ContactArea : public Pooled {
   ContactShape shape_;
   ContactSystem* system_ = nullptr;  // the system it is in, if any
   bool fixed_ = false;
-  std::vector<ContactArea*, PoolAllocator<ContactArea*>> overlapping_;
+  std::vector<ContactArea*> overlapping_;
   // The centre in the world, kept current by the system: every move of an object is a sweep or
   // a jump reported to it, and each delivery first takes the new centres of what moved.
   Vec3 lastCentre_{};
@@ -73,59 +63,11 @@ class ContactArea : public Pooled {
   std::uint32_t seen_ = 0;  // the last look-up that met it
 };
 
-// Where along a curve a mover comes near the edge of areas, and where it is clearly inside them.
-struct CurvePlan {
-  struct Piece {
-    std::uint32_t area;  // which area, in the list the plan was made from
-    float from, to;      // distances along the curve
-    // What a sweep can find on a stretch near an edge: anything (an overlap may begin), nothing
-    // (it passes clear of the area itself), or the end of an overlap (it leaves the area
-    // straight out, on one straight piece of the way).
-    enum class Kind : std::uint8_t { Anything, Nothing, Leaves } kind;
-  };
-  std::vector<Piece> edges;          // the stretches near edges, in order of `from`
-  std::vector<Piece> insides;        // where it is clearly inside an area, in order of `from`
-  std::vector<std::uint32_t> areas;  // each area of a piece, once, in order (for the fixed areas' plans)
-  float longestEdge = 0;
-  Extent extent{};  // of the curve's samples
-  // The extent of each run of kChunk segments, so that an area far from most of the curve is
-  // looked at only where it is near.
-  static constexpr std::size_t kChunk = 8;
-  std::vector<Extent> chunks;
-};
-
-// What a lone move met, frame by frame from its start, while nothing else moved: the contacts
-// that began and ended in each frame. Kept per thread, so that every later move along the same
-// curve, in the same time, among the same areas standing in the same places and from the same
-// start meets them again without a sweep.
-struct MoveRecord {
-  struct Contact {
-    std::uint32_t area;  // in the list of fixed areas, or of the others near the way (see recordRef)
-    bool begins;
-  };
-  struct Step {
-    std::int32_t frame;  // frames since the move began
-    // Where the move stood one frame before and in this one: a move that stands exactly there
-    // meets exactly these contacts here.
-    float before, at;
-    Vec3 there;                  // the point of its curve it then stands on
-    std::uint32_t first, count;  // its contacts, in order, in `contacts`
-  };
-  std::span<const std::uint32_t> startOverlaps;  // the areas overlapped at the start, in order
-  std::span<const Step> steps;
-  std::span<const Contact> contacts;
-  std::int64_t endFrame = -1;  // the frame it ends in
-};
-
 class ContactSystem {
  public:
-  // What tells records apart: the fixed areas, the curve, the move's time and ease, the areas
-  // near its way, and the mover's size.
-  struct MoveKey {
-    std::uint64_t layout, curve, timing, around;
-    std::uint32_t radius;
-    bool operator==(const MoveKey&) const = default;
-  };
+  // What it works out once for the moves like it (plans against the fixed areas, records of lone
+  // moves) it keeps in `memory`, which must outlive it.
+  explicit ContactSystem(MoveMemory& memory) : memory_(&memory) {}
 
   void add(ContactArea& area);
   void remove(ContactArea& area);
@@ -228,7 +170,7 @@ class ContactSystem {
   // Room kept from the start in each list of overlaps and each bucket, and in each list of a plan.
   static constexpr std::size_t kRoomPerList = 16;
   static constexpr std::size_t kRoomPerPlan = 256;
-  std::array<std::vector<ContactArea*, PoolAllocator<ContactArea*>>, kBuckets> buckets_;
+  std::array<std::vector<ContactArea*>, kBuckets> buckets_;
   std::vector<ContactArea*> everywhere_;  // areas too large for the grid
   std::uint32_t lookups_ = 0;
   std::vector<ContactArea*> near_;
@@ -241,7 +183,8 @@ class ContactSystem {
   std::uint64_t fixedLayout_ = 0;
   bool fixedKnown_ = false;
   CurvePlan scratchPlan_;  // the fixed areas' plan of a curve no plan is kept for
-  // The last plan taken from this thread's kept plans, while they keep it.
+  MoveMemory* memory_;
+  // The last plan taken from the memory's kept plans, while they keep it.
   const CurvePlan* lastFixedPlan_ = nullptr;
   std::uint64_t lastFixedCurve_ = 0, lastFixedLayout_ = 0, lastFixedKept_ = 0;
   std::uint32_t lastFixedRadius_ = 0;

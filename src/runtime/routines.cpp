@@ -3,14 +3,7 @@
 
 #include <algorithm>
 
-#include "runtime/block_pool.h"
-
 namespace rt {
-
-// A match starts thousands of routines: their frames come from the thread's pool.
-void* Routine::promise_type::operator new(std::size_t size) { return takeBlock(size); }
-
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { keepBlock(frame, size); }
 
 RoutineScheduler::RoutineScheduler() {
   // More than a scene ever runs at once, so starting one never grows the lists.

@@ -21,11 +21,6 @@ class Routine {
   struct promise_type {
     double wakeAt = 0;
 
-    // Frames come from a pool of this thread's that keeps freed ones for the next routine of
-    // about that size: a match starts thousands of routines, and allocates none once warm.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* frame, std::size_t size) noexcept;
-
     Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }

@@ -7,7 +7,9 @@ Runtime::Runtime(Services services, SceneRegistry registry, std::optional<std::u
     : services_(services),
       registry_(std::move(registry)),
       seed_(seed),
-      shared_(seed ? Generator(mixSeed(*seed, 0)) : Generator::timeSeeded()) {
+      shared_(seed ? Generator(mixSeed(*seed, 0)) : Generator::timeSeeded()),
+      ownMoves_(services.moves ? nullptr : std::make_unique<MoveMemory>()),
+      moves_(services.moves ? services.moves : ownMoves_.get()) {
   // Presses come a few at a time; their lists keep their room from frame to frame.
   presses_.reserve(16);
   pressing_.reserve(16);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/ads.h"
+#include "runtime/move_memory.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime_context.h"
@@ -30,6 +31,9 @@ struct Services {
   SettingsStore* settings;
   Platform* platform;
   AdService* ads;
+  // What earlier runtimes learnt of their moves, lent for this one's (see MoveMemory); none: the
+  // runtime keeps a memory of its own.
+  MoveMemory* moves = nullptr;
 };
 
 class Runtime {
@@ -52,6 +56,9 @@ class Runtime {
   [[nodiscard]] T& context() {
     return context_.get<T>();
   }
+
+  // What this runtime keeps of the moves it follows, for the later moves like them.
+  [[nodiscard]] MoveMemory& moves() const { return *moves_; }
 
   // The time of the current frame, the same for everything that runs in it.
   [[nodiscard]] double time() const { return time_; }
@@ -115,8 +122,11 @@ class Runtime {
   std::optional<std::uint64_t> seed_;
   std::uint64_t generatorsMade_ = 0;
   Generator shared_;
-  // Declared before the scene, so it outlives it: a scene's behaviours read it as they go.
+  // Declared before the scene, so they outlive it: a scene's behaviours read the context as they
+  // go, and its moves the memory.
   RuntimeContext context_;
+  std::unique_ptr<MoveMemory> ownMoves_;
+  MoveMemory* moves_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   std::vector<Press> presses_;

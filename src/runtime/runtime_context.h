@@ -4,7 +4,6 @@
 // two runtimes never share one, whatever threads they run on.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,11 +18,12 @@ class RuntimeContext {
   // This runtime's value of type T, default-made on first use.
   template <class T>
   [[nodiscard]] T& get() {
-    const std::size_t slot = slotOf<T>();
-    if (slot >= values_.size()) values_.resize(slot + 1);
-    std::unique_ptr<Value>& value = values_[slot];
-    if (!value) value = std::make_unique<Held<T>>();
-    return static_cast<Held<T>&>(*value).value;
+    for (const Entry& e : values_)
+      if (e.type == &kTypeTag<T>) return static_cast<Held<T>&>(*e.value).value;
+    auto held = std::make_unique<Held<T>>();
+    T& value = held->value;
+    values_.push_back({&kTypeTag<T>, std::move(held)});
+    return value;
   }
 
  private:
@@ -34,16 +34,16 @@ class RuntimeContext {
   struct Held final : Value {
     T value{};
   };
-
-  // Each type gets its slot once for the whole program; the slots themselves are per runtime.
-  static std::size_t nextSlot();
+  // One constant per type, whose address tells the types apart: a runtime holds few values, so a
+  // look along them is as quick as any table.
   template <class T>
-  static std::size_t slotOf() {
-    static const std::size_t slot = nextSlot();
-    return slot;
-  }
+  static constexpr char kTypeTag = 0;
+  struct Entry {
+    const void* type;
+    std::unique_ptr<Value> value;
+  };
 
-  std::vector<std::unique_ptr<Value>> values_;
+  std::vector<Entry> values_;
 };
 
 }  // namespace rt

@@ -205,7 +205,11 @@ void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour, bool upd
 }
 
 Scene::Scene(std::string name, Runtime& runtime)
-    : name_(std::move(name)), runtime_(&runtime), root_(std::make_unique<SceneObject>(*this, "", nullptr)) {
+    : name_(std::move(name)),
+      runtime_(&runtime),
+      tweens_(runtime.moves()),
+      contacts_(runtime.moves()),
+      root_(std::make_unique<SceneObject>(*this, "", nullptr)) {
   startTime_ = runtime.time();
   routines_.setNow(startTime_);
 }

@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/block_pool.h"
 #include "runtime/contacts.h"
 #include "runtime/routines.h"
 #include "runtime/sound.h"
@@ -60,7 +59,7 @@ struct Look {
 // scene, the button is enabled and its component is on. With `pressThrough` set (a token's
 // highlight), a press reaches the handlers whenever that object is shown in the scene, enabled
 // or not, and reaches nothing when it is hidden.
-class Button : public Pooled {
+class Button {
  public:
   void setInteractable(bool on) {
     if (interactable_ != on) changeInteractable(on);
@@ -108,7 +107,7 @@ class Button : public Pooled {
 };
 
 // A picture, named by an identifier that the SDL runtime knows how to draw.
-class Image : public Pooled {
+class Image {
  public:
   void setPicture(std::string_view picture);
   [[nodiscard]] const std::string& picture() const { return picture_; }
@@ -121,7 +120,7 @@ class Image : public Pooled {
   std::string picture_;
 };
 
-class Text : public Pooled {
+class Text {
  public:
   enum class Align { Left, Centre, Right };
   void setText(std::string_view text);
@@ -140,7 +139,7 @@ class Text : public Pooled {
 };
 
 // Base of every game class attached to a scene object.
-class Behaviour : public Pooled {
+class Behaviour {
  public:
   Behaviour() = default;
   Behaviour(const Behaviour&) = delete;
@@ -197,7 +196,7 @@ class Behaviour : public Pooled {
   ByName<std::function<Routine()>> routines_;
 };
 
-class SceneObject : public Pooled {
+class SceneObject {
  public:
   SceneObject(Scene& scene, std::string name, SceneObject* parent);
   SceneObject(const SceneObject&) = delete;
@@ -209,7 +208,7 @@ class SceneObject : public Pooled {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   [[nodiscard]] Scene& scene() const { return *scene_; }
   [[nodiscard]] SceneObject* parent() const { return parent_; }
-  using Children = std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::unique_ptr<SceneObject>>>;
+  using Children = std::vector<std::unique_ptr<SceneObject>>;
   [[nodiscard]] const Children& children() const { return children_; }
 
   // Shown itself: the object's own flag. Shown in the scene: it and every object above it.
@@ -255,7 +254,7 @@ class SceneObject : public Pooled {
       if (auto* found = dynamic_cast<B*>(b.get())) return found;
     return nullptr;
   }
-  using Behaviours = std::vector<std::unique_ptr<Behaviour>, PoolAllocator<std::unique_ptr<Behaviour>>>;
+  using Behaviours = std::vector<std::unique_ptr<Behaviour>>;
   [[nodiscard]] const Behaviours& behaviours() const { return behaviours_; }
 
   // Moves the object without counting as a jump; the tween facility reports its sweep.
@@ -362,9 +361,9 @@ class Scene {
   TweenSystem tweens_;
   ContactSystem contacts_;
   std::unique_ptr<SceneObject> root_;
-  std::vector<Behaviour*, PoolAllocator<Behaviour*>> attachOrder_;
+  std::vector<Behaviour*> attachOrder_;
   // Those with a per-frame call of their own, in attach order.
-  std::vector<Behaviour*, PoolAllocator<Behaviour*>> updating_;
+  std::vector<Behaviour*> updating_;
   std::vector<SceneObject*> screens_;  // every object that has taken presses, in the order it first did
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/block_pool.h"
 
 namespace rt {
 
@@ -41,7 +40,7 @@ class AudioBackend {
   [[nodiscard]] virtual bool isPlaying(int channel) const = 0;
 };
 
-class SoundSource : public Pooled {
+class SoundSource {
  public:
   explicit SoundSource(AudioBackend& backend);
   SoundSource(const SoundSource&) = delete;

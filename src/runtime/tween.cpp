@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <numbers>
-#include <unordered_map>
 
+#include "runtime/move_memory.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
 
@@ -126,9 +125,7 @@ EaseFunction easeByName(std::string_view name) {
 }
 
 Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
-  static std::atomic<std::uint64_t> made{0};
   Curve curve;
-  curve.id = ++made;
   if (points.empty()) return curve;
   const std::size_t size = points.size() == 2 ? 2 : (points.size() - 1) * static_cast<std::size_t>(samplesPerSpan) + 1;
   curve.samples.reserve(size);
@@ -161,48 +158,6 @@ Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
   return curve;
 }
 
-namespace {
-
-// Curves met before on this thread, by their exact points. Dropped whole when it grows past a
-// bound, so a long run keeps at most that many.
-class CurveMemo {
- public:
-  std::shared_ptr<const Curve> get(const std::vector<Vec3>& points) {
-    if (auto it = curves_.find(points); it != curves_.end()) return it->second;
-    if (curves_.size() >= kMostCurves) curves_.clear();
-    auto curve = std::make_shared<const Curve>(catmullRom(points));
-    curves_.emplace(points, curve);
-    return curve;
-  }
-
- private:
-  static constexpr std::size_t kMostCurves = 4096;
-  // Bit for bit: a curve through -0 or a NaN is not taken for another's.
-  struct Hash {
-    std::size_t operator()(const std::vector<Vec3>& points) const {
-      std::uint64_t h = 1469598103934665603ULL;
-      for (const Vec3& p : points)
-        for (float f : {p.x, p.y, p.z}) h = (h ^ bitsOf(f)) * 1099511628211ULL;
-      return static_cast<std::size_t>(h);
-    }
-  };
-  struct Same {
-    bool operator()(const std::vector<Vec3>& a, const std::vector<Vec3>& b) const {
-      return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Vec3 p, Vec3 q) {
-        return bitsOf(p.x) == bitsOf(q.x) && bitsOf(p.y) == bitsOf(q.y) && bitsOf(p.z) == bitsOf(q.z);
-      });
-    }
-  };
-  std::unordered_map<std::vector<Vec3>, std::shared_ptr<const Curve>, Hash, Same> curves_;
-};
-
-}  // namespace
-
-std::shared_ptr<const Curve> sharedCatmullRom(const std::vector<Vec3>& points) {
-  thread_local CurveMemo memo;
-  return memo.get(points);
-}
-
 Vec3 Curve::at(float d) const {
   auto past = static_cast<std::size_t>(std::upper_bound(lengthAt.begin(), lengthAt.end(), d) - lengthAt.begin());
   return at(d, past);
@@ -223,7 +178,7 @@ Vec3 Curve::at(float d, std::size_t& past) const {
   return lerp(samples[i - 1], samples[i], t);
 }
 
-TweenSystem::TweenSystem() {
+TweenSystem::TweenSystem(MoveMemory& memory) : memory_(&memory) {
   constexpr std::size_t kTweens = 16, kPoints = 64;
   tweens_.reserve(kTweens);
   done_.reserve(kTweens);
@@ -268,7 +223,7 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   Tween t{};
   t.target = &target;
   t.startedAt = target.scene().runtime().time();
-  t.curve = sharedCatmullRom(points_);
+  t.curve = memory_->curves().get(points_);
   t.stoodAt = t.curve->at(0, t.past);
   const auto speed = number(given.speed);
   const auto time = number(given.time);

@@ -21,6 +21,7 @@
 namespace rt {
 
 class SceneObject;
+class MoveMemory;
 struct MoveRecord;
 
 using TweenValue = std::variant<int, float, double, std::string, Vec3, std::vector<Vec3>, SceneObject*>;
@@ -71,8 +72,8 @@ using EaseFunction = float (*)(float);
 struct Curve {
   std::vector<Vec3> samples;
   std::vector<float> lengthAt;
-  // Tells curves apart for what is worked out once per curve (0: not made by catmullRom); each
-  // one made gets a number of its own, and a copy keeps it.
+  // Tells apart the curves a move memory keeps, for what is worked out once per curve; 0 for one
+  // that none keeps, of which nothing is kept. A copy keeps the number.
   std::uint64_t id = 0;
   [[nodiscard]] float length() const { return lengthAt.empty() ? 0.0f : lengthAt.back(); }
   [[nodiscard]] Vec3 at(float distance) const;
@@ -81,14 +82,13 @@ struct Curve {
   [[nodiscard]] Vec3 at(float distance, std::size_t& past) const;
 };
 [[nodiscard]] Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan = 16);
-// The same curve, kept for the moves of this thread that follow the same points again (a board
-// game's moves repeat); shared, never changed.
-[[nodiscard]] std::shared_ptr<const Curve> sharedCatmullRom(const std::vector<Vec3>& points);
 
 class TweenSystem {
  public:
-  // With room for the moves of a scene, taken when the scene is built.
-  TweenSystem();
+  // With room for the moves of a scene, taken when the scene is built. A move's curve comes from
+  // `memory`, kept there for the moves that follow the same points again (a board game's moves
+  // repeat); it must outlive the system.
+  explicit TweenSystem(MoveMemory& memory);
   // Starts moving `target` now. Bad settings (no point) are ignored: nothing moves.
   void moveTo(SceneObject& target, const TweenArgs& args);
 
@@ -161,6 +161,7 @@ class TweenSystem {
   // record no longer holds for it (it is then followed as any other move from there on).
   bool replays(Tween& t, double now);
 
+  MoveMemory* memory_;
   std::vector<Tween> tweens_;
   std::vector<Tween> done_;
   std::vector<Vec3> scratch_;

@@ -19,6 +19,7 @@
 #include "match/match_save.h"
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
+#include "runtime/move_memory.h"
 #include "scenes/game_scenes.h"
 #include "sim/autoplayer.h"
 
@@ -58,7 +59,7 @@ class Interrupter : public MatchObserver {
 }  // namespace
 
 MatchResult playMatch(const SimulationSettings& settings, int index, const MatchRecorder::Listener& listener,
-                      const MatchHook& hook) {
+                      const MatchHook& hook, rt::MoveMemory* moves) {
   const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(index);
 
   // The watchers outlive the runtimes that call them; one match may run in two.
@@ -86,6 +87,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
     options.seed = seed;
     options.keepLog = false;
     options.skipIdle = !settings.everyFrame;
+    options.moves = moves;
     // The new runtime's clock stands where the saved match's did (the match began at 0).
     if (resumed) options.startFrame = std::llround(resumed->clock / rt::HeadlessRuntime::kFrame);
     rt::HeadlessRuntime headless(gameScenes(), options);
@@ -171,11 +173,11 @@ SimulationRun runSimulation(const SimulationSettings& settings, const Simulation
   std::exception_ptr failure;
   std::atomic<int> next{0};
 
-  auto play = [&](int i) {
+  auto play = [&](int i, rt::MoveMemory& moves) {
     std::string lines;
     MatchRecorder::Listener listener;
     if (wantEvents) listener = [&lines](const MatchEvent& e) { appendJsonLine(e, lines); };
-    MatchResult result = playMatch(settings, i, listener);
+    MatchResult result = playMatch(settings, i, listener, {}, &moves);
 
     std::lock_guard lock(mutex);
     waiting.emplace(i, Ended{std::move(result), std::move(lines)});
@@ -188,6 +190,8 @@ SimulationRun runSimulation(const SimulationSettings& settings, const Simulation
     changed.notify_all();
   };
   auto worker = [&] {
+    // The worker's matches, one after another, each find the moves the earlier ones worked out.
+    rt::MoveMemory moves;
     for (;;) {
       const int i = next.fetch_add(1);
       if (i >= total) return;
@@ -197,7 +201,7 @@ SimulationRun runSimulation(const SimulationSettings& settings, const Simulation
         if (stopped) return;
       }
       try {
-        play(i);
+        play(i, moves);
       } catch (...) {
         std::lock_guard lock(mutex);
         if (!failure) failure = std::current_exception();

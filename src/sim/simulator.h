@@ -10,6 +10,10 @@
 
 #include "sim/match_recorder.h"
 
+namespace rt {
+class MoveMemory;
+}  // namespace rt
+
 namespace ludo {
 
 struct SimulationSettings {
@@ -59,9 +63,12 @@ struct MatchResult {
 
 // Another look at a match while it is played, for tests: called with the match controller once
 // the board scene has started, before its first frame (observers added then hear every event).
+// `moves`, when given, is what the runtimes of earlier matches learnt of their moves, lent to this
+// match's (see rt::MoveMemory): the same match, found sooner.
 using MatchHook = std::function<void(GameScript&)>;
 [[nodiscard]] MatchResult playMatch(const SimulationSettings& settings, int index,
-                                    const MatchRecorder::Listener& listener, const MatchHook& hook);
+                                    const MatchRecorder::Listener& listener, const MatchHook& hook,
+                                    rt::MoveMemory* moves = nullptr);
 
 struct SimulationRun {
   int threads = 0;     // the threads the matches ran on; 0: none could be started, none played

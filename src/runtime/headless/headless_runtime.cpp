@@ -11,7 +11,8 @@ HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skip
     settings_ = std::make_unique<MemorySettingsStore>();
   else
     settings_ = std::make_unique<FileSettingsStore>(options.dataDir, log_, options.settingRule);
-  Services services{&log_, &audio_, settings_.get(), &platform_, options.ads ? options.ads : &offlineAds_};
+  Services services{&log_, &audio_, settings_.get(), &platform_, options.ads ? options.ads : &offlineAds_,
+                    options.moves};
   runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
   frame_ = std::max<std::int64_t>(0, options.startFrame);
   clock_ = static_cast<double>(frame_) * kFrame;

@@ -36,6 +36,8 @@ class HeadlessRuntime {
     bool skipIdle = false;
     // Another advertising service than the offline one (not owned).
     AdService* ads = nullptr;
+    // What earlier runtimes learnt of their moves (not owned; see MoveMemory); none: the runtime's own.
+    MoveMemory* moves = nullptr;
     // The frame the clock stands at before the first step: a match resumed in a new runtime
     // goes on at the time it was saved.
     std::int64_t startFrame = 0;
