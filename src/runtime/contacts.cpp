@@ -330,10 +330,13 @@ void ContactSystem::sweep(ContactArea& mover, const std::vector<Vec3>& path) {
   std::vector<Event>& events = events_;
   events.clear();
   // A hidden area is absent: an overlap with it ends, as a jump's landing ends it, so the area
-  // counts anew once it is shown and entered again.
+  // counts anew once it is shown and entered again. An overlap with an area the way does not come
+  // near has ended too: a replayed move that is followed as any other from a frame on may have
+  // left areas since its record's last contact, and a landing there later must enter them anew.
   // Backwards: ending an overlap takes it out of the list.
   for (std::size_t i = mover.overlapping_.size(); i-- > 0;)
-    if (ContactArea& other = *mover.overlapping_[i]; !other.owner().activeInHierarchy()) {
+    if (ContactArea& other = *mover.overlapping_[i];
+        !other.owner().activeInHierarchy() || !reach.meets(extents_[other.slot_])) {
       recordContact(mover, other, false);
       end(mover, other);
     }

@@ -281,6 +281,32 @@ const MoveCase kMoves[] = {
        later(s, j, 3.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({200, 0, 0}); });
        later(s, j, 9.1, [](rt::Scene& sc) { sc.find("Visitor")->setPosition({120, 0, 0}); });
      }},
+    // A replayed move that something shown or hidden far off makes follow as any other must still
+    // end the overlaps it left since the record's last contact: a token that lands again on a
+    // square it left then enters it anew.
+    {"a move replayed until something far off hides and then a landing on a square it left",
+     [](rt::Scene& s, Journal& j) {
+       for (int i = 1; i <= 3; ++i)
+         square(s, "Circle " + std::to_string(i), {80.0f * static_cast<float>(i), 0, 0}, rt::ContactShape::circle(15))
+             .contactArea()
+             ->setFixed(true);
+       s.create("Sign").setPosition({0, 600, 0});
+       auto move = [](rt::Scene& sc) {
+         sc.tweens().moveTo(*sc.find("token"),
+                            rt::hash("path", std::vector<Vec3>{{280, 0, 0}}, "speed", 100, "easetype", std::string("linear"),
+                                     "oncomplete", std::string("Arrived")));
+       };
+       token(s, j, "token", {0, 0, 0});
+       auto back = [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); };
+       later(s, j, 0.2, move);
+       later(s, j, 3.2, back);
+       later(s, j, 3.4, move);
+       later(s, j, 6.4, back);
+       later(s, j, 6.6, move);
+       // Between Circle 1 and Circle 2, while the third move replays the second.
+       later(s, j, 7.8, [](rt::Scene& sc) { sc.find("Sign")->setActive(false); });
+       later(s, j, 9.8, [](rt::Scene& sc) { sc.find("token")->setPosition({80, 0, 0}); });
+     }},
     {"a child with an area",
      [](rt::Scene& s, Journal& j) {
        circles(s);
