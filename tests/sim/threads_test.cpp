@@ -1,10 +1,14 @@
 // Matches side by side on worker threads are as independent as matches played one after the
-// other: each hears its own sound effects, the same as when it is played alone.
+// other: each hears its own sound effects, the same as when it is played alone, and the matches
+// a worker plays one after another, finding the moves the earlier ones worked out, give the
+// events each gives played alone on a thread of its own.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "sim/match_event.h"
 #include "sim/simulator.h"
 
 namespace ludo {
@@ -30,6 +34,31 @@ TEST(SimulatorThreads, EachMatchOnAWorkerPlaysItsOwnSoundsAsWhenPlayedAlone) {
       // Every roll sounds the dice, so a match that rolled and stayed silent lost its sources.
       EXPECT_GT(r.sounds, r.rolls);
       EXPECT_EQ(r.sounds, playMatch(settings, r.index).sounds) << "alone on this thread";
+    }
+  }
+}
+
+TEST(SimulatorThreads, MatchesOneAfterAnotherOnAWorkerGiveTheEventsOfEachAloneOnAFreshThread) {
+  for (const bool computer : {false, true}) {
+    SCOPED_TRACE(computer ? "against the computer" : "friends");
+    SimulationSettings settings;
+    settings.players = 4;
+    settings.computer = computer;
+    settings.seed = 40;
+    settings.matches = 12;
+    settings.jobs = 1;
+    settings.events = true;
+    std::vector<std::string> worker;
+    SimulationCallbacks callbacks;
+    callbacks.events = [&worker](int, const std::string& lines) { worker.push_back(lines); };
+    (void)runSimulation(settings, callbacks);
+    ASSERT_EQ(worker.size(), 12u);
+    for (int i = 0; i < settings.matches; ++i) {
+      std::string alone;
+      std::thread([&] {
+        (void)playMatch(settings, i, [&alone](const MatchEvent& e) { appendJsonLine(e, alone); });
+      }).join();
+      EXPECT_EQ(worker[static_cast<std::size_t>(i)], alone) << "match " << i;
     }
   }
 }
