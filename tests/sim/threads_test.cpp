@@ -4,6 +4,7 @@
 // events each gives played alone on a thread of its own.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,15 +15,21 @@
 namespace ludo {
 namespace {
 
+// Four colours, friends or against the computer.
+SimulationSettings fourColours(bool computer, std::uint64_t seed, int matches, int jobs) {
+  SimulationSettings settings;
+  settings.players = 4;
+  settings.computer = computer;
+  settings.seed = seed;
+  settings.matches = matches;
+  settings.jobs = jobs;
+  return settings;
+}
+
 TEST(SimulatorThreads, EachMatchOnAWorkerPlaysItsOwnSoundsAsWhenPlayedAlone) {
   for (const bool computer : {false, true}) {
     SCOPED_TRACE(computer ? "against the computer" : "friends");
-    SimulationSettings settings;
-    settings.players = 4;
-    settings.computer = computer;
-    settings.seed = 21;
-    settings.matches = 6;
-    settings.jobs = 3;
+    const SimulationSettings settings = fourColours(computer, 21, 6, 3);
     std::vector<MatchResult> side;
     SimulationCallbacks callbacks;
     callbacks.result = [&side](const MatchResult& r) { side.push_back(r); };
@@ -41,12 +48,7 @@ TEST(SimulatorThreads, EachMatchOnAWorkerPlaysItsOwnSoundsAsWhenPlayedAlone) {
 TEST(SimulatorThreads, MatchesOneAfterAnotherOnAWorkerGiveTheEventsOfEachAloneOnAFreshThread) {
   for (const bool computer : {false, true}) {
     SCOPED_TRACE(computer ? "against the computer" : "friends");
-    SimulationSettings settings;
-    settings.players = 4;
-    settings.computer = computer;
-    settings.seed = 40;
-    settings.matches = 12;
-    settings.jobs = 1;
+    SimulationSettings settings = fourColours(computer, 40, 12, 1);
     settings.events = true;
     std::vector<std::string> worker;
     SimulationCallbacks callbacks;
