@@ -123,6 +123,11 @@ class RecordTable {
 // So the moves met often stay, in bounded room.
 class MoveRecords {
  public:
+  MoveRecords() = default;
+  // Its two generations point into its own tables.
+  MoveRecords(const MoveRecords&) = delete;
+  MoveRecords& operator=(const MoveRecords&) = delete;
+
   void reserve() {
     for (RecordTable& table : tables_) table.reserve();
   }
