@@ -14,6 +14,7 @@
 
 #include "runtime/block_pool.h"
 #include "runtime/contacts.h"
+#include "runtime/method.h"
 #include "runtime/routines.h"
 #include "runtime/sound.h"
 #include "runtime/tween.h"
@@ -171,16 +172,10 @@ class Behaviour : public Pooled {
 
   // Starts a delayed routine of the scene; it runs at once up to its first wait.
   void startRoutine(Routine routine);
-  // Starts a routine exposed under `name`; false when there is none.
-  bool startRoutine(std::string_view name);
-  // Calls a method exposed under `name`; false when there is none.
-  bool invoke(std::string_view name);
 
  protected:
+  // Offers `method` under `name`, for a tween's completion to name (see SceneObject::method).
   void exposeMethod(std::string name, std::function<void()> method) { methods_[std::move(name)] = std::move(method); }
-  void exposeRoutine(std::string name, std::function<Routine()> routine) {
-    routines_[std::move(name)] = std::move(routine);
-  }
 
  private:
   friend class SceneObject;
@@ -194,7 +189,6 @@ class Behaviour : public Pooled {
   SceneObject* object_ = nullptr;
   FrameCalls frameCalls_ = FrameCalls::Every;
   ByName<std::function<void()>> methods_;
-  ByName<std::function<Routine()>> routines_;
 };
 
 class SceneObject : public Pooled {
@@ -257,6 +251,9 @@ class SceneObject : public Pooled {
   }
   using Behaviours = std::vector<std::unique_ptr<Behaviour>, PoolAllocator<std::unique_ptr<Behaviour>>>;
   [[nodiscard]] const Behaviours& behaviours() const { return behaviours_; }
+  // The method exposed under `name` by the first of this object's behaviours that exposes one;
+  // throws UnknownName when none does.
+  [[nodiscard]] Method method(std::string_view name) const;
 
   // Moves the object without counting as a jump; the tween facility reports its sweep.
   void moveAlongTween(Vec3 world);

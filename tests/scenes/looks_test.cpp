@@ -68,7 +68,7 @@ TEST(BoardLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
     finishRed(m);
     m.game().winnersList.push_back("GREEN");
     m.game().playerTurn = "NONE";
-    m.game().startRoutine("GameCompletedRoutine");
+    m.game().startRoutine(m.game().GameCompletedRoutine());
     ASSERT_TRUE(m.runUntil([&] { return m.shown("GameCompletedScreen"); }, 3));
   };
   const std::vector<Case> cases{
