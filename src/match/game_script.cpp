@@ -501,7 +501,9 @@ rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
     }
     const auto* onBoard = progressPointPlayersList.empty() ? &playerList : &progressPointPlayersList;
     if (!startPointPlayersList.empty()) {
-      const int r = runtime().shared().range(0, 11 - settings().AILevel);
+      const MainMenuScript::Level* level = MainMenuScript::levelOf(settings().AILevel);
+      if (!level) co_return;
+      const int r = runtime().shared().range(0, level->yardDraws);
       chosen = r == 0 ? &startPointPlayersList : onBoard;
     } else {
       chosen = onBoard;

@@ -498,9 +498,10 @@ void GameArtist::levelButton(Painter& painter, std::string_view level, bool chos
   // The button's own label is drawn over the picture, so the picture is its face: a dark one
   // with a thin line, or for the chosen level a green one in a thick white frame with a check
   // badge; below the label, one dot per place in the level table tells the strength.
+  const auto& levels = MainMenuScript::kLevels;
   int strength = 1;
-  for (std::size_t i = 0; i < MainMenuScript::kLevels.size(); ++i)
-    if (MainMenuScript::kLevels[i].name == level) strength = static_cast<int>(i) + 1;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].name == level) strength = static_cast<int>(i) + 1;
   const float x = c.x - w / 2, y = c.y - h / 2, r = std::min(w, h) * 0.3f;
   painter.fillRoundRect(x, y + h * 0.05f, w, h, r, withAlpha(kShadow, 0.3f));
   painter.fillRoundRect(x, y, w, h, r, chosen ? kChosen : kUnchosen);
@@ -518,8 +519,9 @@ void GameArtist::levelButton(Painter& painter, std::string_view level, bool chos
     painter.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, r - 1, std::max(h * 0.025f, 1.0f), Color{130, 146, 180, 255});
   }
   const float dot = h * 0.05f, pitch = h * 0.17f;
-  for (int i = 0; i < 3; ++i)
-    painter.fillCircle({c.x + (static_cast<float>(i) - 1.0f) * pitch, c.y + h * 0.32f}, dot,
+  const float middle = static_cast<float>(levels.size() - 1) / 2;
+  for (int i = 0; i < static_cast<int>(levels.size()); ++i)
+    painter.fillCircle({c.x + (static_cast<float>(i) - middle) * pitch, c.y + h * 0.32f}, dot,
                        i < strength ? kWhite : withAlpha(kWhite, 0.35f));
 }
 

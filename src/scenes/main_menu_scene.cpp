@@ -1,7 +1,10 @@
 // The content of the scene "Main Menu": the mode choice, the two player-count panels with the
 // computer's level, quit, back, more games and the banner, all bound to their behaviours.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "ads/ad_banner.h"
 #include "ads/more_apps.h"
@@ -25,6 +28,10 @@ constexpr float kCentreX = rt::kCanvasWidth / 2;
 constexpr float kWide = 440;  // the main buttons
 constexpr float kTall = 110;
 constexpr float kPitch = 136;  // from one main button to the next: 26 between them
+// The row of level buttons: from the left edge of the first to the right edge of the last, and
+// between two of them.
+constexpr float kLevelRow = 562;
+constexpr float kLevelGap = 26;
 
 rt::SceneObject& addPanel(rt::Scene& scene, std::string name, float y, float h) {
   rt::Look look;
@@ -40,7 +47,7 @@ rt::SceneObject& addPanel(rt::Scene& scene, std::string name, float y, float h) 
 
 }  // namespace
 
-void buildMainMenu(rt::Scene& scene) {
+void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   // First, so the six sources exist before any other behaviour starts.
   assets::addSoundManager(scene);
 
@@ -104,26 +111,20 @@ void buildMainMenu(rt::Scene& scene) {
   const auto computerButtons = addCountButtons(computerPanel, "Computer", -200);
   addLabel(scene, "Level Title", &computerPanel, {0, 170, 0}, "COMPUTER LEVEL", 32, palette::kWhite, true);
 
-  // The three level buttons show their picture; medium starts chosen, as the level does.
-  struct LevelButton {
-    const char* object;
-    const char* label;
-    float x;
-  };
-  // In the order of the menu's level table.
-  const std::array<LevelButton, MainMenuScript::kLevels.size()> levelButtons{{
-      {"Easy Button", "EASY", -196},
-      {"Medium Button", "MEDIUM", 0},
-      {"Hard Button", "HARD", 196},
-  }};
-  std::array<rt::SceneObject*, MainMenuScript::kLevels.size()> levels{};
-  auto levelPicture = [](std::size_t i, bool chosen) {
-    return pictures::level(MainMenuScript::kLevels[i].name, chosen);
-  };
-  for (std::size_t i = 0; i < levelButtons.size(); ++i) {
-    const LevelButton& b = levelButtons[i];
-    levels[i] = &addButton(scene, b.object, &computerPanel, {b.x, 280, 0}, 170, 104, palette::kGrey, b.label, 28);
-    levels[i]->addImage(levelPicture(i, i == 1));
+  // One button per level, in a row across the panel in the table's order, each showing its
+  // picture; the middle one starts chosen, as the level does. "Easy Button" for "easy".
+  std::vector<rt::SceneObject*> levelButtons;
+  const auto count = static_cast<float>(levels.size());
+  const float width = (kLevelRow - kLevelGap * (count - 1)) / count;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const MainMenuScript::Level& level = levels[i];
+    std::string object(level.name);
+    object[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(object[0])));
+    const float x = -kLevelRow / 2 + width / 2 + static_cast<float>(i) * (width + kLevelGap);
+    rt::SceneObject& button = addButton(scene, object + " Button", &computerPanel, {x, 280, 0}, width, 104,
+                                        palette::kGrey, std::string(level.label), 28 * std::min(1.0f, width / 170));
+    button.addImage(pictures::level(level.name, i == levels.size() / 2));
+    levelButtons.push_back(&button);
   }
 
   // Quit and back are never shown together, so they share the place under the panels.
@@ -145,15 +146,10 @@ void buildMainMenu(rt::Scene& scene) {
   menu.gameSelectionCotainer = &modePanel;
   menu.friendsPlayerSelectionContainer = &friendsPanel;
   menu.aiPlayerSelectionContainer = &computerPanel;
-  menu.easyImage = levels[0]->image();
-  menu.mediumImage = levels[1]->image();
-  menu.hardImage = levels[2]->image();
-  menu.easyNImage = levelPicture(0, false);
-  menu.mediumNImage = levelPicture(1, false);
-  menu.hardNImage = levelPicture(2, false);
-  menu.easySelectedImage = levelPicture(0, true);
-  menu.mediumSelectedImage = levelPicture(1, true);
-  menu.hardSelectedImage = levelPicture(2, true);
+  menu.levels = levels;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    menu.levelImages.push_back(
+        {levelButtons[i]->image(), pictures::level(levels[i].name, false), pictures::level(levels[i].name, true)});
   menu.quitObjRef = &quitButton;
   menu.backObjRef = &backButton;
   menu.continueObjRef = &continueGroup;
@@ -173,9 +169,7 @@ void buildMainMenu(rt::Scene& scene) {
   computerButtons[0]->button()->addHandler([&menu] { menu.two_player_AI(); });
   computerButtons[1]->button()->addHandler([&menu] { menu.three_player_AI(); });
   computerButtons[2]->button()->addHandler([&menu] { menu.four_player_AI(); });
-  levels[0]->button()->addHandler([&menu] { menu.AIEasySelect(); });
-  levels[1]->button()->addHandler([&menu] { menu.AIMediumSelect(); });
-  levels[2]->button()->addHandler([&menu] { menu.AIHardSelect(); });
+  for (std::size_t i = 0; i < levels.size(); ++i) levelButtons[i]->button()->addHandler([&menu, i] { menu.selectLevel(i); });
   quitButton.button()->addHandler([&menu] { menu.quit(); });
   backButton.button()->addHandler([&menu] { menu.BackButtonHit(); });
   continueButton.button()->addHandler([&menu] { menu.continueMatch(); });

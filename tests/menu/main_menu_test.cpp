@@ -2,6 +2,7 @@
 // back key, the button sound, the level buttons and quit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -213,6 +214,43 @@ TEST_F(MainMenu, LevelPressPlaysSwitchesPicturesAndStoresAtOnce) {
     EXPECT_EQ(pictures_, expected);
     expectScreen(Screen::ComputerCount);
   }
+}
+
+// The menu offers what its level table holds: a fourth level gets a button of its own in the
+// row, in the table's order, and choosing it sets, shows and keeps that level.
+TEST_F(MainMenu, AFourthLevelInItsTableIsLaidOutInTheRow) {
+  static constexpr std::array<MainMenuScript::Level, 4> kFour{{
+      {"easy", "EASY", 1, 10},
+      {"medium", "MEDIUM", 5, 6},
+      {"hard", "HARD", 10, 1},
+      {"expert", "EXPERT", 12, 1},
+  }};
+  scenes = [] {
+    rt::SceneRegistry registry;
+    registry.add(kMainMenuScene, [](rt::Scene& scene) { buildMainMenu(scene, kFour); });
+    return registry;
+  };
+  launch();
+  press("VS Computer Button");
+  const rt::SceneObject& panel = object("aiPlayerSelectionContainer");
+  float right = panel.position().x - panel.look.w / 2;
+  for (const char* name : {"Easy Button", "Medium Button", "Hard Button", "Expert Button"}) {
+    SCOPED_TRACE(name);
+    const rt::SceneObject& button = object(name);
+    EXPECT_TRUE(button.activeInHierarchy());
+    EXPECT_EQ(button.position().y, object("Easy Button").position().y);
+    EXPECT_GT(button.position().x - button.look.w / 2, right) << "after the one before it, apart";
+    right = button.position().x + button.look.w / 2;
+  }
+  EXPECT_LT(right, panel.position().x + panel.look.w / 2) << "inside the panel";
+
+  press("Expert Button");
+  EXPECT_EQ(settings().AILevel, 12);
+  EXPECT_EQ(storedFile(), std::string("AILevel=expert\n"));
+  EXPECT_EQ(picture("Expert Button"), pictures::level("expert", true));
+  EXPECT_EQ(picture("Hard Button"), pictures::level("hard", false));
+  reopenMenu();
+  EXPECT_EQ(picture("Expert Button"), pictures::level("expert", true)) << "the stored level is applied";
 }
 
 TEST_F(MainMenu, QuitAsksThePlatformToQuit) {

@@ -31,7 +31,7 @@ MenuFixture::~MenuFixture() { game_.reset(); }
 rt::HeadlessRuntime& MenuFixture::launch(rt::HeadlessRuntime::Options options) {
   game_.reset();
   options.dataDir = dataDir;
-  game_ = std::make_unique<rt::HeadlessRuntime>(gameScenes(), options);
+  game_ = std::make_unique<rt::HeadlessRuntime>(scenes ? scenes() : gameScenes(), options);
   EXPECT_TRUE(game_->load(kMainMenuScene));
   return *game_;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ class MenuFixture : public ::testing::Test {
   TempDir temp;
   // Where launches keep their settings; a test may point it elsewhere before launching.
   std::filesystem::path dataDir = temp.path() / "data";
+  // The scenes a launch runs; a test may give a menu of its own before launching.
+  std::function<rt::SceneRegistry()> scenes;
 
  private:
   std::unique_ptr<rt::HeadlessRuntime> game_;
