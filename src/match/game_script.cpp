@@ -86,7 +86,6 @@ void GameScript::start() {
   for (int c = 0; c < kColourCount; ++c)
     for (int t = 0; t < kTokensPerColour; ++t) longestName = std::max(longestName, tokenName(c, t).size());
   currentPlayerName.reserve(longestName);
-  RollImageObjectRef->image()->reserve(std::max(RollImageRollRef.size(), AIImageRollRef.size()));
 
   RollImageObjectRef->setActive(true);
   RollImageObjectRef->image()->setPicture(RollImageRollRef);

@@ -82,7 +82,7 @@ class MainMenuScript : public rt::Behaviour {
   Levels levels = kLevels;
   struct LevelImages {
     rt::Image* image = nullptr;
-    std::string nImage, selectedImage;
+    rt::Picture nImage, selectedImage;
   };
   std::vector<LevelImages> levelImages;
   rt::SceneObject* quitObjRef = nullptr;

@@ -46,9 +46,9 @@ void Button::addHandler(std::function<void()> handler) {
   (delivering_ > 0 ? bound_ : handlers_).push_back(std::move(handler));
 }
 
-void Image::setPicture(std::string_view picture) {
+void Image::setPicture(Picture picture) {
   if (picture_ == picture) return;
-  picture_.assign(picture);
+  picture_ = picture;
   if (owner_) owner_->scene().noteChange();
 }
 
@@ -144,11 +144,11 @@ Button& SceneObject::addButton() {
   return *button_;
 }
 
-Image& SceneObject::addImage(std::string picture) {
+Image& SceneObject::addImage(Picture picture) {
   assert(!image_ && "one image per object");
   image_ = std::make_unique<Image>();
   image_->owner_ = this;
-  image_->picture_ = std::move(picture);
+  image_->picture_ = picture;
   return *image_;
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/block_pool.h"
 #include "runtime/contacts.h"
 #include "runtime/method.h"
+#include "runtime/picture.h"
 #include "runtime/routines.h"
 #include "runtime/sound.h"
 #include "runtime/tween.h"
@@ -108,18 +109,16 @@ class Button : public Pooled {
   int delivering_ = 0;
 };
 
-// A picture, named by an identifier that the SDL runtime knows how to draw.
+// A picture that the game's artist draws.
 class Image : public Pooled {
  public:
-  void setPicture(std::string_view picture);
-  [[nodiscard]] const std::string& picture() const { return picture_; }
-  // Makes room for names up to `bytes` long, so setting them later allocates nothing.
-  void reserve(std::size_t bytes) { picture_.reserve(bytes); }
+  void setPicture(Picture picture);
+  [[nodiscard]] Picture picture() const { return picture_; }
 
  private:
   friend class SceneObject;
   SceneObject* owner_ = nullptr;
-  std::string picture_;
+  Picture picture_;
 };
 
 class Text : public Pooled {
@@ -232,7 +231,7 @@ class SceneObject : public Pooled {
 
   Button& addButton();
   [[nodiscard]] Button* button() const { return button_.get(); }
-  Image& addImage(std::string picture = {});
+  Image& addImage(Picture picture = {});
   [[nodiscard]] Image* image() const { return image_.get(); }
   Text& addText(std::string text = {});
   [[nodiscard]] Text* text() const { return text_.get(); }

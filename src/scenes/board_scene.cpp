@@ -66,8 +66,8 @@ rt::Look roundRect(float w, float h, float corner, rt::Color fill, float stroke 
 
 // An object that is only a picture, drawn in a square box of `size`.
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 where,
-                            std::string picture, float size) {
-  return assets::addPicture(scene, std::move(name), parent, where, std::move(picture), size, size);
+                            rt::Picture picture, float size) {
+  return assets::addPicture(scene, std::move(name), parent, where, picture, size, size);
 }
 
 rt::Look panel(float w, float h, rt::Color fill = palette::kPanel) {
@@ -107,7 +107,7 @@ rt::SceneObject& addBoard(rt::Scene& scene) {
   boardLook.w = 600;
   boardLook.h = 600;
   rt::SceneObject& board = addShape(scene, "Board", nullptr, at(BoardLayout::centre), boardLook);
-  board.addImage(std::string(pictures::kBoard));
+  board.addImage(pictures::kBoard);
   return board;
 }
 
@@ -219,12 +219,12 @@ void addTokens(rt::Scene& scene, GameScript& g) {
                              .area.centre;
 
       rt::SceneObject& token =
-          addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(c, numeral), kTokenSize);
+          addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(c, t), kTokenSize);
       token.look.spreadWhenStacked = true;
       token.setTag("otherPlayer");
       token.addContactArea(rt::ContactShape::circle(kTokenArea));
       rt::SceneObject& border = addPicture(scene, word + "Player" + numeral + "_Border", &token, {0, 0, 0},
-                                           std::string(pictures::kHighlight), kBorderSize);
+                                           pictures::kHighlight, kBorderSize);
       border.setActive(false);
 
       // A token is pressed through its highlight, so a person can choose it while its button
@@ -248,7 +248,7 @@ void addTokens(rt::Scene& scene, GameScript& g) {
 // Above the tokens, the burst drawn where a token is captured: a picture only, with no button
 // and no contact area.
 void addCaptureBurst(rt::Scene& scene, BoardView& view) {
-  view.burst = &addPicture(scene, "Capture Burst", nullptr, {0, 0, 0}, std::string(pictures::kBurst), 100);
+  view.burst = &addPicture(scene, "Capture Burst", nullptr, {0, 0, 0}, pictures::kBurst, 100);
 }
 
 // Rank screens cover a finished colour's yard, above its (by then empty) yard spots, and say
@@ -259,7 +259,7 @@ void addRankScreens(rt::Scene& scene, GameScript& g, BoardView& view) {
     const Rect& yard = boardLayout().yards[static_cast<std::size_t>(c)];
     rt::SceneObject& screen = addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
                                        roundRect(yard.w - 8, yard.h - 8, 20, palette::kPanel, 6, colourFacts(c).base));
-    addPicture(scene, word + "Screen Star", &screen, {0, -52, 0}, std::string(pictures::kStar), 92);
+    addPicture(scene, word + "Screen Star", &screen, {0, -52, 0}, pictures::kStar, 92);
     rt::SceneObject& place = addLabel(scene, word + " Place", &screen, {0, 26, 0}, "", 56, palette::kWhite, true);
     rt::SceneObject& rank =
         addLabel(scene, word + "RankText", &screen, {0, 82, 0}, "FINISHED", 28, palette::kSoftText, true);
@@ -278,8 +278,7 @@ void addDice(rt::Scene& scene, GameScript& g) {
   rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(boardLayout().dicePositions[kRed]), diceLook);
   rt::Button& diceButton = dice.addButton();
   diceButton.addHandler([&g] { g.DiceRoll(); });
-  rt::SceneObject& rollImage =
-      addPicture(scene, "RollImage", &dice, {0, 0, 0}, std::string(pictures::kRollPromptHuman), kDiceSize);
+  rt::SceneObject& rollImage = addPicture(scene, "RollImage", &dice, {0, 0, 0}, pictures::kRollPromptHuman, kDiceSize);
   rt::SceneObject& diceImage = addPicture(scene, "DiceImage", &dice, {0, 0, 0}, pictures::diceFace(1), kDiceSize);
   diceImage.setActive(false);
 
@@ -288,8 +287,8 @@ void addDice(rt::Scene& scene, GameScript& g) {
   g.RollImageObjectRef = &rollImage;
   g.DiceImageObjRef = &diceImage;
   g.diceImageRef = diceImage.image();
-  g.RollImageRollRef = std::string(pictures::kRollPromptHuman);
-  g.AIImageRollRef = std::string(pictures::kRollPromptComputer);
+  g.RollImageRollRef = pictures::kRollPromptHuman;
+  g.AIImageRollRef = pictures::kRollPromptComputer;
   g.DiceImagesList.reserve(6);
   for (int n = 1; n <= 6; ++n) g.DiceImagesList.push_back(pictures::diceFace(n));
   g.diceAnimImagesRefList.reserve(8);
@@ -338,7 +337,7 @@ AdInterstitial& addAds(rt::Scene& scene) {
 void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& interstitial) {
   rt::SceneObject& completed = addScreen(scene, "GameCompletedScreen");
   addShape(scene, "Winners Panel", &completed, {0, 0, 0}, panel(600, 1000, kEndPanel));
-  addPicture(scene, "Winners Star", &completed, {0, -390, 0}, std::string(pictures::kStar), 110);
+  addPicture(scene, "Winners Star", &completed, {0, -390, 0}, pictures::kStar, 110);
   rt::SceneObject& heading =
       addLabel(scene, "WinnerText", &completed, {0, -280, 0}, "WINNER", 60, palette::kWhite, true);
   rt::SceneObject& person = addLabel(scene, "Winner Person", &completed, {0, -205, 0}, "", 38, palette::kWhite, true);
@@ -357,7 +356,7 @@ void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& intersti
         addShape(scene, word + "Winner", &completed, {0, winners.firstRowY + winners.rowStep * static_cast<float>(c), 0},
                  roundRect(460, 76, 38, {0, 0, 0, 0}, 4, colourFacts(c).base));
     rt::SceneObject& place = addLabel(scene, word + "Winner Place", &entry, {-170, 0, 0}, "", 34, palette::kWhite, true);
-    addPicture(scene, word + "Winner Token", &entry, {-85, 0, 0}, pictures::token(c, "I"), 50);
+    addPicture(scene, word + "Winner Token", &entry, {-85, 0, 0}, pictures::token(c, 0), 50);
     std::string label = std::string(kColourNames[static_cast<std::size_t>(c)]);
     addLabel(scene, word + "Winner Name", &entry, {60, 0, 0}, std::move(label), 36, palette::kWhite, true);
     *entries[static_cast<std::size_t>(c)] = &entry;

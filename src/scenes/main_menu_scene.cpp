@@ -62,7 +62,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   rt::SceneObject& modePanel = scene.create("gameSelectionCotainer");
   modePanel.setLocalPosition({kCentreX, rt::kCanvasHeight / 2, 0});
   rt::SceneObject& titlePicture =
-      assets::addPicture(scene, "Title Picture", &modePanel, {0, -390, 0}, std::string(pictures::kTitle), 640, 300);
+      assets::addPicture(scene, "Title Picture", &modePanel, {0, -390, 0}, pictures::kTitle, 640, 300);
   // A saved match takes the picture's place: the way back into it comes first.
   rt::SceneObject& continueGroup = scene.create("Continue", &modePanel);
   continueGroup.setLocalPosition({0, -380, 0});
@@ -123,7 +123,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
     const float x = -kLevelRow / 2 + width / 2 + static_cast<float>(i) * (width + kLevelGap);
     rt::SceneObject& button = addButton(scene, object + " Button", &computerPanel, {x, 280, 0}, width, 104,
                                         palette::kGrey, std::string(level.label), 28 * std::min(1.0f, width / 170));
-    button.addImage(pictures::level(level.name, i == levels.size() / 2));
+    button.addImage(pictures::level(i, levels.size(), i == levels.size() / 2));
     levelButtons.push_back(&button);
   }
 
@@ -149,7 +149,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   menu.levels = levels;
   for (std::size_t i = 0; i < levels.size(); ++i)
     menu.levelImages.push_back(
-        {levelButtons[i]->image(), pictures::level(levels[i].name, false), pictures::level(levels[i].name, true)});
+        {levelButtons[i]->image(), pictures::level(i, levels.size(), false), pictures::level(i, levels.size(), true)});
   menu.quitObjRef = &quitButton;
   menu.backObjRef = &backButton;
   menu.continueObjRef = &continueGroup;

@@ -67,12 +67,12 @@ rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* p
 }
 
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
-                            std::string picture, float w, float h) {
+                            rt::Picture picture, float w, float h) {
   rt::Look look;
   look.w = w;
   look.h = h;
   rt::SceneObject& object = addShape(scene, std::move(name), parent, at, look);
-  object.addImage(std::move(picture));
+  object.addImage(picture);
   return object;
 }
 

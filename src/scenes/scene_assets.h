@@ -67,7 +67,7 @@ rt::SceneObject& addFocusRing(rt::Scene& scene);
 
 // An object that is only a picture, drawn in a `w` x `h` box.
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
-                            std::string picture, float w, float h);
+                            rt::Picture picture, float w, float h);
 
 // An object drawn as `look`, at `at` relative to `parent` (the root when null).
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look);

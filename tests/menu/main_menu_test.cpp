@@ -30,6 +30,14 @@ const char* screenName(Screen s) {
   }
 }
 
+// The picture of the game's level of that name, chosen or not.
+rt::Picture levelPicture(std::string_view name, bool chosen) {
+  const auto& levels = MainMenuScript::kLevels;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].name == name) return pictures::level(i, levels.size(), chosen);
+  return {};
+}
+
 class MainMenu : public MenuFixture {
  protected:
   // Which screen the shown objects and the flag make up; anything else is inconsistent.
@@ -180,7 +188,7 @@ TEST_F(MainMenu, NoSoundWhileTheStoredLevelIsApplied) {
     launch();
     EXPECT_TRUE(game().audio().plays().empty());
     EXPECT_EQ(settings().AILevel, c.value);
-    EXPECT_EQ(picture(c.button), pictures::level(c.level, true));
+    EXPECT_EQ(picture(c.button), levelPicture(c.level, true));
     reopenMenu();
     EXPECT_TRUE(game().audio().plays().empty());
     // The flag is down again, so a press is heard.
@@ -207,10 +215,10 @@ TEST_F(MainMenu, LevelPressPlaysSwitchesPicturesAndStoresAtOnce) {
     EXPECT_EQ(buttonSounds(), 2);
     EXPECT_EQ(settings().AILevel, c.value);
     EXPECT_EQ(storedFile(), std::string("AILevel=") + c.level + "\n");
-    const std::vector<std::string> pictures_{picture("Easy Button"), picture("Medium Button"), picture("Hard Button")};
-    const std::vector<std::string> expected{pictures::level("easy", c.level == std::string("easy")),
-                                            pictures::level("medium", c.level == std::string("medium")),
-                                            pictures::level("hard", c.level == std::string("hard"))};
+    const std::vector<rt::Picture> pictures_{picture("Easy Button"), picture("Medium Button"), picture("Hard Button")};
+    const std::vector<rt::Picture> expected{levelPicture("easy", c.level == std::string("easy")),
+                                            levelPicture("medium", c.level == std::string("medium")),
+                                            levelPicture("hard", c.level == std::string("hard"))};
     EXPECT_EQ(pictures_, expected);
     expectScreen(Screen::ComputerCount);
   }
@@ -247,10 +255,10 @@ TEST_F(MainMenu, AFourthLevelInItsTableIsLaidOutInTheRow) {
   press("Expert Button");
   EXPECT_EQ(settings().AILevel, 12);
   EXPECT_EQ(storedFile(), std::string("AILevel=expert\n"));
-  EXPECT_EQ(picture("Expert Button"), pictures::level("expert", true));
-  EXPECT_EQ(picture("Hard Button"), pictures::level("hard", false));
+  EXPECT_EQ(picture("Expert Button"), pictures::level(3, 4, true));
+  EXPECT_EQ(picture("Hard Button"), pictures::level(2, 4, false));
   reopenMenu();
-  EXPECT_EQ(picture("Expert Button"), pictures::level("expert", true)) << "the stored level is applied";
+  EXPECT_EQ(picture("Expert Button"), pictures::level(3, 4, true)) << "the stored level is applied";
 }
 
 TEST_F(MainMenu, QuitAsksThePlatformToQuit) {

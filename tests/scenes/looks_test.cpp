@@ -18,7 +18,7 @@ namespace {
 using look_test::buttonProblems;
 using look_test::contrastProblems;
 
-std::optional<rt::Color> pictureGround(std::string_view picture, float, float) { return GameArtist::face(picture); }
+std::optional<rt::Color> pictureGround(rt::Picture picture, float, float) { return GameArtist::face(picture); }
 
 void expectReadableAndPressable(const rt::Scene& scene) {
   for (const std::string& p : contrastProblems(scene, pictureGround)) ADD_FAILURE() << p;

@@ -46,7 +46,8 @@ class MenuFixture : public ::testing::Test {
   [[nodiscard]] MatchSettings& settings() { return MainMenuScript::settings(game().runtime()); }
   [[nodiscard]] rt::SceneObject& object(std::string_view name);
   [[nodiscard]] bool shown(std::string_view name);
-  [[nodiscard]] std::string picture(std::string_view name);
+  // The picture of the named object's image; none without an image.
+  [[nodiscard]] rt::Picture picture(std::string_view name);
   // Presses the named object and runs the frame that delivers the press.
   void press(std::string_view name);
   [[nodiscard]] int buttonSounds() { return game().audio().count("button"); }

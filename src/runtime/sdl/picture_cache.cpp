@@ -62,7 +62,7 @@ void PictureCache::clear() {
   entries_.clear();
 }
 
-PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, std::string_view picture, float w, float h) {
+PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, Picture picture, float w, float h) {
   const float scale = painter.view().scale;
   // Room around the box for shadows and badges that reach past it.
   const int margin = static_cast<int>(std::ceil(artist_->overhang(picture, w, h) * scale)) + 3;
@@ -97,12 +97,12 @@ PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, std::s
   return &entries_.emplace(key, Entry{texture, pw, ph, core, 0}).first->second;
 }
 
-PictureCache::Key PictureCache::keyFor(const Painter& painter, std::string_view picture, float w, float h) {
+PictureCache::Key PictureCache::keyFor(const Painter& painter, Picture picture, float w, float h) {
   const float scale = painter.view().scale;
   const int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
   // The scale is part of the key: the same pixel size at another scale draws other strokes.
-  return Key{std::string(picture), pw, ph, static_cast<int>(std::lround(scale * 1000))};
+  return Key{picture, pw, ph, static_cast<int>(std::lround(scale * 1000))};
 }
 
 Vec2 PictureCache::topLeft(const Painter& painter, const Entry& e, Vec2 centre) {
@@ -110,7 +110,7 @@ Vec2 PictureCache::topLeft(const Painter& painter, const Entry& e, Vec2 centre) 
   return painter.view().toCanvas({at.x - static_cast<float>(e.w) / 2.0f, at.y - static_cast<float>(e.h) / 2.0f});
 }
 
-bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h) {
+bool PictureCache::draw(Painter& painter, Picture picture, Vec2 centre, float w, float h) {
   if (artist_->animated(picture) || !artist_->knows(picture)) return false;
   const Key key = keyFor(painter, picture, w, h);
   Entry* e = nullptr;
@@ -124,8 +124,7 @@ bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre,
   return true;
 }
 
-SDL_Rect PictureCache::opaqueArea(const Painter& painter, std::string_view picture, Vec2 centre, float w,
-                                  float h) const {
+SDL_Rect PictureCache::opaqueArea(const Painter& painter, Picture picture, Vec2 centre, float w, float h) const {
   if (artist_->animated(picture)) return {};
   const auto it = entries_.find(keyFor(painter, picture, w, h));
   if (it == entries_.end() || it->second.opaque.w <= 0 || it->second.opaque.h <= 0) return {};

@@ -24,11 +24,10 @@ class PictureCache {
 
   // Draws `picture` in the box of `w` x `h` around `centre` at the painter's opacity, from
   // its texture (made on first use); false when it cannot be cached and must be drawn live.
-  bool draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h);
+  bool draw(Painter& painter, Picture picture, Vec2 centre, float w, float h);
   // The target pixels that draw() with the same arguments covers fully opaque (at an opacity of
   // one), whatever lies beneath; empty when the picture has no opaque core or is not drawn yet.
-  [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, std::string_view picture, Vec2 centre, float w,
-                                    float h) const;
+  [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, Picture picture, Vec2 centre, float w, float h) const;
   void clear();
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
 
@@ -39,10 +38,10 @@ class PictureCache {
     SDL_Rect opaque{};  // a fully opaque core, copied without blending; empty when small
     std::uint64_t lastUse = 0;
   };
-  using Key = std::tuple<std::string, int, int, int>;
+  using Key = std::tuple<Picture, int, int, int>;
 
-  Entry* make(Painter& painter, const Key& key, std::string_view picture, float w, float h);
-  [[nodiscard]] static Key keyFor(const Painter& painter, std::string_view picture, float w, float h);
+  Entry* make(Painter& painter, const Key& key, Picture picture, float w, float h);
+  [[nodiscard]] static Key keyFor(const Painter& painter, Picture picture, float w, float h);
   // The canvas point of the texture's top-left corner, centred on `centre` in whole pixels.
   [[nodiscard]] static Vec2 topLeft(const Painter& painter, const Entry& e, Vec2 centre);
 
