@@ -22,19 +22,12 @@ TweenArgs& TweenArgs::operator=(const TweenArgs& other) {
   return *this;
 }
 
-namespace {
-// Setting names differ early: the first letter and the length tell most apart at once.
-bool sameName(const std::string& name, std::string_view key) {
-  return name.size() == key.size() && !key.empty() && name[0] == key[0] && std::string_view(name) == key;
-}
-}  // namespace
-
 std::pair<std::string, TweenValue>& TweenArgs::entry(std::string_view key) {
   for (std::size_t i = 0; i < used_; ++i)
-    if (sameName(entries_[i].first, key)) return entries_[i];
+    if (entries_[i].first == key) return entries_[i];
   // A setting given before the last clear() keeps its storage for when it is given again.
   for (std::size_t i = used_; i < entries_.size(); ++i)
-    if (sameName(entries_[i].first, key)) {
+    if (entries_[i].first == key) {
       std::swap(entries_[i], entries_[used_]);
       return entries_[used_++];
     }
@@ -59,7 +52,7 @@ std::vector<Vec3>& TweenArgs::points(std::string_view key) {
 
 const TweenValue* TweenArgs::get(std::string_view key) const {
   for (std::size_t i = 0; i < used_; ++i)
-    if (sameName(entries_[i].first, key)) return &entries_[i].second;
+    if (entries_[i].first == key) return &entries_[i].second;
   return nullptr;
 }
 
@@ -249,7 +242,7 @@ MoveSettings moveSettings(const TweenArgs& args) {
   MoveSettings found;
   for (const auto& [name, value] : args.settings())
     for (const auto& [known, field] : kNames)
-      if (sameName(name, known)) {
+      if (name == known) {
         found.*field = &value;
         break;
       }
