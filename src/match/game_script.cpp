@@ -500,9 +500,9 @@ rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
     }
     const auto* onBoard = progressPointPlayersList.empty() ? &playerList : &progressPointPlayersList;
     if (!startPointPlayersList.empty()) {
+      // A value that is no level's (none reaches a match) brings no token out, and the match goes on.
       const MainMenuScript::Level* level = MainMenuScript::levelOf(settings().AILevel);
-      if (!level) co_return;
-      const int r = runtime().shared().range(0, level->yardDraws);
+      const int r = level ? runtime().shared().range(0, level->yardDraws) : 1;
       chosen = r == 0 ? &startPointPlayersList : onBoard;
     } else {
       chosen = onBoard;
