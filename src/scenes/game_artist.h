@@ -16,6 +16,7 @@ class GameArtist final : public rt::PictureArtist {
   [[nodiscard]] bool knows(rt::Picture picture) const override;
   void draw(rt::Canvas& canvas, rt::Picture picture, rt::Vec2 centre, float w, float h, double time) const override;
   [[nodiscard]] bool animated(rt::Picture picture) const override;
+  [[nodiscard]] double period(rt::Picture picture) const override;
   [[nodiscard]] float overhang(rt::Picture picture, float w, float h) const override;
   [[nodiscard]] rt::Vec2 naturalSize(rt::Picture picture) const override;
 
