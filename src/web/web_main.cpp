@@ -14,7 +14,10 @@
 #include <string>
 
 #include "app/launch.h"
+#include "app/system_languages.h"
+#include "menu/language_files.h"
 #include "runtime/house_ads.h"
+#include "runtime/language.h"
 #include "runtime/scene.h"
 #include "runtime/sdl/house_ad_overlay.h"
 #include "runtime/sdl/sdl_runtime.h"
@@ -240,8 +243,10 @@ int main() {
   if (const std::string problem = pageValue("Module.ludoStorageProblem || ''"); !problem.empty())
     SDL_Log("Browser storage cannot be opened (%s): the level is kept for this visit only.", problem.c_str());
 
+  // SDL reads the browser's languages (navigator.languages); the page carries the catalogues.
+  ludo::setUpLanguage(sdl.runtime(), o.language, ludo::systemLanguages(), "/locale");
   if (game->house) {
-    game->overlay = ludo::houseAdOverlay(*game->house);
+    game->overlay = ludo::houseAdOverlay(*game->house, rt::language(sdl.runtime()));
     sdl.addOverlay(game->overlay.get());
   }
   game->keys.attach(sdl.runtime());
