@@ -71,6 +71,9 @@ LanguageMenu& addLanguageChoice(rt::Scene& scene, float cornerX) {
   const LanguageFacts* now = findLanguage(rt::language(runtime).code);
   rt::SceneObject& button = addButton(scene, "Language Button", nullptr, {cornerX, 1210, 0}, 164, 96, palette::kGrey,
                                       std::string(now ? now->name : kLanguages[0].name), 24);
+  // A runtime that cannot change its language (the page, which carries English only) offers
+  // no choice.
+  button.setActive(static_cast<bool>(rt::language(runtime).change));
   rt::Look dim;
   dim.shape = rt::Look::Shape::Rect;
   dim.w = rt::kCanvasWidth;

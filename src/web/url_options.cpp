@@ -92,15 +92,13 @@ UrlOptions parseUrlOptions(std::string_view query) {
         o.resume = true;
       else if (p.value != "0" && p.value != "false")
         fail("continue=" + p.value + " is not 1 or 0");
-    } else if (p.key == "lang") {
-      o.language = p.value;
     } else if (p.key == "ads") {
       if (p.value == "offline" || p.value == "house")
         o.houseAds = p.value == "house";
       else
         fail("ads=" + p.value + " is not offline or house");
     } else {
-      fail("unknown option " + p.key + " (players, mode, seed, autoplay, continue, lang, ads)");
+      fail("unknown option " + p.key + " (players, mode, seed, autoplay, continue, ads)");
     }
   }
   if (result.error.empty() && o.resume && o.players != 0) fail("continue goes on with the saved match: no players");

@@ -14,8 +14,6 @@
 #include <string>
 
 #include "app/launch.h"
-#include "app/system_languages.h"
-#include "menu/language_files.h"
 #include "runtime/house_ads.h"
 #include "runtime/language.h"
 #include "runtime/scene.h"
@@ -243,8 +241,6 @@ int main() {
   if (const std::string problem = pageValue("Module.ludoStorageProblem || ''"); !problem.empty())
     SDL_Log("Browser storage cannot be opened (%s): the level is kept for this visit only.", problem.c_str());
 
-  // SDL reads the browser's languages (navigator.languages); the page carries the catalogues.
-  ludo::setUpLanguage(sdl.runtime(), o.language, ludo::systemLanguages(), "/locale");
   if (game->house) {
     game->overlay = ludo::houseAdOverlay(*game->house, rt::language(sdl.runtime()));
     sdl.addOverlay(game->overlay.get());

@@ -63,18 +63,13 @@ TEST_F(MenuKeys, TabReachesEveryButtonOfEachScreenInReadingOrder) {
     Names buttons;
   };
   const std::vector<Case> cases{
-      {"", {"VS Friends Button", "VS Computer Button", "Quit Button", "Sound Switch", "More Apps Button",
-            "Language Button"}},
+      {"", {"VS Friends Button", "VS Computer Button", "Quit Button", "Sound Switch", "More Apps Button"}},
       {"VS Friends Button",
        {"Friends 2 Players Button", "Friends 3 Players Button", "Friends 4 Players Button", "Back Button",
-        "Sound Switch", "More Apps Button", "Language Button"}},
+        "Sound Switch", "More Apps Button"}},
       {"VS Computer Button",
        {"Computer 2 Players Button", "Computer 3 Players Button", "Computer 4 Players Button", "Easy Button",
-        "Medium Button", "Hard Button", "Back Button", "Sound Switch", "More Apps Button", "Language Button"}},
-      // The language screen covers the menu: only its own buttons, row by row.
-      {"Language Button",
-       {"Language en", "Language hi", "Language bn", "Language ur", "Language ar", "Language pt-BR", "Language es",
-        "Language id", "Language fr", "Language tr", "Language Back"}},
+        "Medium Button", "Hard Button", "Back Button", "Sound Switch", "More Apps Button"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opener);
@@ -108,7 +103,7 @@ TEST_F(MenuKeys, AKeptMatchIsTheFirstChoiceAndEnterContinuesIt) {
   EXPECT_EQ(focusedName(keys), "Continue Button");
   Names round = tabRound(keys);
   EXPECT_EQ(round, (Names{"Continue Button", "VS Friends Button", "VS Computer Button", "Quit Button",
-                          "Sound Switch", "More Apps Button", "Language Button"}));
+                          "Sound Switch", "More Apps Button"}));
   EXPECT_TRUE(keys.key(Key::Press));
   game().step();
   const auto* g = game().scene().findBehaviour<GameScript>();

@@ -114,7 +114,13 @@ class Fits : public ::testing::Test {
 };
 
 std::function<void(rt::Runtime&)> speaking(const LanguageFacts& l) {
-  return [&l](rt::Runtime& runtime) { ASSERT_TRUE(speak(runtime, l, LUDO_LOCALE_DIR)) << l.code; };
+  return [&l](rt::Runtime& runtime) {
+    ASSERT_TRUE(speak(runtime, l, LUDO_LOCALE_DIR)) << l.code;
+    // As the program does, so the menu offers its language button.
+    rt::language(runtime).change = [](rt::Runtime& r, std::string_view code) {
+      return speak(r, *findLanguage(code), LUDO_LOCALE_DIR);
+    };
+  };
 }
 
 TEST_F(Fits, TheMenuFitsInEveryLanguage) {
