@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu/scene_names.h"
+#include "runtime/language.h"
 #include "runtime/scene.h"
 #include "runtime/settings_store.h"
 
@@ -53,9 +54,10 @@ class MainMenuScript : public rt::Behaviour {
   };
   using Levels = std::span<const Level>;
   static constexpr std::array<Level, 3> kLevels{{
-      {"easy", "EASY", 1, 10},
-      {"medium", "MEDIUM", 5, 6},
-      {"hard", "HARD", 10, 1},
+      // TRANSLATORS: the computer's three levels, on small buttons side by side (170 units wide).
+      {"easy", rt::marked("EASY"), 1, 10},
+      {"medium", rt::marked("MEDIUM"), 5, 6},
+      {"hard", rt::marked("HARD"), 10, 1},
   }};
   static constexpr std::string_view kLevelKey = "AILevel";
   static constexpr std::string_view kFirstLaunchLevel = "easy";
