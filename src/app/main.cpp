@@ -24,7 +24,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
 #include "scenes/sound_clips.h"
-#include "sim/autoplayer.h"
+#include "players/autoplayer.h"
 #include "sim/simulate_command.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
 #include "scenes/game_scenes.h"
-#include "sim/autoplayer.h"
+#include "players/autoplayer.h"
 
 namespace ludo {
 

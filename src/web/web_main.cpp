@@ -20,7 +20,7 @@
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
-#include "sim/autoplayer.h"
+#include "players/autoplayer.h"
 #include "web/turn_log.h"
 #include "web/url_options.h"
 
