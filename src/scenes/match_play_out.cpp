@@ -17,7 +17,7 @@ std::optional<std::vector<std::string>> playOutMatch(const MatchRecord& record, 
   options.keepLog = false;
   options.skipIdle = true;
   // The clock stands where the saved match's did, so every wait ends at the same time.
-  options.startFrame = std::llround(record.clock / rt::HeadlessRuntime::kFrame);
+  options.startTime = record.clock;
   rt::HeadlessRuntime headless(gameScenes(), options);
   headless.audio().setKeepPlays(false);
   rt::Runtime& runtime = headless.runtime();

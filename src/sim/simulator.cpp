@@ -87,7 +87,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
     options.keepLog = false;
     options.skipIdle = !settings.everyFrame;
     // The new runtime's clock stands where the saved match's did (the match began at 0).
-    if (resumed) options.startFrame = std::llround(resumed->clock / rt::HeadlessRuntime::kFrame);
+    if (resumed) options.startTime = resumed->clock;
     rt::HeadlessRuntime headless(gameScenes(), options);
     headless.audio().setKeepPlays(false);
     rt::Runtime& runtime = headless.runtime();

@@ -2,6 +2,7 @@
 #include "runtime/headless/headless_runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -13,34 +14,47 @@ HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skip
     settings_ = std::make_unique<FileSettingsStore>(options.dataDir, log_, options.settingRule);
   Services services{&log_, &audio_, settings_.get(), &platform_, options.ads ? options.ads : &offlineAds_};
   runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
-  frame_ = std::max<std::int64_t>(0, options.startFrame);
-  clock_ = static_cast<double>(frame_) * kFrame;
+  period_ = runtime_->framePeriod();
+  frame_ = std::max<std::int64_t>(0, std::llround(options.startTime / period_));
+  clock_ = static_cast<double>(frame_) * period_;
   runtime_->startClockAt(clock_);
 }
 
 namespace {
 // The first frame at or after a time (rounded up without the library's ceil, a call on the
 // baseline instruction set).
-std::int64_t frameAtOrAfter(double time) {
+std::int64_t frameAtOrAfter(double time, double period) {
   // Multiplying by the rate gives the frame at once, but for a time within rounding of a frame's,
   // which the division settles (a division takes a step many times as long). Up to a billion
   // frames the two differ by far less than the margin.
-  const double guess = (time - kTimeEpsilon) * (1.0 / HeadlessRuntime::kFrame);
+  const double guess = (time - kTimeEpsilon) * (1.0 / period);
   if (guess > 0 && guess < 1e9) {
     const auto whole = static_cast<std::int64_t>(guess);
     const double part = guess - static_cast<double>(whole);
     if (part > 1e-6 && part < 1 - 1e-6) return whole + 1;
   }
-  const double frames = (time - kTimeEpsilon) / HeadlessRuntime::kFrame;
+  const double frames = (time - kTimeEpsilon) / period;
   auto f = static_cast<std::int64_t>(frames);
   if (static_cast<double>(f) < frames) ++f;
   return f;
 }
-// How far a move is followed ahead in one step when nothing else is ever due.
-constexpr std::int64_t kMostSkipped = 30 * 60;
+// How far a move is followed ahead in one step when nothing else is ever due, in seconds.
+constexpr double kMostSkippedSeconds = 60;
 }  // namespace
 
+void HeadlessRuntime::followFrameRate() {
+  const double period = runtime_->framePeriod();
+  if (period == period_) return;
+  // The frame of the new length that the clock stands on or just after: the next step goes past it.
+  frame_ = static_cast<std::int64_t>(std::floor((clock_ + kTimeEpsilon) / period));
+  period_ = period;
+  // The frames found for times are of the old length.
+  limitFrame_ = 0;
+  wake_ = std::numeric_limits<double>::quiet_NaN();
+}
+
 void HeadlessRuntime::step(const std::optional<double>& limit) {
+  followFrameRate();
   std::int64_t next = frame_ + 1;
   if (skipIdle_ && runtime_->idleButForTweens()) {
     // The frame of the next wake-up, never past the limit.
@@ -48,26 +62,27 @@ void HeadlessRuntime::step(const std::optional<double>& limit) {
     if (auto wake = runtime_->nextWake()) {
       if (*wake != wake_) {
         wake_ = *wake;
-        wakeFrame_ = frameAtOrAfter(*wake);
+        wakeFrame_ = frameAtOrAfter(*wake, period_);
       }
       due = wakeFrame_;
     }
     if (limit) {
       if (*limit != limit_ || limitFrame_ == 0) {
         limit_ = *limit;
-        limitFrame_ = frameAtOrAfter(*limit);
+        limitFrame_ = frameAtOrAfter(*limit, period_);
       }
       due = std::min(due.value_or(limitFrame_), limitFrame_);
     }
     // Nothing but tweens moves: the frames before the first in which one may meet something or
     // end need not run (see TweenSystem::skipQuietFrames).
     if (Scene* scene = runtime_->scene(); scene && scene->tweens().active())
-      next = scene->tweens().skipQuietFrames(next, due ? std::max(next, *due) : next + kMostSkipped, kFrame);
+      next = scene->tweens().skipQuietFrames(
+          next, due ? std::max(next, *due) : next + std::llround(kMostSkippedSeconds / period_), period_);
     else if (due)
       next = std::max(next, *due);
   }
   frame_ = next;
-  clock_ = static_cast<double>(frame_) * kFrame;
+  clock_ = static_cast<double>(frame_) * period_;
   ++frames_;
   runtime_->frame(clock_);
 }

@@ -453,8 +453,7 @@ bool SdlRuntime::step() {
 #endif
   if (audioAfterFirstFrame_ && framesDrawn_ > 0) startAudio();
 
-  const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;
-  const double period = 1.0 / fps;
+  const double period = runtime_->framePeriod();
   nextFrame_ += period;
   // After a stall (a slow disk, the debugger) start afresh rather than race to catch up.
   if (nextFrame_ < clock()) nextFrame_ = clock() + period;
