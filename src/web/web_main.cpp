@@ -20,7 +20,7 @@
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
-#include "players/autoplayer.h"
+#include "players/run_players.h"
 #include "web/turn_log.h"
 #include "web/url_options.h"
 
@@ -43,11 +43,10 @@ class AudioRest {
 // Everything the page keeps between animation frames. main() returns to the browser at once,
 // so none of it lives on main's stack, and it is never destroyed: a tab has no exit.
 struct Game {
-  ludo::KeyboardControl keys;
   ludo::TurnLog turns;
   std::unique_ptr<rt::HouseAds> house;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
-  std::unique_ptr<ludo::AutoPlayer> player;
+  std::unique_ptr<ludo::RunPlayers> players;
   std::unique_ptr<rt::sdl::SdlRuntime> sdl;
   bool ended = false;
   bool hidden = false;
@@ -252,22 +251,17 @@ int main() {
     game->overlay = ludo::houseAdOverlay(*game->house);
     sdl.addOverlay(game->overlay.get());
   }
-  game->keys.attach(sdl.runtime());
-  sdl.onKey([](SDL_Keycode key) {
-    if (const auto k = ludo::keyboardKey(key)) game->keys.key(*k);
-  });
   // The live region of the page, read by screen readers.
   game->turns.announce = [](const std::string& sentence) {
     EM_ASM({ Module.ludoAnnounce(UTF8ToString($0)); }, sentence.c_str());
   };
   game->turns.attach(sdl.runtime());
-  if (o.autoplay) {
-    game->player =
-        std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
-    game->player->attach(sdl.runtime());
-    // It presses after delays of its own, looked at every frame.
-    sdl.setWatchedEveryFrame(true);
-  }
+  game->players = std::make_unique<ludo::RunPlayers>(sdl.runtime(), ludo::runPlayers(o, true));
+  sdl.onKey([](SDL_Keycode key) {
+    if (const auto k = ludo::keyboardKey(key)) game->players->key(*k);
+  });
+  // The automatic player presses after delays of its own, looked at every frame.
+  sdl.setWatchedEveryFrame(game->players->autoplays());
 #ifdef LUDO_WEB_ASYNCIFY
   // Only to compare: the desktop's own loop, its sleeps handed back to the browser by ASYNCIFY.
   emscripten_cancel_main_loop();
