@@ -25,7 +25,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
 #include "scenes/sound_clips.h"
-#include "sim/simulate_command.h"
+#include "app/simulate_main.h"
 
 namespace {
 

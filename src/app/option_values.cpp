@@ -1,17 +1,14 @@
-// Reading option values with a message that says what was wrong and what would do.
-#include "sim/option_values.h"
+// Checking option values with a message that says what was wrong and what would do.
+#include "app/option_values.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace ludo {
 namespace {
-
-std::string refused(std::string_view option, const std::string& text, const std::string& allowed) {
-  return std::string(option) + " \"" + text + "\" is not allowed: give " + allowed;
-}
 
 std::string numberText(double x) {
   char buf[32];
@@ -19,54 +16,66 @@ std::string numberText(double x) {
   return buf;
 }
 
-}  // namespace
-
-std::string readWholeNumber(std::string_view option, const std::string& text, std::uint64_t min, std::uint64_t max,
-                            std::uint64_t& value) {
-  const std::string allowed = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return refused(option, text, allowed);
+bool isWholeNumber(const std::string& text, std::uint64_t min, std::uint64_t max) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   std::uint64_t n = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc{} || end != text.data() + text.size() || n < min || n > max)
-    return refused(option, text, allowed);
-  value = n;
-  return {};
+  return error == std::errc{} && end == text.data() + text.size() && n >= min && n <= max;
 }
 
-std::string readWholeNumber(std::string_view option, const std::string& text, int min, int max, int& value) {
-  std::uint64_t n = 0;
-  std::string error =
-      readWholeNumber(option, text, static_cast<std::uint64_t>(min), static_cast<std::uint64_t>(max), n);
-  if (error.empty()) value = static_cast<int>(n);
-  return error;
-}
-
-std::string readSeconds(std::string_view option, const std::string& text, double max, double& value) {
-  const std::string allowed = "a number of seconds from 0 to " + numberText(max);
+bool isSeconds(const std::string& text, double max) {
   // Plain decimal numbers only: no sign, no blanks, no "nan", "inf" or hexadecimal.
   if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
       (text[0] != '.' && (text[0] < '0' || text[0] > '9')))
-    return refused(option, text, allowed);
+    return false;
   char* end = nullptr;
   const double x = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(x) || x < 0 || x > max) return refused(option, text, allowed);
-  value = x;
-  return {};
+  return end == text.c_str() + text.size() && std::isfinite(x) && x >= 0 && x <= max;
 }
 
-std::string readChoice(std::string_view option, const std::string& text, const std::vector<std::string_view>& allowed) {
-  std::string list;
-  std::size_t i = 0;
-  for (std::string_view word : allowed) {
-    if (word == text) return {};
-    list += (i == 0 ? "" : i + 1 == allowed.size() ? " or " : ", ") + std::string(word);
-    ++i;
+// A check whose refusal is kept in `refused` (the first one only) as well as given to CLI11.
+CLI::Validator check(const std::shared_ptr<std::string>& refused, const std::string& option, const std::string& allowed,
+                     const std::string& description, std::function<bool(const std::string&)> accepts) {
+  return CLI::Validator(
+      [refused, option, allowed, accepts = std::move(accepts)](const std::string& text) -> std::string {
+        if (accepts(text)) return {};
+        std::string line = option + " \"" + text + "\" is not allowed: give " + allowed;
+        if (refused->empty()) *refused = line;
+        return line;
+      },
+      description);
+}
+
+}  // namespace
+
+CLI::Validator OptionValues::wholeNumber(const std::string& option, std::uint64_t min, std::uint64_t max) const {
+  return check(refused_, option, "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
+               "in [" + std::to_string(min) + " - " + std::to_string(max) + "]",
+               [min, max](const std::string& text) { return isWholeNumber(text, min, max); });
+}
+
+CLI::Validator OptionValues::seconds(const std::string& option, double max) const {
+  return check(refused_, option, "a number of seconds from 0 to " + numberText(max), "in [0 - " + numberText(max) + "]",
+               [max](const std::string& text) { return isSeconds(text, max); });
+}
+
+CLI::Validator OptionValues::choice(const std::string& option, const std::vector<std::string>& allowed) const {
+  std::string list, shown;
+  for (std::size_t i = 0; i < allowed.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == allowed.size() ? " or " : ", ") + allowed[i];
+    shown += (i == 0 ? "" : "|") + allowed[i];
   }
-  return refused(option, text, list);
+  return check(refused_, option, list, shown, [allowed](const std::string& text) {
+    for (const std::string& word : allowed)
+      if (word == text) return true;
+    return false;
+  });
 }
 
-std::string readNonEmpty(std::string_view option, const std::string& text, std::string_view what) {
-  return text.empty() ? refused(option, text, std::string(what)) : std::string();
+CLI::Validator OptionValues::nonEmpty(const std::string& option, const std::string& what) const {
+  return check(refused_, option, what, "", [](const std::string& text) { return !text.empty(); });
 }
+
+std::string OptionValues::problem(const CLI::ParseError& e) const { return refused_->empty() ? e.what() : *refused_; }
 
 }  // namespace ludo
