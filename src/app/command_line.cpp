@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ludo [--players 2|3|4 --mode friends|computer | --continue] [--seed N] [--data-dir DIR] [--font FILE]\n"
-    "            [--ads offline|house] [--autoplay] [--verbose]\n"
+    "            [--lang CODE] [--ads offline|house] [--autoplay] [--verbose]\n"
     "            [--screenshot FILE.png --after SECONDS [--press NAME]...] [--version] [--help]\n"
     "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
     "       ludo icon SIZE FILE.png";
@@ -70,6 +70,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   auto* fontOpt = app.add_option("--font", o.font, "the font for all text (also LUDO_FONT); DejaVu Sans by default")
                       ->type_name("FILE")
                       ->check(values.nonEmpty("--font", "a font file"));
+  app.add_option("--lang", o.language,
+                 "show the texts in this language for this run: en, hi, bn, ur, ar, pt-BR, es, id, fr or tr "
+                 "(by default the one chosen in the menu, or the system's)")
+      ->type_name("CODE");
   app.add_option("--ads", ads, "advertising: offline (none) or house (the game's own)")
       ->capture_default_str()
       ->check(values.choice("--ads", {"offline", "house"}));
