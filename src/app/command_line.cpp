@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "sim/option_values.h"
+#include "app/option_values.h"
 
 #ifndef LUDO_VERSION
 #define LUDO_VERSION "dev"
@@ -36,7 +36,6 @@ constexpr std::array<std::string_view, 17> kSystemFolders{"/",      "/bin",  "/b
 constexpr std::array<std::string_view, 3> kKernelTrees{"/dev/", "/proc/", "/sys/"};
 
 std::string readDataFolder(const std::string& text) {
-  if (std::string problem = readNonEmpty("--data-dir", text, "a folder"); !problem.empty()) return problem;
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(text, ec);
   const std::string folder = ec ? text : std::filesystem::weakly_canonical(absolute, ec).string();
@@ -51,38 +50,43 @@ std::string readDataFolder(const std::string& text) {
 
 ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
   LaunchOptions o;
-  // Values are taken as text and read below, so that an empty or out-of-range one is named the
-  // same way for every option (and as `ludo simulate` names its own).
-  std::string players, mode, seed, dataDir, font, language, ads = "offline", screenshot, after;
+  OptionValues values;
+  std::string mode, ads = "offline";
+  std::uint64_t seed = 0;
 
   CLI::App app{"Ludo: two to four colours race their tokens home, against friends or the computer.", "ludo"};
   app.set_version_flag("--version", std::string("ludo ") + LUDO_VERSION);
-  auto* playersOpt =
-      app.add_option("--players", players, "start straight on the board with 2, 3 or 4 colours")->type_name("2|3|4");
+  auto* playersOpt = app.add_option("--players", o.players, "start straight on the board with 2, 3 or 4 colours")
+                         ->check(values.choice("--players", {"2", "3", "4"}));
   auto* modeOpt = app.add_option("--mode", mode, "with --players: friends (every colour a person) or computer")
-                      ->type_name("friends|computer");
+                      ->check(values.choice("--mode", {"friends", "computer"}));
   auto* continueOpt = app.add_flag("--continue", o.resume,
                                    "open the saved match on the board, where it was left (the menu when none is saved)");
-  auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")->type_name("N");
-  auto* dataDirOpt =
-      app.add_option("--data-dir", dataDir, "keep the settings in DIR instead of the per-user data folder")
-          ->type_name("DIR");
-  auto* fontOpt = app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default")
-                      ->type_name("FILE");
-  app.add_option("--lang", language,
+  auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")
+                      ->check(values.wholeNumber("--seed", 0, UINT64_MAX));
+  app.add_option("--data-dir", o.dataDir, "keep the settings in DIR instead of the per-user data folder")
+      ->type_name("DIR")
+      ->check(values.nonEmpty("--data-dir", "a folder"));
+  auto* fontOpt = app.add_option("--font", o.font, "the font for all text (also LUDO_FONT); DejaVu Sans by default")
+                      ->type_name("FILE")
+                      ->check(values.nonEmpty("--font", "a font file"));
+  app.add_option("--lang", o.language,
                  "show the texts in this language for this run: en, hi, bn, ur, ar, pt-BR, es, id, fr or tr "
                  "(by default the one chosen in the menu, or the system's)")
       ->type_name("CODE");
-  app.add_option("--ads", ads, "advertising: offline (none, the default) or house (the game's own)")
-      ->type_name("offline|house");
+  app.add_option("--ads", ads, "advertising: offline (none) or house (the game's own)")
+      ->capture_default_str()
+      ->check(values.choice("--ads", {"offline", "house"}));
   app.add_flag("--autoplay", o.autoplay, "press the dice and a highlighted token for people: the match plays itself");
   app.add_flag("--verbose", o.verbose,
                "print every log line on the terminal too (they are always kept in ludo.log in the data folder)");
   auto* shotOpt =
-      app.add_option("--screenshot", screenshot, "write what the screen shows to FILE.png, without a window")
-          ->type_name("FILE.png");
-  auto* afterOpt = app.add_option("--after", after, "with --screenshot: after SECONDS of game time (at most a day)")
-                       ->type_name("SECONDS");
+      app.add_option("--screenshot", o.screenshot, "write what the screen shows to FILE.png, without a window")
+          ->type_name("FILE.png")
+          ->check(values.nonEmpty("--screenshot", "a file name"));
+  auto* afterOpt = app.add_option("--after", o.after, "with --screenshot: after SECONDS of game time (at most a day)")
+                       ->type_name("SECONDS")
+                       ->check(values.seconds("--after", kMaxAfterSeconds));
   auto* pressOpt = app.add_option("--press", o.presses,
                                   "with --screenshot: then press the object of that name, as a tap would (repeatable)")
                        ->type_name("NAME");
@@ -106,19 +110,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
     out << e.what() << "\n";
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
-    return refuse(e.what());
+    return refuse(values.problem(e));
   }
 
-  std::uint64_t seedValue = 0;
   const std::string problems[] = {
-      *playersOpt ? readChoice("--players", players, {"2", "3", "4"}) : "",
-      *modeOpt ? readChoice("--mode", mode, {"friends", "computer"}) : "",
-      *seedOpt ? readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, seedValue) : "",
-      *dataDirOpt ? readDataFolder(dataDir) : "",
-      *fontOpt ? readNonEmpty("--font", font, "a font file") : "",
-      readChoice("--ads", ads, {"offline", "house"}),
-      *shotOpt ? readNonEmpty("--screenshot", screenshot, "a file name") : "",
-      *afterOpt ? readSeconds("--after", after, kMaxAfterSeconds, o.after) : "",
+      o.dataDir.empty() ? "" : readDataFolder(o.dataDir.string()),
       *playersOpt && !*modeOpt ? "--players needs --mode friends or --mode computer" : "",
       *modeOpt && !*playersOpt ? "--mode needs --players 2, 3 or 4" : "",
       *continueOpt && *playersOpt ? "--continue goes on with the saved match; it takes no --players" : "",
@@ -129,18 +125,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   for (const std::string& problem : problems)
     if (!problem.empty()) return refuse(problem);
 
-  if (*playersOpt) o.players = std::stoi(players);
   o.vsComputer = mode == "computer";
-  if (*seedOpt) o.seed = seedValue;
-  o.dataDir = dataDir;
+  if (*seedOpt) o.seed = seed;
   // The environment names a font only where the command line does not.
-  if (const char* env = std::getenv("LUDO_FONT"); font.empty() && env && *env)
-    o.font = env;
-  else
-    o.font = font;
+  if (const char* env = std::getenv("LUDO_FONT"); !*fontOpt && env && *env) o.font = env;
   o.houseAds = ads == "house";
-  o.language = language;
-  o.screenshot = screenshot;
   return {o, 0};
 }
 

@@ -2,8 +2,6 @@
 // what the window and the house advertisements show of the game; and the keys it understands.
 #include "app/launch.h"
 
-#include <random>
-
 #include "match/colours.h"
 #include "match/match_save.h"
 #include "menu/main_menu_script.h"
@@ -23,10 +21,8 @@ std::string chooseFirstScene(const LaunchOptions& o, rt::Runtime& runtime) {
   return kBoardScene;
 }
 
-std::uint64_t autoplaySeed(const LaunchOptions& o) {
-  if (o.seed) return *o.seed;
-  std::random_device device;
-  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+RunPlayers::Options runPlayers(const LaunchOptions& o, bool keyboard) {
+  return RunPlayers::Options{keyboard, o.autoplay, o.seed};
 }
 
 bool storableSetting(std::string_view key, std::string_view value) {

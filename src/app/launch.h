@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "players/run_players.h"
 #include "runtime/house_ads.h"
 #include "runtime/sdl/house_ad_overlay.h"
 #include "runtime/sdl/sdl_runtime.h"
@@ -22,15 +23,12 @@ class Runtime;
 
 namespace ludo {
 
-// Long enough for a watcher to see what the automatic player is about to press.
-inline constexpr double kAutoplayDelay = 0.3;
-
 // Writes the match settings as the menu's buttons would, with the level the menu would apply,
 // and names the scene to open first.
 [[nodiscard]] std::string chooseFirstScene(const LaunchOptions& o, rt::Runtime& runtime);
 
-// The automatic player's seed: the fixed one, or a fresh one.
-[[nodiscard]] std::uint64_t autoplaySeed(const LaunchOptions& o);
+// Who presses in the run the options ask for; `keyboard`: whether keys reach the game.
+[[nodiscard]] RunPlayers::Options runPlayers(const LaunchOptions& o, bool keyboard);
 
 // What the game tells the window: its pictures, its title, its settings folder's names and the
 // values it stores.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -26,15 +27,23 @@
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
 #include "scenes/sound_clips.h"
-#include "sim/autoplayer.h"
-#include "sim/simulate_command.h"
+#include "app/simulate_main.h"
 
 namespace {
+
+// For the cost benchmark, which compares the moment the first frame is on screen with an empty
+// window's, on the clock that every process shares.
+void reportFirstFrame() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  std::fprintf(stderr, "first-frame-monotonic-ns %lld\n",
+               static_cast<long long>(ts.tv_sec) * 1000000000LL + static_cast<long long>(ts.tv_nsec));
+  std::fflush(stderr);
+}
 
 void toSdlLog(std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); }
 
 int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
-  std::unique_ptr<ludo::AutoPlayer> player;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
   rt::HeadlessRuntime::Options options;
   options.seed = o.seed;
@@ -52,10 +61,8 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   ludo::setUpLanguage(headless.runtime(), o.language, ludo::systemLanguages(), ludo::catalogueFolder());
   const std::string first = ludo::chooseFirstScene(o, headless.runtime());
   if (!headless.load(first)) return 1;
-  if (o.autoplay) {
-    player = std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
-    player->attach(headless.runtime());
-  }
+  // No keys reach a run without a window.
+  const ludo::RunPlayers players(headless.runtime(), ludo::runPlayers(o, false));
   headless.runFor(o.after);
   for (const std::string& name : o.presses) {
     rt::SceneObject* target = headless.runtime().scene() ? headless.runtime().scene()->find(name) : nullptr;
@@ -80,8 +87,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
 
 int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   // Declared before the runtime, which holds their listeners, so they outlive it.
-  ludo::KeyboardControl keys;
-  std::unique_ptr<ludo::AutoPlayer> player;
+  std::unique_ptr<ludo::RunPlayers> players;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
 
   rt::sdl::SdlRuntime::Options options;
@@ -90,7 +96,7 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   options.font = o.font;
   options.ads = house;
   options.verbose = o.verbose;
-  options.reportFirstFrame = std::getenv("LUDO_REPORT_FIRST_FRAME") != nullptr;
+  if (std::getenv("LUDO_REPORT_FIRST_FRAME")) options.firstFrameShown = reportFirstFrame;
   ludo::setGameOptions(options);
   // The clips take a while to make and the window does not need them: make them meanwhile, on a
   // thread of their own where one can be had.
@@ -120,14 +126,10 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
     overlay = ludo::houseAdOverlay(*house, rt::language(sdl.runtime()));
     sdl.addOverlay(overlay.get());
   }
-  keys.attach(sdl.runtime());
-  sdl.onKey([&keys](SDL_Keycode key) {
-    if (const auto k = ludo::keyboardKey(key)) keys.key(*k);
+  players = std::make_unique<ludo::RunPlayers>(sdl.runtime(), ludo::runPlayers(o, true));
+  sdl.onKey([&players](SDL_Keycode key) {
+    if (const auto k = ludo::keyboardKey(key)) players->key(*k);
   });
-  if (o.autoplay) {
-    player = std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
-    player->attach(sdl.runtime());
-  }
   return sdl.run(first);
 }
 

@@ -24,6 +24,10 @@
 
 namespace rt {
 
+// Frames a second until a scene sets a target of its own, and whenever the target is none. Every
+// way of running the game (window, page, virtual clock) paces its frames by the runtime's target.
+inline constexpr int kDefaultFrameRate = 30;
+
 // What a runtime implementation (headless or SDL) provides; it owns them and outlives Runtime.
 struct Services {
   Log* log;
@@ -70,6 +74,10 @@ class Runtime {
 
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
+  // The length of a frame at the target rate, in seconds.
+  [[nodiscard]] double framePeriod() const {
+    return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : kDefaultFrameRate);
+  }
   void setVSyncCount(int count) { vSyncCount_ = count; }
   [[nodiscard]] int vSyncCount() const { return vSyncCount_; }
 
@@ -135,7 +143,7 @@ class Runtime {
   std::vector<std::function<void()>> frameEnded_;
   double time_ = 0;
   bool backHeld_ = false;
-  int targetFrameRate_ = 30;
+  int targetFrameRate_ = kDefaultFrameRate;
   int vSyncCount_ = 1;
 };
 

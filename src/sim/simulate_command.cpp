@@ -1,9 +1,7 @@
-// The command line of `ludo simulate`, its progress bar and its output.
+// `ludo simulate` once its options are read: its progress bar and its output.
 #include "sim/simulate_command.h"
 
-#include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -12,21 +10,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "menu/main_menu_script.h"
 #include "runtime/output_file.h"
-#include "sim/option_values.h"
 #include "sim/simulation_summary.h"
 #include "sim/simulator.h"
 
 namespace ludo {
 
 namespace {
-
-constexpr int kMaxMatches = 100'000'000;
-constexpr int kMaxJobs = 1024;
 
 // One line on the terminal, redrawn in place: matches done, rate, time left.
 class ProgressBar {
@@ -64,79 +56,6 @@ class ProgressBar {
 };
 
 }  // namespace
-
-// Matches hand the dice on a few hundred times; more than this is surely a slip of the keyboard.
-constexpr int kMaxResumeAt = 1'000'000;
-
-int simulateMain(int argc, char** argv) {
-  // Skip the program's own name, so that CLI11 sees "simulate" as the command's name.
-  if (argc >= 2 && std::strcmp(argv[1], "simulate") == 0) {
-    --argc;
-    ++argv;
-  }
-
-  SimulationSettings settings;
-  std::vector<std::string_view> levels;
-  for (const auto& level : MainMenuScript::kLevels) levels.emplace_back(level.name);
-  settings.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 1024u));
-  SimulateOutput output;
-  // Values are taken as text and read below, the same way `ludo` reads its own.
-  std::string players = std::to_string(settings.players), mode = "computer", level = settings.level,
-              matches = std::to_string(settings.matches), seed = std::to_string(settings.seed),
-              jobs = std::to_string(settings.jobs), resumeAt;
-
-  CLI::App app{"Plays whole matches of the board without a screen and reports their figures.", "ludo simulate"};
-  app.add_option("--players", players, "number of colours: 2, 3 or 4")->capture_default_str();
-  app.add_option("--mode", mode, "who plays the colours other than red: friends or computer")->capture_default_str();
-  app.add_option("--level", level, "the computer's level: easy, medium or hard")->capture_default_str();
-  app.add_option("--matches", matches, "number of matches, 1 to 100000000")->capture_default_str();
-  app.add_option("--seed", seed, "seed of the first match; match i plays with seed + i")->capture_default_str();
-  app.add_option("--jobs", jobs, "matches played side by side, 1 to 1024")->capture_default_str();
-  auto* eventsOpt = app.add_option(
-      "--events", output.eventsPath,
-      "write the event log of every match to this file (JSON Lines); - for standard output, and the summary "
-      "then goes to standard error");
-  app.add_flag("--json", output.json, "print the summary as one JSON object");
-  auto* resumeOpt = app.add_option(
-      "--resume-at", resumeAt,
-      "save every match at its Nth hand-over of the dice, tear it down and resume it from the saved match in a new "
-      "runtime, as a player who closes the game and continues would (N from 1); the matches play on exactly as "
-      "without it");
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return 2;
-  }
-  const std::string problems[] = {
-      readChoice("--players", players, {"2", "3", "4"}),
-      readChoice("--mode", mode, {"friends", "computer"}),
-      readChoice("--level", level, levels),
-      readWholeNumber("--matches", matches, 1, kMaxMatches, settings.matches),
-      readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, settings.seed),
-      readWholeNumber("--jobs", jobs, 1, kMaxJobs, settings.jobs),
-      *resumeOpt ? readWholeNumber("--resume-at", resumeAt, 1, kMaxResumeAt, settings.resumeAt) : "",
-      *eventsOpt ? readNonEmpty("--events", output.eventsPath, "a file name, or - for standard output") : "",
-  };
-  for (const std::string& problem : problems)
-    if (!problem.empty()) {
-      std::cerr << "ludo simulate: " << problem << "\nRun ludo simulate --help for the options.\n";
-      return 2;
-    }
-  settings.players = std::stoi(players);
-  settings.level = level;
-  settings.computer = mode == "computer";
-  output.progress = isatty(STDERR_FILENO) == 1;
-  try {
-    return runSimulateCommand(settings, output, std::cout, std::cerr);
-  } catch (const std::exception& e) {
-    std::cerr << "ludo simulate: stopped: " << e.what() << "\n";
-    return 1;
-  }
-}
 
 namespace {
 

@@ -15,12 +15,8 @@ struct SimulateOutput {
 };
 
 // The command once its options are read: runs the matches, writes the event log and the
-// summary to `out` and what went wrong to `err`, and returns the exit code.
+// summary to `out` and what went wrong to `err`, and returns the exit code: 0, 1 when a match
+// stalled or the run stopped, 2 when an output could not be written or no thread could be started.
 int runSimulateCommand(SimulationSettings settings, const SimulateOutput& output, std::ostream& out, std::ostream& err);
-
-// argv may start with the program and "simulate" (as `ludo` passes it) or with "simulate" alone.
-// Returns the exit code: 0, 1 when a match stalled or the run stopped, 2 for bad options or
-// when an output could not be written or no thread could be started.
-int simulateMain(int argc, char** argv);
 
 }  // namespace ludo

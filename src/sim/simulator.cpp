@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -16,12 +15,11 @@
 #include <thread>
 
 #include "match/game_script.h"
-#include "match/match_save.h"
-#include "menu/main_menu_script.h"
-#include "runtime/headless/headless_runtime.h"
+#include "match/match_record.h"
+#include "menu/scene_names.h"
+#include "players/autoplayer.h"
 #include "runtime/move_memory.h"
-#include "scenes/game_scenes.h"
-#include "sim/autoplayer.h"
+#include "scenes/headless_match.h"
 
 namespace ludo {
 
@@ -83,23 +81,11 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
       }
       resumed = std::get<MatchRecord>(std::move(read));
     }
-    rt::HeadlessRuntime::Options options;
-    options.seed = seed;
-    options.keepLog = false;
-    options.skipIdle = !settings.everyFrame;
-    options.moves = moves;
     // The new runtime's clock stands where the saved match's did (the match began at 0).
-    if (resumed) options.startFrame = std::llround(resumed->clock / rt::HeadlessRuntime::kFrame);
-    rt::HeadlessRuntime headless(gameScenes(), options);
-    headless.audio().setKeepPlays(false);
+    const std::unique_ptr<rt::HeadlessRuntime> match = headlessMatch(
+        {settings.players, settings.computer, settings.level, std::move(resumed), seed, !settings.everyFrame, moves});
+    rt::HeadlessRuntime& headless = *match;
     rt::Runtime& runtime = headless.runtime();
-    // The match's own runtime's settings; the player's stored level is never read or written (the
-    // runtime's store is in memory), and no match is kept.
-    MainMenuScript::chooseMatch(runtime, settings.players, settings.computer, settings.level);
-    MainMenuScript::settings(runtime).keepMatch = false;
-    if (resumed) MatchSave::resumeNext(runtime, std::move(*resumed));
-    // Its audio only notes what plays: the clips need no samples.
-    playClipsWithoutSamples(runtime);
     recorder.attach(runtime);
     player.attach(runtime);
 

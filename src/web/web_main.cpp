@@ -21,32 +21,43 @@
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
-#include "sim/autoplayer.h"
+#include "players/run_players.h"
 #include "web/turn_log.h"
 #include "web/url_options.h"
 
 namespace {
 
+// SDL's audio mixes silence on the page's thread all the time; after a while with nothing to play
+// the browser's audio is suspended, and resumed as soon as something plays (a few milliseconds
+// late, never cut).
+class AudioRest {
+ public:
+  // Looks once a frame; the time (of emscripten_get_now) it next needs a frame to look: now while a
+  // sound plays, infinity once the audio rests.
+  double look();
+
+ private:
+  double lastSound_ = 0;
+  bool resting_ = false;
+};
+
 // Everything the page keeps between animation frames. main() returns to the browser at once,
 // so none of it lives on main's stack, and it is never destroyed: a tab has no exit.
 struct Game {
-  ludo::KeyboardControl keys;
   ludo::TurnLog turns;
   std::unique_ptr<rt::HouseAds> house;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
-  std::unique_ptr<ludo::AutoPlayer> player;
+  std::unique_ptr<ludo::RunPlayers> players;
   std::unique_ptr<rt::sdl::SdlRuntime> sdl;
   bool ended = false;
   bool hidden = false;
   bool sleeping = false;  // the loop is paused until a due time or input (see sleepWhileQuiet)
+  AudioRest audio;
+  std::string where;  // the last answer of ludo_where, which the page reads after the call
 };
 
 Game* game = nullptr;
 
-struct Timing {
-  int mode, value;
-};
-constexpr Timing kTiming{EM_TIMING_SETTIMEOUT, 33};
 
 // The game's lines go to the console as lines, not as stderr's warnings.
 void toConsole(void*, int, SDL_LogPriority priority, const char* message) {
@@ -63,37 +74,33 @@ void syncStorage() {
   });
 }
 
-// The loop's own schedule; SDL sets the swap interval of each renderer it makes, and in a browser
-// that reschedules the loop (0: timeouts as fast as they come), so it is put back after each frame.
-void keepTiming() {
+// The loop's own schedule: a timeout a frame of the game's target rate. SDL sets the swap interval
+// of each renderer it makes, and in a browser that reschedules the loop (0: timeouts as fast as
+// they come), so it is put back after each frame.
+void keepTiming(double framePeriod) {
+  const int ms = static_cast<int>(framePeriod * 1000.0);
   int mode = 0, value = 0;
   emscripten_get_main_loop_timing(&mode, &value);
-  if (mode != kTiming.mode || value != kTiming.value) emscripten_set_main_loop_timing(kTiming.mode, kTiming.value);
+  if (mode != EM_TIMING_SETTIMEOUT || value != ms) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, ms);
 }
 
-// SDL's audio mixes silence on the page's thread all the time; after a while with nothing to play
-// the browser's audio is suspended, and resumed as soon as something plays (a few milliseconds
-// late, never cut). The time (of emscripten_get_now) it next needs a frame to look: now while a
-// sound plays, infinity once the audio rests.
-double restAudioWhenQuiet() {
+double AudioRest::look() {
   constexpr double kQuietMs = 2000;
-  static double lastSound = 0;
-  static bool resting = false;
   const double now = emscripten_get_now();
   if (Mix_Playing(-1) > 0) {
-    lastSound = now;
-    if (resting) {
-      resting = false;
+    lastSound_ = now;
+    if (resting_) {
+      resting_ = false;
       EM_ASM({ Module.ludoWakeAudio(); });
     }
     return now;
   }
-  if (resting) return std::numeric_limits<double>::infinity();
-  if (now - lastSound > kQuietMs) {
-    resting = EM_ASM_INT({ return Module.ludoRestAudio(); }) != 0;
-    if (!resting) lastSound = now;  // no running audio yet: look again later
+  if (resting_) return std::numeric_limits<double>::infinity();
+  if (now - lastSound_ > kQuietMs) {
+    resting_ = EM_ASM_INT({ return Module.ludoRestAudio(); }) != 0;
+    if (!resting_) lastSound_ = now;  // no running audio yet: look again later
   }
-  return resting ? std::numeric_limits<double>::infinity() : lastSound + kQuietMs + 1;
+  return resting_ ? std::numeric_limits<double>::infinity() : lastSound_ + kQuietMs + 1;
 }
 
 // When nothing is due for a while (the menu waiting for a tap, a person's roll awaited), the loop
@@ -113,12 +120,12 @@ void sleepWhileQuiet(double audioDueMs) {
 
 void frame() {
   if (!game || !game->sdl) return;
-  keepTiming();
+  keepTiming(game->sdl->runtime().framePeriod());
   const bool drawnBefore = game->sdl->framesDrawn() > 0;
   const bool goesOn = game->sdl->tick();
   // For the benchmark and the tests: the moment the first screen is on the canvas.
   if (!drawnBefore && game->sdl->framesDrawn() > 0) EM_ASM({ performance.mark("ludo-first-frame"); });
-  const double audioDueMs = restAudioWhenQuiet();
+  const double audioDueMs = game->audio.look();
   if (goesOn) {
     sleepWhileQuiet(audioDueMs);
     return;
@@ -199,14 +206,14 @@ EMSCRIPTEN_KEEPALIVE void ludo_play_again() {
 // Where a shown object of the scene is, as "x y" in canvas units, or "" when there is none: the
 // browser tests tap buttons by their names, wherever the layout puts them.
 EMSCRIPTEN_KEEPALIVE const char* ludo_where(const char* name) {
-  static std::string where;
-  where.clear();
-  const rt::Scene* scene = game && game->sdl ? game->sdl->runtime().scene() : nullptr;
+  if (!game) return "";
+  game->where.clear();
+  const rt::Scene* scene = game->sdl ? game->sdl->runtime().scene() : nullptr;
   if (const rt::SceneObject* object = scene ? scene->find(name) : nullptr; object && object->activeInHierarchy()) {
     const rt::Vec3 p = object->position();
-    where = std::to_string(p.x) + " " + std::to_string(p.y);
+    game->where = std::to_string(p.x) + " " + std::to_string(p.y);
   }
-  return where.c_str();
+  return game->where.c_str();
 }
 
 }  // extern "C"
@@ -215,7 +222,7 @@ int main() {
   SDL_LogSetOutputFunction(toConsole, nullptr);
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   emscripten_set_main_loop(frame, 0, 0);
-  keepTiming();
+  keepTiming(1.0 / rt::kDefaultFrameRate);
 
   game = new Game;
   const ludo::UrlOptions url = ludo::parseUrlOptions(pageValue("window.location.search"));
@@ -245,22 +252,17 @@ int main() {
     game->overlay = ludo::houseAdOverlay(*game->house, rt::language(sdl.runtime()));
     sdl.addOverlay(game->overlay.get());
   }
-  game->keys.attach(sdl.runtime());
-  sdl.onKey([](SDL_Keycode key) {
-    if (const auto k = ludo::keyboardKey(key)) game->keys.key(*k);
-  });
   // The live region of the page, read by screen readers.
   game->turns.announce = [](const std::string& sentence) {
     EM_ASM({ Module.ludoAnnounce(UTF8ToString($0)); }, sentence.c_str());
   };
   game->turns.attach(sdl.runtime());
-  if (o.autoplay) {
-    game->player =
-        std::make_unique<ludo::AutoPlayer>(ludo::autoplaySeed(o), ludo::AutoPlayer::Options{ludo::kAutoplayDelay});
-    game->player->attach(sdl.runtime());
-    // It presses after delays of its own, looked at every frame.
-    sdl.setWatchedEveryFrame(true);
-  }
+  game->players = std::make_unique<ludo::RunPlayers>(sdl.runtime(), ludo::runPlayers(o, true));
+  sdl.onKey([](SDL_Keycode key) {
+    if (const auto k = ludo::keyboardKey(key)) game->players->key(*k);
+  });
+  // The automatic player presses after delays of its own, looked at every frame.
+  sdl.setWatchedEveryFrame(game->players->autoplays());
 #ifdef LUDO_WEB_ASYNCIFY
   // Only to compare: the desktop's own loop, its sleeps handed back to the browser by ASYNCIFY.
   emscripten_cancel_main_loop();

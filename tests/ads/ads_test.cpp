@@ -118,7 +118,7 @@ TEST_F(Ads, ShowAdsShowsOnlyWhatHasLoaded) {
     rt::HeadlessRuntime game(interstitialScene(ads), withAds(ads));
     ASSERT_TRUE(game.load("Ads"));
     for (double at : c.pressesAt) {
-      game.runFor(at - game.time() - rt::HeadlessRuntime::kFrame);
+      game.runFor(at - game.time() - game.framePeriod());
       game.press(*game.scene().find("Show Ad Button"));
       game.step();
     }

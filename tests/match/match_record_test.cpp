@@ -28,7 +28,7 @@
 #include "runtime/random.h"
 #include "runtime/settings_store.h"
 #include "scenes/game_scenes.h"
-#include "sim/autoplayer.h"
+#include "players/autoplayer.h"
 #include "sim/simulator.h"
 #include "support/match_invariants.h"
 #include "support/menu_fixture.h"

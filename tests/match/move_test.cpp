@@ -67,7 +67,7 @@ TEST(OneSquare, IsAStraightMoveWhoseLengthSetsItsTime) {
   const double length = std::hypot(to.x - from.x, to.y - from.y);
   // 125 units a second; the completion comes in the first frame at or after the end.
   EXPECT_GE(m.handOverTimes().back() + 1e-6, started + length / 125);
-  EXPECT_LT(m.handOverTimes().back(), started + length / 125 + rt::HeadlessRuntime::kFrame + 1e-6);
+  EXPECT_LT(m.handOverTimes().back(), started + length / 125 + m.runtime().framePeriod() + 1e-6);
   for (const rt::Vec3& p : way) EXPECT_LT(distanceToSegment(p, from, to), 0.5f);
   EXPECT_EQ(m.steps(kRed, 0), 11);
   EXPECT_EQ(m.record(kRed, 0), m.squareName(kRed, 10));

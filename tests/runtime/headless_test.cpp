@@ -15,10 +15,11 @@ namespace {
 using rt::Vec3;
 
 // Routines, chained waits, a tween across squares and a completion that starts a routine: a
-// turn's worth of timing, with long idle stretches between.
-rt::SceneRegistry turnLikeScene(Journal& journal) {
+// turn's worth of timing, with long idle stretches between. With a frame rate, the scene sets it
+// as it starts, as the board does.
+rt::SceneRegistry turnLikeScene(Journal& journal, int frameRate = 0) {
   rt::SceneRegistry registry;
-  registry.add("A", [&journal](rt::Scene& s) {
+  registry.add("A", [&journal, frameRate](rt::Scene& s) {
     for (int i = 1; i <= 4; ++i) {
       auto& sq = s.create("Square " + std::to_string(i));
       sq.setPosition({40.0f * static_cast<float>(i), 0, 0});
@@ -28,7 +29,8 @@ rt::SceneRegistry turnLikeScene(Journal& journal) {
     token.addContactArea(rt::ContactShape::circle(4));
     token.attach<Recorder>(journal, "token");
     auto& ctl = s.create("Controller").attach<Recorder>(journal, "ctl");
-    ctl.onStart = [&token](Recorder& r) {
+    ctl.onStart = [&token, frameRate](Recorder& r) {
+      if (frameRate > 0) r.runtime().setTargetFrameRate(frameRate);
       r.startRoutine([](Recorder& self, rt::SceneObject& t) -> rt::Routine {
         co_await rt::wait(0.5);
         self.note("roll");
@@ -75,6 +77,33 @@ TEST(Headless, SkippingIdleFramesGivesTheSameEventsAtTheSameTimes) {
   EXPECT_NE(every.frameOf("ctl match end"), -1);
   EXPECT_EQ(a.frames(), 240);
   EXPECT_LT(b.frames() * 3, a.frames());
+}
+
+// The clock steps in frames of the rate the game asks for, whether idle frames are left out or not.
+TEST(Headless, FramesFollowTheGamesTargetRate) {
+  for (const int rate : {20, 60}) {
+    SCOPED_TRACE(rate);
+    Journal every, skipping;
+    rt::HeadlessRuntime::Options skip;
+    skip.skipIdle = true;
+    rt::HeadlessRuntime a(turnLikeScene(every, rate), rt::HeadlessRuntime::Options{});
+    rt::HeadlessRuntime b(turnLikeScene(skipping, rate), skip);
+    ASSERT_TRUE(a.load("A"));
+    ASSERT_TRUE(b.load("A"));
+    a.runFor(8.0);
+    b.runFor(8.0);
+    EXPECT_EQ(a.frames(), 8 * rate);
+    EXPECT_DOUBLE_EQ(a.framePeriod(), 1.0 / rate);
+    ASSERT_EQ(every.events.size(), skipping.events.size());
+    for (std::size_t i = 0; i < every.events.size(); ++i) {
+      EXPECT_EQ(every.events[i].what, skipping.events[i].what) << "event " << i;
+      EXPECT_NEAR(every.events[i].time, skipping.events[i].time, 1e-9) << every.events[i].what;
+      const double frames = every.events[i].time * rate;
+      EXPECT_NEAR(frames, std::round(frames), 1e-6) << every.events[i].what << " off the frames of " << rate;
+    }
+    // The first wait ends on the frame it asked for, a whole number of frames of either rate.
+    EXPECT_EQ(every.at(0.5), std::vector<std::string>{"ctl roll"});
+  }
 }
 
 // A run stops at its own end even when the next thing due lies far beyond it: the frames left

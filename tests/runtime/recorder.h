@@ -17,7 +17,7 @@
 
 namespace ludo::runtime_test {
 
-inline constexpr double kFrame = rt::HeadlessRuntime::kFrame;
+inline constexpr double kFrame = 1.0 / rt::kDefaultFrameRate;
 
 struct Event {
   double time;

@@ -64,6 +64,36 @@ for option in --players --mode --seed --data-dir --font --ads --screenshot; do
   grep -q -- "^ludo: $option \"\" is not allowed: give " <<<"$err" || fail "'$option \"\"': $err"
 done
 
+# `ludo simulate` reads its options the same way: each bad one named in one line, exit code 2;
+# an empty or out-of-range value is refused with what is allowed, never read as 0 or clamped.
+sim_bad=(
+  "--players 5|--players"
+  "--mode robots|--mode"
+  "--level Hard|--level \"Hard\" is not allowed: give easy, medium or hard"
+  "--matches 0|--matches"
+  "--speed 9|--speed"
+  "--players |--players \"\" is not allowed: give 2, 3 or 4"
+  "--seed |--seed \"\" is not allowed"
+  "--seed -1|--seed \"-1\" is not allowed: give a whole number from 0 to 18446744073709551615"
+  "--seed 18446744073709551616|--seed \"18446744073709551616\""
+  "--jobs 1e3|--jobs \"1e3\""
+  "--jobs 0|--jobs \"0\" is not allowed: give a whole number from 1 to 1024"
+  "--resume-at 0|--resume-at \"0\" is not allowed"
+  "--events |--events \"\" is not allowed"
+  "--events /nonexistent-dir/ev.jsonl|/nonexistent-dir/ev.jsonl"
+)
+for entry in "${sim_bad[@]}"; do
+  args="${entry%|*}"
+  word="${entry#*|}"
+  read -r option value <<<"$args"
+  err="$(timeout 20 "$ludo" simulate --matches 1 "$option" "$value" 2>&1 >/dev/null)"
+  code=$?
+  [[ $code -eq 2 ]] || fail "'simulate $args' exits $code, not 2"
+  grep -qF -- "$word" <<<"$(head -n 1 <<<"$err")" || fail "'simulate $args': the first line does not name $word: $err"
+done
+out="$("$ludo" simulate --help)" || fail "simulate --help exits $?"
+grep -q -- "--matches INT:in \[1 - 100000000\]=100" <<<"$out" || fail "simulate --help does not show the type, range and default of --matches"
+
 # No display: SDL would fall back to drawing into memory, which nobody sees.
 err="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 20 "$ludo" --data-dir "$scratch/data" 2>&1)"
 code=$?

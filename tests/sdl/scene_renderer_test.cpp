@@ -17,7 +17,7 @@
 #include "runtime/sdl/text_cache.h"
 #include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
-#include "sim/autoplayer.h"
+#include "players/autoplayer.h"
 
 namespace {
 

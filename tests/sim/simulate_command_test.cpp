@@ -1,4 +1,4 @@
-// `ludo simulate` as a command: its options, its exit codes, stalls reported with their seeds,
+// `ludo simulate` as a command: its exit codes, stalls reported with their seeds,
 // and the summary as text and as JSON.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -21,45 +21,6 @@
 
 namespace ludo {
 namespace {
-
-int runArgs(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  return simulateMain(static_cast<int>(argv.size()), argv.data());
-}
-
-TEST(SimulateCommand, RefusesBadOptionsWithAMessage) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* mentions;
-  };
-  for (const Case& c : std::vector<Case>{
-           {{"ludo", "simulate", "--players", "5"}, "--players"},
-           {{"ludo", "simulate", "--mode", "robots"}, "--mode"},
-           {{"ludo", "simulate", "--level", "Hard"}, "--level"},
-           {{"ludo", "simulate", "--matches", "0"}, "--matches"},
-           {{"ludo", "simulate", "--speed", "9"}, "--speed"},
-           // An empty or out-of-range value is refused with what is allowed, never read as 0 or clamped.
-           {{"ludo", "simulate", "--players", ""}, "--players \"\" is not allowed: give 2, 3 or 4"},
-           {{"ludo", "simulate", "--seed", ""}, "--seed \"\" is not allowed"},
-           {{"ludo", "simulate", "--seed", "-1"},
-            "--seed \"-1\" is not allowed: give a whole number from 0 to "
-            "18446744073709551615"},
-           {{"ludo", "simulate", "--seed", "18446744073709551616"}, "--seed \"18446744073709551616\""},
-           {{"ludo", "simulate", "--jobs", "1e3"}, "--jobs \"1e3\""},
-           {{"ludo", "simulate", "--jobs", "0"}, "--jobs \"0\" is not allowed: give a whole number from 1 to 1024"},
-           {{"ludo", "simulate", "--resume-at", "0"}, "--resume-at \"0\" is not allowed"},
-           {{"ludo", "simulate", "--events", ""}, "--events \"\" is not allowed"},
-           {{"ludo", "simulate", "--events", "/nonexistent-dir/ev.jsonl"}, "/nonexistent-dir/ev.jsonl"}}) {
-    ::testing::internal::CaptureStderr();
-    ::testing::internal::CaptureStdout();
-    const int code = runArgs(c.args);
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    (void)::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 2) << c.args.back();
-    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
-  }
-}
 
 TEST(SimulateCommand, ReportsStalledMatchesWithTheirSeedsAndExitsWithOne) {
   SimulationSettings settings;

@@ -1,4 +1,5 @@
-// The headless runtime: frames of 1/30 s on a virtual clock, for tests and the simulator.
+// The headless runtime: frames at the game's target rate on a virtual clock, for tests and the
+// simulator.
 // It records sounds, opened addresses and log lines, takes injected presses and the back key,
 // and can leave out the frames in which nothing can happen: it jumps straight to the next
 // routine wake-up when nothing moves, and over the frames of a move that begin no contact and end
@@ -21,8 +22,6 @@ namespace rt {
 
 class HeadlessRuntime {
  public:
-  static constexpr double kFrame = 1.0 / 30.0;
-
   struct Options {
     std::optional<std::uint64_t> seed = 1;
     // Empty: an in-memory settings store. Otherwise the file store in that folder, with the
@@ -38,9 +37,9 @@ class HeadlessRuntime {
     AdService* ads = nullptr;
     // What earlier runtimes learnt of their moves (not owned; see MoveMemory); none: the runtime's own.
     MoveMemory* moves = nullptr;
-    // The frame the clock stands at before the first step: a match resumed in a new runtime
-    // goes on at the time it was saved.
-    std::int64_t startFrame = 0;
+    // Where the clock stands before the first step (on the nearest frame): a match resumed in a
+    // new runtime goes on at the time it was saved.
+    double startTime = 0;
   };
 
   HeadlessRuntime(SceneRegistry registry, Options options);
@@ -68,11 +67,15 @@ class HeadlessRuntime {
   [[nodiscard]] double time() const { return clock_; }
   [[nodiscard]] std::int64_t frames() const { return frames_; }
   [[nodiscard]] std::int64_t frame() const { return frame_; }
+  // The length of the frames being stepped: the game's target rate.
+  [[nodiscard]] double framePeriod() const { return period_; }
 
  private:
   Log log_;
   double clock_ = 0;
-  std::int64_t frame_ = 0;   // the clock is frame_ / 30, never a running sum
+  // The clock is frame_ whole frames of period_, never a running sum.
+  std::int64_t frame_ = 0;
+  double period_;
   std::int64_t frames_ = 0;  // frames actually run
   // The last limit a step was given and its frame: a driver gives the same one step after step.
   double limit_ = 0;
@@ -86,6 +89,10 @@ class HeadlessRuntime {
   OfflineAds offlineAds_;
   std::unique_ptr<Runtime> runtime_;
   bool skipIdle_;
+
+  // Follows a change of the game's target rate: the clock goes on from where it stands, in
+  // frames of the new length.
+  void followFrameRate();
 };
 
 }  // namespace rt

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
-#include <ctime>
 #include <limits>
 
 #include "runtime/sdl/mixer_audio.h"
@@ -76,7 +74,7 @@ class NotifyingStore final : public SettingsStore {
 }  // namespace
 
 SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
-    : reportFirstFrame_(options.reportFirstFrame), audioAfterFirstFrame_(options.audioAfterFirstFrame) {
+    : firstFrameShown_(std::move(options.firstFrameShown)), audioAfterFirstFrame_(options.audioAfterFirstFrame) {
   log_.setKeepLines(false);
   // The data folder is found first, so the log file has every line of the run.
   std::filesystem::path folder = options.dataDir;
@@ -345,15 +343,7 @@ std::vector<SDL_Rect> SdlRuntime::draw(double now) {
                          : sceneRenderer_->drawKept(*painter_, scene, now, overlays_, dirty_);
     if (!rects.empty()) SDL_RenderPresent(renderer_);
   }
-  if (framesDrawn_ == 0 && reportFirstFrame_) {
-    // For the cost benchmark, which compares this moment with an empty window's, on the
-    // clock that every process shares.
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    std::fprintf(stderr, "first-frame-monotonic-ns %lld\n",
-                 static_cast<long long>(ts.tv_sec) * 1000000000LL + static_cast<long long>(ts.tv_nsec));
-    std::fflush(stderr);
-  }
+  if (framesDrawn_ == 0 && firstFrameShown_) firstFrameShown_();
   dirty_ = false;
   drawnChanges_ = scene ? scene->changes() : 0;
   drawnOverlays_ = overlaysVersion(overlays_);
@@ -453,8 +443,7 @@ bool SdlRuntime::step() {
 #endif
   if (audioAfterFirstFrame_ && framesDrawn_ > 0) startAudio();
 
-  const int fps = runtime_->targetFrameRate() > 0 ? runtime_->targetFrameRate() : 30;
-  const double period = 1.0 / fps;
+  const double period = runtime_->framePeriod();
   nextFrame_ += period;
   // After a stall (a slow disk, the debugger) start afresh rather than race to catch up.
   if (nextFrame_ < clock()) nextFrame_ = clock() + period;

@@ -41,8 +41,8 @@ class SdlRuntime {
     std::filesystem::path font;
     // The log file's name in the data folder; empty: no log file.
     std::string logFileName;
-    // Say on standard error when the first frame was presented (the cost benchmark reads it).
-    bool reportFirstFrame = false;
+    // Called once, as soon as the first frame is on screen.
+    std::function<void()> firstFrameShown;
     // Not owned; null: the offline service, which never fills.
     AdService* ads = nullptr;
     // Not owned; null: images show no pictures.
@@ -148,7 +148,7 @@ class SdlRuntime {
   // drawing buffer), so a frame redraws only what changed there too. Otherwise an accelerated
   // renderer keeps the last frame in a texture (SceneRenderer::drawKept).
   bool canvasKeeps_ = false;
-  bool reportFirstFrame_ = false;
+  std::function<void()> firstFrameShown_;
   NoPictures noPictures_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Painter> painter_;

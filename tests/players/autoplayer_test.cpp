@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "sim/autoplayer.h"
+#include "players/autoplayer.h"
 #include "support/board_fixture.h"
 
 namespace ludo {

@@ -1,6 +1,6 @@
 // The automatic player: reads the match controller's public state after each frame and presses
 // what a person would press.
-#include "sim/autoplayer.h"
+#include "players/autoplayer.h"
 
 #include "match/board_tables.h"
 #include "match/game_script.h"

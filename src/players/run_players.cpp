@@ -1,0 +1,23 @@
+// The players of a run on a screen, attached to its runtime.
+#include "players/run_players.h"
+
+#include <random>
+
+namespace ludo {
+namespace {
+
+std::uint64_t freshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+}  // namespace
+
+RunPlayers::RunPlayers(rt::Runtime& runtime, const Options& options) {
+  if (options.keyboard) keys_.attach(runtime);
+  if (!options.autoplay) return;
+  player_ = std::make_unique<AutoPlayer>(options.seed ? *options.seed : freshSeed(), AutoPlayer::Options{kAutoplayDelay});
+  player_->attach(runtime);
+}
+
+}  // namespace ludo

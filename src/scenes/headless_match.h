@@ -1,0 +1,31 @@
+// A match on the virtual clock, wired the same way for the simulator and for playing the rest of a
+// match out: started as the menu would start it, or resumed from a saved hand-over; its store in
+// memory (the player's level and kept match are neither read nor written) and its sounds only noted.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "match/match_record.h"
+#include "runtime/headless/headless_runtime.h"
+
+namespace ludo {
+
+struct HeadlessMatch {
+  int players = 4;
+  bool computer = true;
+  std::string level;
+  // A saved hand-over to go on from: the clock then stands where the saved match's did.
+  std::optional<MatchRecord> resumed;
+  std::optional<std::uint64_t> seed = 1;
+  bool skipIdle = true;
+  // What earlier matches learnt of their moves (not owned; see rt::MoveMemory); none: its own.
+  rt::MoveMemory* moves = nullptr;
+};
+
+// The runtime with the match chosen and the board not yet loaded: whoever watches or plays the match
+// attaches first, then loads kBoardScene.
+[[nodiscard]] std::unique_ptr<rt::HeadlessRuntime> headlessMatch(HeadlessMatch match);
+
+}  // namespace ludo
