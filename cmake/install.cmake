@@ -8,7 +8,7 @@
 #   share/doc/ludo/copyright, changelog.gz
 # The icon and the manual page come from running the program just built, so a build for
 # another machine (the browser's) skips all of this.
-if(CMAKE_CROSSCOMPILING OR EMSCRIPTEN OR NOT TARGET ludo)
+if(CMAKE_CROSSCOMPILING)
   return()
 endif()
 

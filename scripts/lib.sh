@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Shared by scripts/test, scripts/play and scripts/bench: finds the source tree and installs
-# the Debian packages the build needs. Sourced, never run on its own.
+# Shared by the scripts in this folder: finds the source tree and installs the Debian packages
+# the build needs. Sourced, never run on its own.
 
 LUDO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 

@@ -218,20 +218,16 @@ PY
 
 web_build_site() {
   local prefix="$1"
-  local cmake_dir="$WEB_BUILD/cmake" fonts="$WEB_BUILD/fonts" headers="$WEB_BUILD/include"
-  mkdir -p "$headers" "$WEB_SITE"
-  ln -sfn /usr/include/nlohmann "$headers/nlohmann"
+  local cmake_dir="$WEB_BUILD/cmake" fonts="$WEB_BUILD/fonts"
+  mkdir -p "$WEB_SITE"
   web_fonts "$fonts" || { ludo_say "the font subset failed"; return 1; }
 
-  # Said each time, so a local build never keeps CI's setting from the cache.
-  local -a werror=(-DLUDO_WERROR=OFF)
-  [[ "${CI:-}" == "true" ]] && werror=(-DLUDO_WERROR=ON)
+  # The root project with emscripten's toolchain: the preset "web", whose build folder is cmake_dir.
   ludo_say "== web: configure"
-  emcmake cmake -S "$LUDO_ROOT/web" -B "$cmake_dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-    -DLUDO_WEB_DEPS="$prefix" -DLUDO_WEB_HEADERS="$headers" -DLUDO_WEB_FONTS="$fonts" "${werror[@]}" >/dev/null \
+  ludo_configure web -DLUDO_WEB_DEPS="$prefix" -DLUDO_WEB_FONTS="$fonts" >/dev/null \
     || { ludo_say "web: configure failed"; return 1; }
   ludo_say "== web: build"
-  cmake --build "$cmake_dir" -j"$(ludo_jobs)" || { ludo_say "web: build failed"; return 1; }
+  cmake --build --preset web -j"$(ludo_jobs)" || { ludo_say "web: build failed"; return 1; }
 
   # The icons come from the desktop program, which draws them with the same picture code.
   local host="$LUDO_ROOT/build/release/ludo"
@@ -301,6 +297,8 @@ web_node_modules() {
 }
 
 web_test() {
+  ludo_say "== web: the layer checks"
+  ctest --preset web -j"$(ludo_jobs)" || { ludo_say "web: the layer checks failed"; return 1; }
   web_node_modules || return 1
   ludo_say "== web: browser tests"
   (cd "$LUDO_ROOT/tests/web" && LUDO_WEB_SITE="$WEB_SITE" node --test) \

@@ -263,11 +263,6 @@ int main() {
   });
   // The automatic player presses after delays of its own, looked at every frame.
   sdl.setWatchedEveryFrame(game->players->autoplays());
-#ifdef LUDO_WEB_ASYNCIFY
-  // Only to compare: the desktop's own loop, its sleeps handed back to the browser by ASYNCIFY.
-  emscripten_cancel_main_loop();
-  return sdl.run(ludo::chooseFirstScene(o, sdl.runtime()));
-#endif
   if (!sdl.begin(ludo::chooseFirstScene(o, sdl.runtime()))) {
     emscripten_cancel_main_loop();
     return 1;
