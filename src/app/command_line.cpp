@@ -21,7 +21,7 @@ namespace ludo {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ludo [--players 2|3|4 --mode friends|computer | --continue] [--seed N] [--data-dir DIR] [--font FILE]\n"
+    "usage: ludo [--players 2|3|4 --mode friends|computer | --seats S,S,S,S | --continue] [--seed N] [--data-dir DIR] [--font FILE]\n"
     "            [--ads offline|house] [--autoplay] [--verbose]\n"
     "            [--screenshot FILE.png --after SECONDS [--press NAME]...] [--version] [--help]\n"
     "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
@@ -61,6 +61,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
       app.add_option("--players", players, "start straight on the board with 2, 3 or 4 colours")->type_name("2|3|4");
   auto* modeOpt = app.add_option("--mode", mode, "with --players: friends (every colour a person) or computer")
                       ->type_name("friends|computer");
+  std::string seats;
+  auto* seatsOpt = app.add_option("--seats", seats,
+                                  "start straight on the board with these seats of red, green, blue and yellow: "
+                                  "person, computer or - (does not play), as in person,computer,person,computer")
+                       ->type_name("S,S,S,S");
   auto* continueOpt = app.add_flag("--continue", o.resume,
                                    "open the saved match on the board, where it was left (the menu when none is saved)");
   auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")->type_name("N");
@@ -108,6 +113,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   std::uint64_t seedValue = 0;
   const std::string problems[] = {
       *playersOpt ? readChoice("--players", players, {"2", "3", "4"}) : "",
+      *seatsOpt ? readSeatsOption(seats, o.seats) : "",
+      *seatsOpt && (*playersOpt || *modeOpt) ? "--seats says which colours play and who moves them; it takes no --players or --mode" : "",
+      *continueOpt && *seatsOpt ? "--continue goes on with the saved match; it takes no --seats" : "",
       *modeOpt ? readChoice("--mode", mode, {"friends", "computer"}) : "",
       *seedOpt ? readWholeNumber("--seed", seed, std::uint64_t{0}, UINT64_MAX, seedValue) : "",
       *dataDirOpt ? readDataFolder(dataDir) : "",
@@ -127,6 +135,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
 
   if (*playersOpt) o.players = std::stoi(players);
   o.vsComputer = mode == "computer";
+  if (*seatsOpt) {
+    o.players = playersOf(o.seats).value_or(0);
+    o.vsComputer = anyComputer(o.seats);
+  }
   if (*seedOpt) o.seed = seedValue;
   o.dataDir = dataDir;
   // The environment names a font only where the command line does not.

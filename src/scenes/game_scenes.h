@@ -24,8 +24,10 @@ inline constexpr const char* kLogFileName = "ludo.log";
 
 void buildMainMenu(rt::Scene& scene);
 void buildBoard(rt::Scene& scene);
+void buildRecord(rt::Scene& scene);
+void buildRules(rt::Scene& scene);
 
-// Both scenes; the runtime loads "Main Menu" first.
+// Every scene; the runtime loads "Main Menu" first.
 [[nodiscard]] rt::SceneRegistry gameScenes();
 
 // For a runtime whose audio only notes what plays and when (the simulator's): the scenes it

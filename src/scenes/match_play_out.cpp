@@ -22,7 +22,7 @@ std::optional<std::vector<std::string>> playOutMatch(const MatchRecord& record, 
   headless.audio().setKeepPlays(false);
   rt::Runtime& runtime = headless.runtime();
   // Its store is in memory: the player's level and kept match are neither read nor written.
-  MainMenuScript::chooseMatch(runtime, record.players, record.againstComputer(), record.level);
+  MainMenuScript::chooseMatch(runtime, record.seats, record.level);
   MainMenuScript::settings(runtime).keepMatch = false;
   MatchSave::resumeNext(runtime, record);
   playClipsWithoutSamples(runtime);

@@ -69,4 +69,11 @@ std::string readNonEmpty(std::string_view option, const std::string& text, std::
   return text.empty() ? refused(option, text, std::string(what)) : std::string();
 }
 
+std::string readSeatsOption(const std::string& text, Seats& seats) {
+  const ReadSeats read = readSeats(text);
+  if (!read.seats) return "--seats " + text + ": " + read.problem;
+  seats = *read.seats;
+  return "";
+}
+
 }  // namespace ludo

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/seats.h"
+
 namespace ludo {
 
 // Digits only: no sign, no blanks, no fraction, within [min, max].
@@ -23,5 +25,7 @@ namespace ludo {
                                      const std::vector<std::string_view>& allowed);
 // Any text but the empty one; `what` says what it names ("a file name").
 [[nodiscard]] std::string readNonEmpty(std::string_view option, const std::string& text, std::string_view what);
+// --seats: four seats, red to yellow, that lay out a match with a person in it.
+[[nodiscard]] std::string readSeatsOption(const std::string& text, Seats& seats);
 
 }  // namespace ludo

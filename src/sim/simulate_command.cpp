@@ -86,8 +86,14 @@ int simulateMain(int argc, char** argv) {
               jobs = std::to_string(settings.jobs), resumeAt;
 
   CLI::App app{"Plays whole matches of the board without a screen and reports their figures.", "ludo simulate"};
-  app.add_option("--players", players, "number of colours: 2, 3 or 4")->capture_default_str();
-  app.add_option("--mode", mode, "who plays the colours other than red: friends or computer")->capture_default_str();
+  auto* playersOpt = app.add_option("--players", players, "number of colours: 2, 3 or 4")->capture_default_str();
+  auto* modeOpt =
+      app.add_option("--mode", mode, "who plays the colours other than red: friends or computer")->capture_default_str();
+  std::string seats;
+  auto* seatsOpt = app.add_option("--seats", seats,
+                                  "who moves red, green, blue and yellow, in place of --players and --mode: person, "
+                                  "computer or - (does not play), as in person,computer,-,-")
+                       ->type_name("S,S,S,S");
   app.add_option("--level", level, "the computer's level: easy, medium or hard")->capture_default_str();
   app.add_option("--matches", matches, "number of matches, 1 to 100000000")->capture_default_str();
   app.add_option("--seed", seed, "seed of the first match; match i plays with seed + i")->capture_default_str();
@@ -113,6 +119,8 @@ int simulateMain(int argc, char** argv) {
   }
   const std::string problems[] = {
       readChoice("--players", players, {"2", "3", "4"}),
+      *seatsOpt ? readSeatsOption(seats, settings.seats) : "",
+      *seatsOpt && (*playersOpt || *modeOpt) ? "--seats says which colours play and who moves them; it takes no --players or --mode" : "",
       readChoice("--mode", mode, {"friends", "computer"}),
       readChoice("--level", level, levels),
       readWholeNumber("--matches", matches, 1, kMaxMatches, settings.matches),
@@ -129,6 +137,10 @@ int simulateMain(int argc, char** argv) {
   settings.players = std::stoi(players);
   settings.level = level;
   settings.computer = mode == "computer";
+  if (*seatsOpt) {
+    settings.players = playersOf(settings.seats).value_or(0);
+    settings.computer = anyComputer(settings.seats);
+  }
   output.progress = isatty(STDERR_FILENO) == 1;
   try {
     return runSimulateCommand(settings, output, std::cout, std::cerr);

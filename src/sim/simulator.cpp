@@ -62,7 +62,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(index);
 
   // The watchers outlive the runtimes that call them; one match may run in two.
-  MatchRecorder recorder(MatchInfo{index, settings.players, settings.computer, settings.level, seed}, listener);
+  MatchRecorder recorder(MatchInfo{index, settings.players, settings.computer, settings.level, seed, settings.seats}, listener);
   AutoPlayer player(seed);
   Interrupter interrupter(settings.resumeAt, player);
   MatchResult result;
@@ -93,7 +93,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
     rt::Runtime& runtime = headless.runtime();
     // The match's own runtime's settings; the player's stored level is never read or written (the
     // runtime's store is in memory), and no match is kept.
-    MainMenuScript::chooseMatch(runtime, settings.players, settings.computer, settings.level);
+    MainMenuScript::chooseMatch(runtime, settings.seatList(), settings.level);
     MainMenuScript::settings(runtime).keepMatch = false;
     if (resumed) MatchSave::resumeNext(runtime, std::move(*resumed));
     // Its audio only notes what plays: the clips need no samples.
