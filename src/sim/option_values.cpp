@@ -71,7 +71,7 @@ std::string readNonEmpty(std::string_view option, const std::string& text, std::
 
 std::string readSeatsOption(const std::string& text, Seats& seats) {
   const ReadSeats read = readSeats(text);
-  if (!read.seats) return "--seats " + text + ": " + read.problem;
+  if (!read.seats) return "--seats \"" + text + "\" is not allowed: " + read.problem;
   seats = *read.seats;
   return "";
 }

@@ -12,7 +12,7 @@ fail() {
 }
 
 out="$("$ludo" --help)" || fail "--help exits $?"
-for option in --players --mode --continue --seed --data-dir --font --ads --autoplay --verbose --screenshot --after --version; do
+for option in --players --mode --seats --continue --seed --data-dir --font --ads --autoplay --verbose --screenshot --after --version; do
   grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
 [[ "$("$ludo" --version)" == "ludo "* ]] || fail "--version does not print the version"
@@ -40,6 +40,10 @@ bad=(
   "--screenshot x.png --after -1|--after"
   "stray|stray"
   "--continue --players 2 --mode friends|--continue"
+  "--seats computer,computer,-,-|no colour is a person's"
+  "--seats person,-,-,person|--seats"
+  "--seats person,computer,-,- --mode friends|takes no --players or --mode"
+  "--continue --seats person,person,-,-|--continue"
   "--data-dir /|system"
   "--data-dir /usr/|system"
   "--data-dir /proc/self|system"

@@ -36,6 +36,11 @@ TEST(SimulateCommand, RefusesBadOptionsWithAMessage) {
   for (const Case& c : std::vector<Case>{
            {{"ludo", "simulate", "--players", "5"}, "--players"},
            {{"ludo", "simulate", "--mode", "robots"}, "--mode"},
+           {{"ludo", "simulate", "--seats", "computer,computer,-,-"}, "--seats \"computer,computer,-,-\" is not allowed: no colour is a person's"},
+           {{"ludo", "simulate", "--seats", "person,person,person,-"}, "are not red and green, red, blue and yellow, or all four"},
+           {{"ludo", "simulate", "--seats", "person,robot,-,-"}, "\"robot\" is not person, computer or -"},
+           {{"ludo", "simulate", "--seats", "person,computer"}, "not 4"},
+           {{"ludo", "simulate", "--seats", "person,computer,-,-", "--players", "2"}, "it takes no --players or --mode"},
            {{"ludo", "simulate", "--level", "Hard"}, "--level"},
            {{"ludo", "simulate", "--matches", "0"}, "--matches"},
            {{"ludo", "simulate", "--speed", "9"}, "--speed"},
