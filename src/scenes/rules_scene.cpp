@@ -1,6 +1,9 @@
 // The content of the scene "How To Play": a page per rule, each with a corner of the board drawn
 // by the game's own pictures showing the move it tells, turned with PREVIOUS and NEXT.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,10 @@ void addPage(rt::Scene& scene, rt::SceneObject& page, const Page& p) {
   }
   for (const auto& m : p.moves) {
     const Piece& mover = p.pieces.front();
+    // Where another token stands, the move ends on it: that token is what the page shows.
+    const bool taken = std::any_of(p.pieces.begin() + 1, p.pieces.end(),
+                                   [&](const Piece& other) { return other.column == m[2] && other.row == m[3]; });
+    if (taken) continue;
     rt::SceneObject& ghost = assets::addPicture(scene, "Page Token End", &page, cell(m[2], m[3]),
                                                 pictures::token(mover.colour, mover.numeral), kCell, kCell);
     ghost.setAlpha(0.5f);
