@@ -18,6 +18,9 @@ class PictureArtist {
   virtual void draw(Canvas& canvas, std::string_view picture, Vec2 centre, float w, float h, double time) const = 0;
   // Pictures that change with time and need a redraw every frame while they are shown.
   [[nodiscard]] virtual bool animated(std::string_view picture) const = 0;
+  // Seconds after which an animated picture repeats itself exactly, so that a runtime may keep
+  // its frames; 0 when it never repeats (drawn afresh every frame).
+  [[nodiscard]] virtual double period(std::string_view) const { return 0; }
   // How far, in canvas units, the drawing in a `w` x `h` box may reach past it (shadows, badges).
   [[nodiscard]] virtual float overhang(std::string_view picture, float w, float h) const = 0;
   // The box used when an image's object gives no size.

@@ -32,6 +32,9 @@ constexpr Color kUnchosen{44, 58, 86, 255};
 // The line around tokens and the offer ring: dark against every colour and the white squares.
 constexpr Color kOutline{16, 20, 32, 255};
 
+constexpr double kHighlightBeat = 0.8;  // seconds
+constexpr double kPromptBreath = 1.2;
+
 float pulse(double time, double period) {
   return static_cast<float>(0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * time / period));
 }
@@ -66,6 +69,13 @@ int trailingNumber(std::string_view picture, std::string_view prefix) {
 // The offer ring, and the prompt that waits for a person's roll; the computer's prompt is still.
 bool GameArtist::animated(std::string_view picture) const {
   return picture == pictures::kHighlight || picture == pictures::kRollPromptHuman;
+}
+
+// The ring's beat and the prompt's breath and swing (see highlight() and rollPrompt()).
+double GameArtist::period(std::string_view picture) const {
+  if (picture == pictures::kHighlight) return kHighlightBeat;
+  if (picture == pictures::kRollPromptHuman) return kPromptBreath;
+  return 0;
 }
 
 Vec2 GameArtist::naturalSize(std::string_view picture) const {
@@ -373,7 +383,7 @@ void GameArtist::highlight(Painter& painter, Vec2 c, float size, double time) {
   // "This one can move": a thick white ring edged in black, which shows on every colour and in
   // greyscale, and a marker above that bounces while the choice is offered.
   const float r = size / 2.0f;
-  const float beat = pulse(time, 0.8);
+  const float beat = pulse(time, kHighlightBeat);
   const float ring = r * (0.88f + 0.05f * beat);
   painter.ring(c, ring, r * 0.36f, kOutline);
   painter.ring(c, ring, r * 0.2f, kWhite);
@@ -421,7 +431,7 @@ void GameArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size,
   // says "roll"; for a person it breathes and its arrow swings, for the computer it stays grey
   // and still. A badge in its corner says who rolls.
   const Color disc = computer ? Color{120, 132, 150, 255} : kGold;
-  const float beat = computer ? 0.0f : pulse(time, 1.2);
+  const float beat = computer ? 0.0f : pulse(time, kPromptBreath);
   const float r = size * 0.4f * (0.94f + 0.06f * beat);
   const Vec2 o{c.x - size * 0.04f, c.y - size * 0.04f};
   painter.fillCircle({o.x, o.y + r * 0.08f}, r * 1.04f, withAlpha(kShadow, 0.35f));
@@ -430,7 +440,7 @@ void GameArtist::rollPrompt(Painter& painter, bool computer, Vec2 c, float size,
   painter.fillCircle(o, r * 0.8f, disc);
 
   // Three quarters of a circle and the arrow's head where it ends, turning clockwise.
-  const float swing = computer ? 0.0f : 0.05f * static_cast<float>(std::sin(2.0 * std::numbers::pi * time / 1.2));
+  const float swing = computer ? 0.0f : 0.05f * static_cast<float>(std::sin(2.0 * std::numbers::pi * time / kPromptBreath));
   const float ar = r * 0.46f, width = std::max(r * 0.17f, 1.5f);
   const float a0 = 2.0f * std::numbers::pi_v<float> * (0.62f + swing), sweep = 1.5f * std::numbers::pi_v<float>;
   auto onArc = [&](float a, float radius) { return Vec2{o.x + radius * std::cos(a), o.y + radius * std::sin(a)}; };

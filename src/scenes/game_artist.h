@@ -17,6 +17,7 @@ class GameArtist final : public rt::PictureArtist {
   void draw(rt::Canvas& canvas, std::string_view picture, rt::Vec2 centre, float w, float h,
             double time) const override;
   [[nodiscard]] bool animated(std::string_view picture) const override;
+  [[nodiscard]] double period(std::string_view picture) const override;
   [[nodiscard]] float overhang(std::string_view picture, float w, float h) const override;
   [[nodiscard]] rt::Vec2 naturalSize(std::string_view picture) const override;
 

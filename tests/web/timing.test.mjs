@@ -44,16 +44,22 @@ function recordFrames() {
     times.lines.push({ text: String(args[0]), frame: times.frames.length });
     return log.apply(console, args);
   };
-  window.Module = {
-    ludoFrame(clock, areas) {
-      const frame = { clock, real: performance.now() / 1000, areas };
-      if (areas.length) {
-        const at = Module.ccall("ludo_where", "string", ["string"], ["DiceRoll"]);
-        frame.dice = at ? at.split(" ").map(Number) : null;
-      }
-      times.frames.push(frame);
-    },
-  };
+  function ludoFrame(clock, areas) {
+    const frame = { clock, real: performance.now() / 1000, areas };
+    if (areas.length) {
+      const at = Module.ccall("ludo_where", "string", ["string"], ["DiceRoll"]);
+      frame.dice = at ? at.split(" ").map(Number) : null;
+    }
+    times.frames.push(frame);
+  }
+  // The page makes its own Module (index.html) before the game's script reads it: the hook is
+  // added to whichever object becomes Module.
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: (value) => { module = Object.assign(value, { ludoFrame }); },
+  });
 }
 
 // In the page: the canvas's pixels as WebGL holds them.

@@ -10,7 +10,12 @@
 namespace rt::sdl {
 namespace {
 
-constexpr std::size_t kMaxEntries = 160;
+// Enough for every still picture of a screen and the cycles of its animated ones at two sizes.
+constexpr std::size_t kMaxEntries = 320;
+constexpr double kFramesPerSecond = 30;
+// A shape of more pixels than this (a full-screen panel) is drawn live: keeping it would cost
+// more memory than drawing it costs time.
+constexpr long long kMaxShapePixels = 640 * 640;
 
 void unpremultiply(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
@@ -62,10 +67,9 @@ void PictureCache::clear() {
   entries_.clear();
 }
 
-PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, std::string_view picture, float w, float h) {
+PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, int margin,
+                                        const std::function<void(Painter&)>& paint) {
   const float scale = painter.view().scale;
-  // Room around the box for shadows and badges that reach past it.
-  const int margin = static_cast<int>(std::ceil(artist_->overhang(picture, w, h) * scale)) + 3;
   const int pw = std::get<1>(key) + 2 * margin, ph = std::get<2>(key) + 2 * margin;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
@@ -77,7 +81,7 @@ PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, std::s
     view.offsetX = static_cast<float>(pw) / 2.0f;
     view.offsetY = static_cast<float>(ph) / 2.0f;
     offscreen.setView(view);
-    artist_->draw(offscreen, picture, {0, 0}, w, h, 0.0);
+    paint(offscreen);
     SDL_RenderPresent(soft);
     SDL_DestroyRenderer(soft);
   }
@@ -102,7 +106,7 @@ PictureCache::Key PictureCache::keyFor(const Painter& painter, std::string_view 
   const int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
   // The scale is part of the key: the same pixel size at another scale draws other strokes.
-  return Key{std::string(picture), pw, ph, static_cast<int>(std::lround(scale * 1000))};
+  return Key{std::string(picture), pw, ph, static_cast<int>(std::lround(scale * 1000)), 0};
 }
 
 Vec2 PictureCache::topLeft(const Painter& painter, const Entry& e, Vec2 centre) {
@@ -110,14 +114,79 @@ Vec2 PictureCache::topLeft(const Painter& painter, const Entry& e, Vec2 centre) 
   return painter.view().toCanvas({at.x - static_cast<float>(e.w) / 2.0f, at.y - static_cast<float>(e.h) / 2.0f});
 }
 
-bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h) {
-  if (artist_->animated(picture) || !artist_->knows(picture)) return false;
-  const Key key = keyFor(painter, picture, w, h);
+bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time) {
+  if (!artist_->knows(picture)) return false;
+  Key key = keyFor(painter, picture, w, h);
+  double shown = 0;  // the time the kept frame is drawn at
+  if (artist_->animated(picture)) {
+    const double period = artist_->period(picture);
+    if (!(period > 0) || !std::isfinite(time)) return false;
+    // The nearest of the cycle's frames: at 30 frames a second on the cycle's own beat, the
+    // frame a 30-a-second clock asks for.
+    const int frames = std::max(1, static_cast<int>(std::lround(period * kFramesPerSecond)));
+    const double into = std::fmod(time, period);
+    const int frame = static_cast<int>(std::lround((into < 0 ? into + period : into) / period * frames)) % frames;
+    std::get<4>(key) = frame + 1;
+    shown = period * frame / frames;
+  }
+  // Room around the box for shadows and badges that reach past it.
+  const int margin = static_cast<int>(std::ceil(artist_->overhang(picture, w, h) * painter.view().scale)) + 3;
+  return drawEntry(
+      painter, key, margin, [&](Painter& p) { artist_->draw(p, picture, {0, 0}, w, h, shown); }, centre);
+}
+
+void paintShape(Painter& painter, const Look& look, Vec2 c, float k) {
+  const float w = look.w * k, h = look.h * k, stroke = look.stroke * k;
+  const float x = c.x - w / 2, y = c.y - h / 2;
+  switch (look.shape) {
+    case Look::Shape::None:
+      break;
+    case Look::Shape::Rect:
+      painter.fillRect(x, y, w, h, look.fill);
+      if (stroke > 0) painter.strokePath(painter.roundRectOutline(x, y, w, h, 0), stroke, look.strokeColor);
+      break;
+    case Look::Shape::RoundRect:
+      painter.fillRoundRect(x, y, w, h, look.corner * k, look.fill);
+      if (stroke > 0) painter.strokeRoundRect(x, y, w, h, look.corner * k, stroke, look.strokeColor);
+      break;
+    case Look::Shape::Circle:
+      painter.fillCircle(c, std::min(w, h) / 2, look.fill);
+      if (stroke > 0) painter.ring(c, std::min(w, h) / 2, stroke, look.strokeColor);
+      break;
+    case Look::Shape::Ring: {
+      // A ring is only its line, kept inside the object's box.
+      const float width = stroke > 0 ? stroke : 2.0f * k;
+      painter.ring(c, std::min(w, h) / 2 - width / 2, width, look.strokeColor);
+      break;
+    }
+  }
+}
+
+bool PictureCache::drawShape(Painter& painter, const Look& look, Vec2 centre, float k) {
+  if (look.shape == Look::Shape::None || (look.shape == Look::Shape::Rect && look.stroke <= 0) || k != 1.0f)
+    return false;
+  const float scale = painter.view().scale;
+  const float w = look.w * k, h = look.h * k;
+  Key key = keyFor(painter, {}, w, h);
+  if (static_cast<long long>(std::get<1>(key)) * std::get<2>(key) > kMaxShapePixels) return false;
+  // Everything that changes its pixels, in a name no picture has.
+  auto bits = [](Color c) { return std::to_string((c.r << 24 | c.g << 16 | c.b << 8 | c.a) & 0xffffffffu); };
+  std::get<0>(key) = "#shape " + std::to_string(static_cast<int>(look.shape)) + " " +
+                     std::to_string(std::lround(look.corner * k * scale * 16)) + " " +
+                     std::to_string(std::lround(look.stroke * k * scale * 16)) + " " + bits(look.fill) + " " +
+                     bits(look.strokeColor);
+  // An outline is drawn on the shape's edge, half of it outside.
+  const int margin = static_cast<int>(std::ceil(look.stroke * k * scale)) + 3;
+  return drawEntry(painter, key, margin, [&](Painter& p) { paintShape(p, look, {0, 0}, k); }, centre);
+}
+
+bool PictureCache::drawEntry(Painter& painter, const Key& key, int margin, const std::function<void(Painter&)>& paint,
+                             Vec2 centre) {
   Entry* e = nullptr;
   if (auto it = entries_.find(key); it != entries_.end())
     e = &it->second;
   else
-    e = make(painter, key, picture, w, h);
+    e = make(painter, key, margin, paint);
   if (!e) return false;
   e->lastUse = ++uses_;
   painter.drawTexturePixels(e->texture, e->w, e->h, topLeft(painter, *e, centre), 1.0f, e->opaque);

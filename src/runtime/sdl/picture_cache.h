@@ -1,19 +1,26 @@
 // Pictures that do not change with time are drawn once per size into a texture and copied
 // from then on: a large picture can be hundreds of shapes, and copying it is one draw call.
+// An animated picture that repeats itself is kept the same way, one texture for each of its
+// frames at 30 a second of its cycle.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 #include "runtime/picture_artist.h"
+#include "runtime/scene.h"
 #include "runtime/sdl/painter.h"
 
 namespace rt::sdl {
+
+// Draws an object's shape as its look says, `k` times its size, centred on `centre`.
+void paintShape(Painter& painter, const Look& look, Vec2 centre, float k);
 
 class PictureCache {
  public:
@@ -22,9 +29,15 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
   ~PictureCache() { clear(); }
 
-  // Draws `picture` in the box of `w` x `h` around `centre` at the painter's opacity, from
-  // its texture (made on first use); false when it cannot be cached and must be drawn live.
-  bool draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h);
+  // Draws `picture` at `time` in the box of `w` x `h` around `centre` at the painter's opacity,
+  // from its texture (made on first use); false when it cannot be cached and must be drawn live.
+  bool draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time);
+  // Draws an object's shape, its look at `k` times its size, the same way: a rounded or outlined
+  // shape is many feathered triangles, each set up again on every frame that redraws it. False
+  // when it is drawn live: a plain rectangle (one fill), one too large to keep, or one drawn at
+  // other than its own size (a tween's sizes would make a texture each frame). Which way a shape
+  // is drawn depends on nothing else, so a part of it redrawn matches the rest.
+  bool drawShape(Painter& painter, const Look& look, Vec2 centre, float k);
   // The target pixels that draw() with the same arguments covers fully opaque (at an opacity of
   // one), whatever lies beneath; empty when the picture has no opaque core or is not drawn yet.
   [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, std::string_view picture, Vec2 centre, float w,
@@ -39,9 +52,13 @@ class PictureCache {
     SDL_Rect opaque{};  // a fully opaque core, copied without blending; empty when small
     std::uint64_t lastUse = 0;
   };
-  using Key = std::tuple<std::string, int, int, int>;
+  // The picture, its size in pixels, the scale, and the frame of its cycle (0 when still).
+  using Key = std::tuple<std::string, int, int, int, int>;
 
-  Entry* make(Painter& painter, const Key& key, std::string_view picture, float w, float h);
+  // Paints `paint` around (0, 0) onto a texture of the key's size and `margin` pixels round it.
+  Entry* make(Painter& painter, const Key& key, int margin, const std::function<void(Painter&)>& paint);
+  bool drawEntry(Painter& painter, const Key& key, int margin, const std::function<void(Painter&)>& paint,
+                 Vec2 centre);
   [[nodiscard]] static Key keyFor(const Painter& painter, std::string_view picture, float w, float h);
   // The canvas point of the texture's top-left corner, centred on `centre` in whole pixels.
   [[nodiscard]] static Vec2 topLeft(const Painter& painter, const Entry& e, Vec2 centre);

@@ -79,6 +79,7 @@ std::optional<float> transitAt(const Look& look, double time) {
 }  // namespace
 
 bool SceneRenderer::animating(const Scene& scene) const {
+  if (&scene == lastScene_ && scene.changes() == lastChanges_) return lastAnimated_;
   bool found = false;
   const double now = scene.runtime().time();
   scene.forEach([&](SceneObject& o) {
@@ -262,7 +263,6 @@ std::vector<SceneRenderer::Item> SceneRenderer::displayList(Painter& painter, co
     const Vec2 a = painter.view().toPixels({left, top}), b = painter.view().toPixels({right, bottom});
     const int x0 = static_cast<int>(std::floor(a.x)) - 2, y0 = static_cast<int>(std::floor(a.y)) - 2;
     item.bounds = {x0, y0, static_cast<int>(std::ceil(b.x)) + 2 - x0, static_cast<int>(std::ceil(b.y)) + 2 - y0};
-    item.opaque = opaqueArea(painter, item);
     list.push_back(item);
   });
   return list;
@@ -363,14 +363,19 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
     painter.setOpacity(1.0f);
     // An area inside what one item covers opaque is that item and what lies above it: the
     // canvas and the items beneath would all be drawn over.
+    // (Found for the items over the area only: few of them.)
+    auto opaque = [&](Item& item) -> const SDL_Rect& {
+      if (!item.opaque) item.opaque = opaqueArea(painter, item);
+      return *item.opaque;
+    };
     std::size_t first = 0;
     if (!full)
       for (std::size_t i = list.size(); i-- > 0;)
-        if (inside(d, list[i].opaque)) {
+        if (overlap(list[i].bounds, d) && inside(d, opaque(list[i]))) {
           first = i;
           break;
         }
-    if (full || !inside(d, list.empty() ? SDL_Rect{} : list[first].opaque))
+    if (full || !inside(d, list.empty() ? SDL_Rect{} : opaque(list[first])))
       painter.clearCanvas(kLetterbox, canvas, full ? nullptr : &d);
     for (std::size_t i = first; i < list.size(); ++i)
       if (full || overlap(list[i].bounds, d)) drawItem(painter, list[i], time);
@@ -382,8 +387,10 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
   SDL_RenderSetClipRect(r, nullptr);
   painter.setOpacity(1.0f);
 
+  lastAnimated_ = std::any_of(list.begin(), list.end(), [](const Item& item) { return item.animated; });
   lastList_ = std::move(list);
   lastScene_ = scene;
+  lastChanges_ = scene ? scene->changes() : 0;
   lastOverlays_ = overlaysNow;
   return dirty;
 }
@@ -458,31 +465,7 @@ void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {
   const float k = item.scale;
   painter.setOpacity(alpha);
 
-  const Look& look = o.look;
-  const float w = look.w * k, h = look.h * k, stroke = look.stroke * k;
-  const float x = c.x - w / 2, y = c.y - h / 2;
-  switch (look.shape) {
-    case Look::Shape::None:
-      break;
-    case Look::Shape::Rect:
-      painter.fillRect(x, y, w, h, look.fill);
-      if (stroke > 0) painter.strokePath(painter.roundRectOutline(x, y, w, h, 0), stroke, look.strokeColor);
-      break;
-    case Look::Shape::RoundRect:
-      painter.fillRoundRect(x, y, w, h, look.corner * k, look.fill);
-      if (stroke > 0) painter.strokeRoundRect(x, y, w, h, look.corner * k, stroke, look.strokeColor);
-      break;
-    case Look::Shape::Circle:
-      painter.fillCircle(c, std::min(w, h) / 2, look.fill);
-      if (stroke > 0) painter.ring(c, std::min(w, h) / 2, stroke, look.strokeColor);
-      break;
-    case Look::Shape::Ring: {
-      // A ring is only its line, kept inside the object's box.
-      const float width = stroke > 0 ? stroke : 2.0f * k;
-      painter.ring(c, std::min(w, h) / 2 - width / 2, width, look.strokeColor);
-      break;
-    }
-  }
+  if (!pictures_.drawShape(painter, o.look, c, k)) paintShape(painter, o.look, c, k);
 
   if (const Image* image = o.image(); image && !image->picture().empty()) {
     const Vec2 box = pictureBox(o, k);
@@ -490,13 +473,14 @@ void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {
     if (!artist_->knows(picture)) {
       if (reported_.insert(picture).second)
         log_->write("No drawing for the picture \"" + picture + "\"; it is left out.");
-    } else if (!pictures_.draw(painter, picture, c, box.x, box.y)) {
+    } else if (!pictures_.draw(painter, picture, c, box.x, box.y, time)) {
       artist_->draw(painter, picture, c, box.x, box.y, time);
     }
   }
 
   if (const Text* text = o.text(); text && !text->text().empty()) {
     Vec2 anchor = c;
+    const float w = o.look.w * k, x = c.x - w / 2;
     if (w > 0 && text->align == Text::Align::Left) anchor.x = x;
     if (w > 0 && text->align == Text::Align::Right) anchor.x = x + w;
     text_->draw(painter, text->text(), anchor, text->size * k, text->bold, text->align, text->color);

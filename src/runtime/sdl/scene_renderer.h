@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "runtime/picture_artist.h"
@@ -67,7 +68,8 @@ class SceneRenderer {
   void dropTextures();
 
   // True while something shown changes by itself (a pulsing highlight), so the frame loop
-  // must keep drawing although the scene did not change.
+  // must keep drawing although the scene did not change. Of the scene last drawn, while it has
+  // not changed since, the list it was drawn from tells.
   [[nodiscard]] bool animating(const Scene& scene) const;
 
   // Objects whose look spreads them when stacked (tokens sharing a square) and that stand on
@@ -88,8 +90,8 @@ class SceneRenderer {
     std::uint64_t signature = 0;  // changes whenever its drawing would
     SDL_Rect bounds{};            // pixels it may touch
     // Pixels it covers fully opaque, whatever lies beneath (empty when none): a redraw of an
-    // area inside them starts with this item.
-    SDL_Rect opaque{};
+    // area inside them starts with this item. Found when first needed.
+    std::optional<SDL_Rect> opaque;
     bool animated = false;
     float alpha = 1;
   };
@@ -108,6 +110,8 @@ class SceneRenderer {
   std::set<std::string, std::less<>> reported_;
   std::vector<Item> lastList_;
   const Scene* lastScene_ = nullptr;
+  std::uint64_t lastChanges_ = 0;
+  bool lastAnimated_ = false;  // whether anything in lastList_ changes by itself
   std::uint64_t lastOverlays_ = 0;
   // The kept frame: a target texture of the output's size, with the renderer it belongs to.
   SDL_Texture* kept_ = nullptr;
