@@ -4,6 +4,7 @@
 #   share/metainfo/<id>.metainfo.xml           its software-centre entry
 #   share/icons/hicolor/<N>x<N>/apps/ludo.png  its icon, drawn by `ludo icon` while building
 #   share/man/man6/ludo.6.gz                   its manual page, made by help2man from --help
+#   share/ludo/locale/<code>.mo               the translations
 #   share/doc/ludo/copyright, changelog.gz
 # The icon and the manual page come from running the program just built, so a build for
 # another machine (the browser's) skips all of this.
@@ -65,6 +66,8 @@ install(TARGETS ludo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT progr
 install(TARGETS ludo RUNTIME DESTINATION games COMPONENT debian_program EXCLUDE_FROM_ALL)
 install(FILES ${packaging}/${LUDO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT files)
 install(FILES ${staged}/${LUDO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT files)
+# The catalogues, where the program looks beside its own folder: <bin>/../share/ludo/locale.
+install(FILES ${LUDO_CATALOGUES} DESTINATION ${CMAKE_INSTALL_DATADIR}/ludo/locale COMPONENT files)
 install(FILES ${packaging}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT files)
 
 # The Debian package: ludo_<version>_<arch>.deb, depending on the libraries the program really
@@ -93,5 +96,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LUDO_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# Hindi, Bengali, Arabic and Urdu are drawn in Noto faces; the game runs on without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -8,7 +8,7 @@ LUDO_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-  fonts-dejavu-core sox xvfb xauth time strace
+  fonts-dejavu-core fonts-noto-core gettext libharfbuzz-dev libharfbuzz-bin sox xvfb xauth time strace
   help2man dpkg-dev file desktop-file-utils appstream man-db lintian
 )
 

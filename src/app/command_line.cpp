@@ -21,8 +21,8 @@ namespace ludo {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ludo [--players 2|3|4 --mode friends|computer | --seats S,S,S,S | --continue] [--seed N] [--data-dir DIR] [--font FILE]\n"
-    "            [--ads offline|house] [--autoplay] [--verbose]\n"
+    "usage: ludo [--players 2|3|4 --mode friends|computer | --seats S,S,S,S | --continue] [--seed N]\n"
+    "            [--data-dir DIR] [--font FILE] [--lang CODE] [--ads offline|house] [--autoplay] [--verbose]\n"
     "            [--screenshot FILE.png --after SECONDS [--press NAME]...] [--version] [--help]\n"
     "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
     "       ludo icon SIZE FILE.png";
@@ -53,7 +53,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   LaunchOptions o;
   // Values are taken as text and read below, so that an empty or out-of-range one is named the
   // same way for every option (and as `ludo simulate` names its own).
-  std::string players, mode, seed, dataDir, font, ads = "offline", screenshot, after;
+  std::string players, mode, seed, dataDir, font, language, ads = "offline", screenshot, after;
 
   CLI::App app{"Ludo: two to four colours race their tokens home, against friends or the computer.", "ludo"};
   app.set_version_flag("--version", std::string("ludo ") + LUDO_VERSION);
@@ -74,6 +74,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
           ->type_name("DIR");
   auto* fontOpt = app.add_option("--font", font, "the font for all text (also LUDO_FONT); DejaVu Sans by default")
                       ->type_name("FILE");
+  app.add_option("--lang", language,
+                 "show the texts in this language for this run: en, hi, bn, ur, ar, pt-BR, es, id, fr or tr "
+                 "(by default the one chosen in the menu, or the system's)")
+      ->type_name("CODE");
   app.add_option("--ads", ads, "advertising: offline (none, the default) or house (the game's own)")
       ->type_name("offline|house");
   app.add_flag("--autoplay", o.autoplay, "press the dice and a highlighted token for people: the match plays itself");
@@ -147,6 +151,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
   else
     o.font = font;
   o.houseAds = ads == "house";
+  o.language = language;
   o.screenshot = screenshot;
   return {o, 0};
 }

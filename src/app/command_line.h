@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;
   std::filesystem::path font;
+  std::string language;  // a language code for this run; empty: the menu's choice or the system's
   bool houseAds = false;
   bool autoplay = false;
   bool verbose = false;              // every log line on the terminal too

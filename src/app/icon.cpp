@@ -31,10 +31,10 @@ constexpr float kCorner = 18.0f;
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // The one way in to the game's pictures: `picture` filling a `size` square around `centre`.
-void drawPicture(rt::sdl::Painter& painter, rt::Log& log, std::string_view picture, rt::Vec2 centre, float size) {
+void drawPicture(rt::sdl::Painter& painter, rt::Log& log, rt::Picture picture, rt::Vec2 centre, float size) {
   const rt::PictureArtist& artist = gameArtist();
   if (!artist.knows(picture)) {
-    log.write("no drawing for the picture \"" + std::string(picture) + "\"");
+    log.write("no drawing for the " + picture.describe());
     return;
   }
   artist.draw(painter, picture, centre, size, size, 0.0);
@@ -51,7 +51,7 @@ void drawIcon(rt::sdl::Painter& painter, rt::Log& log) {
   // and a die has just been rolled beside it.
   const float yardOffset = boardSize * 4.5f / 15.0f;
   const rt::Vec2 yard{boardCentre.x - yardOffset, boardCentre.y + yardOffset};
-  drawPicture(painter, log, pictures::token(kRed, kNumerals[0]), yard, 32.0f);
+  drawPicture(painter, log, pictures::token(kRed, 0), yard, 32.0f);
   drawPicture(painter, log, pictures::diceFace(6), {77.0f, 77.0f}, 38.0f);
 }
 

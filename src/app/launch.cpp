@@ -42,12 +42,12 @@ void setGameOptions(rt::sdl::SdlRuntime::Options& options) {
   options.logFileName = kLogFileName;
 }
 
-std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house) {
+std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house, const rt::Language& language) {
   rt::sdl::HouseAdOverlay::Artwork artwork;
   for (int c = 0; c < kColourCount; ++c) artwork.tokens[static_cast<std::size_t>(c)] = colourFacts(c).base;
   artwork.header = colourFacts(kBlue).base;
   artwork.badge = colourFacts(kYellow).base;
-  return std::make_unique<rt::sdl::HouseAdOverlay>(house, artwork);
+  return std::make_unique<rt::sdl::HouseAdOverlay>(house, artwork, &language);
 }
 
 std::optional<KeyboardControl::Key> keyboardKey(SDL_Keycode key) {

@@ -40,7 +40,9 @@ void setGameOptions(rt::sdl::SdlRuntime::Options& options);
 [[nodiscard]] bool storableSetting(std::string_view key, std::string_view value);
 
 // The house advertisements advertise this game: its four tokens on its blue, with its yellow.
-[[nodiscard]] std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house);
+// Its texts are shown in `language`.
+[[nodiscard]] std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house,
+                                                                      const rt::Language& language);
 
 // The key a player pressed, as the game's keyboard control reads it; empty for other keys.
 [[nodiscard]] std::optional<KeyboardControl::Key> keyboardKey(SDL_Keycode key);

@@ -16,6 +16,8 @@
 #include "app/command_line.h"
 #include "app/icon.h"
 #include "app/launch.h"
+#include "app/system_languages.h"
+#include "menu/language_files.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/house_ads.h"
 #include "runtime/sdl/house_ad_overlay.h"
@@ -47,6 +49,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   headless.log().setKeepLines(false);
   headless.log().addSink(toSdlLog, o.verbose);
 
+  ludo::setUpLanguage(headless.runtime(), o.language, ludo::systemLanguages(), ludo::catalogueFolder());
   const std::string first = ludo::chooseFirstScene(o, headless.runtime());
   if (!headless.load(first)) return 1;
   if (o.autoplay) {
@@ -69,7 +72,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   request.font = o.font;
   request.artist = &ludo::gameArtist();
   if (house) {
-    overlay = ludo::houseAdOverlay(*house);
+    overlay = ludo::houseAdOverlay(*house, rt::language(headless.runtime()));
     request.overlays.push_back(overlay.get());
   }
   return rt::sdl::saveScreenshot(headless.runtime().scene(), headless.time(), request, headless.log()) ? 0 : 1;
@@ -110,10 +113,11 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
               << "  or draw without a window: ludo --screenshot FILE.png --after SECONDS\n";
     return 1;
   }
+  ludo::setUpLanguage(sdl.runtime(), o.language, ludo::systemLanguages(), ludo::catalogueFolder());
   const std::string first = ludo::chooseFirstScene(o, sdl.runtime());
 
   if (house) {
-    overlay = ludo::houseAdOverlay(*house);
+    overlay = ludo::houseAdOverlay(*house, rt::language(sdl.runtime()));
     sdl.addOverlay(overlay.get());
   }
   keys.attach(sdl.runtime());

@@ -13,62 +13,11 @@
 
 namespace ludo {
 
-namespace detail {
-// The colour names differ in length, so a name's length says which one it can only be.
-inline constexpr std::size_t kLongestColourName = 8;
-inline constexpr std::array<int, kLongestColourName + 1> kColourByLength = [] {
-  std::array<int, kLongestColourName + 1> byLength{};
-  byLength.fill(-1);
-  for (int c = 0; c < kColourCount; ++c) byLength[kColourNames[static_cast<std::size_t>(c)].size()] = c;
-  return byLength;
-}();
-static_assert([] {
-  for (std::size_t a = 0; a < kColourNames.size(); ++a)
-    for (std::size_t b = a + 1; b < kColourNames.size(); ++b)
-      if (kColourNames[a].size() == kColourNames[b].size()) return false;
-  return true;
-}());
-
-// Every name is three to six letters long, so its first three letters and its last three hold
-// all of it; three letters are read as one number, and a name is told by two comparisons.
-inline constexpr std::size_t kShortestColourName = 3;
-static_assert([] {
-  for (auto name : kColourNames)
-    if (name.size() < kShortestColourName || name.size() > 2 * kShortestColourName) return false;
-  return true;
-}());
-constexpr std::uint32_t threeLetters(const char* at) {
-  auto letter = [at](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(at[i])); };
-  return letter(0) | letter(1) << 8 | letter(2) << 16;
-}
-struct NameLetters {
-  std::uint32_t first, last;
-};
-inline constexpr std::array<NameLetters, kColourCount> kColourLetters = [] {
-  std::array<NameLetters, kColourCount> letters{};
-  for (std::size_t c = 0; c < letters.size(); ++c) {
-    const std::string_view name = kColourNames[c];
-    letters[c] = {threeLetters(name.data()), threeLetters(name.data() + name.size() - 3)};
-  }
-  return letters;
-}();
-}  // namespace detail
-
-// The only colour whose name is this long, if any: what a string of that length can only name.
-[[nodiscard]] inline std::optional<int> colourOfLength(std::size_t length) {
-  if (length > detail::kLongestColourName || detail::kColourByLength[length] < 0) return std::nullopt;
-  return detail::kColourByLength[length];
-}
 // The colour index of a colour string, compared exactly; none for "NONE", "none", "red" …
 [[nodiscard]] inline std::optional<int> colourIndex(std::string_view colour) {
-  if (colour.size() > detail::kLongestColourName) return std::nullopt;
-  const int c = detail::kColourByLength[colour.size()];
-  if (c < 0) return std::nullopt;
-  const detail::NameLetters& name = detail::kColourLetters[static_cast<std::size_t>(c)];
-  if (detail::threeLetters(colour.data()) != name.first ||
-      detail::threeLetters(colour.data() + colour.size() - 3) != name.last)
-    return std::nullopt;
-  return c;
+  for (int c = 0; c < kColourCount; ++c)
+    if (kColourNames[static_cast<std::size_t>(c)] == colour) return c;
+  return std::nullopt;
 }
 // "RED PLAYER I" … "YELLOW PLAYER IV".
 [[nodiscard]] const std::string& tokenName(int colour, int token);

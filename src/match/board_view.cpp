@@ -15,22 +15,33 @@ namespace {
 constexpr std::string_view kToLeft = "\u25C0 ", kToRight = " \u25B6";
 
 // The turn label's two lines, put together in place, since the label changes at every hand-over.
+// A line written right to left reads from its other end, so there the arrow to a pad on the
+// left comes last, and it still stands on the pad's side.
 template <std::size_t N>
-std::string_view colourLine(std::array<char, N>& out, int colour, bool padOnLeft) {
-  const std::array<std::string_view, 3> pieces{padOnLeft ? kToLeft : "", colourFacts(colour).name,
-                                               padOnLeft ? "" : kToRight};
+std::string_view colourLine(std::array<char, N>& out, const rt::Language& language, int colour, bool padOnLeft) {
+  const bool arrowFirst = padOnLeft != language.rightToLeft;
+  const std::string_view arrow = padOnLeft ? kToLeft : kToRight;
+  const std::array<std::string_view, 3> pieces{arrowFirst ? arrow : "", language.catalogue.find(colourFacts(colour).name),
+                                               arrowFirst ? "" : arrow};
   std::size_t n = 0;
   for (std::string_view piece : pieces) n += piece.copy(out.data() + n, out.size() - n);
   return {out.data(), n};
 }
 
-std::string_view roleLine(bool computer) { return computer ? "COMPUTER" : "YOUR TURN"; }
+std::string_view roleLine(const rt::Language& language, bool computer) {
+  // TRANSLATORS: the turn label's second line: the computer rolls for this colour (short).
+  constexpr std::string_view kComputer = rt::marked("COMPUTER");
+  // TRANSLATORS: the turn label's second line: a person rolls for this colour (short).
+  constexpr std::string_view kPerson = rt::marked("YOUR TURN");
+  return language.catalogue.find(computer ? kComputer : kPerson);
+}
 
 }  // namespace
 
-std::array<std::string, 2> BoardView::turnWords(int colour, bool computer, bool padOnLeft) {
+std::array<std::string, 2> BoardView::turnWords(const rt::Language& language, int colour, bool computer,
+                                                bool padOnLeft) {
   std::array<char, kLongestLabel> line{};
-  return {std::string(colourLine(line, colour, padOnLeft)), std::string(roleLine(computer))};
+  return {std::string(colourLine(line, language, colour, padOnLeft)), std::string(roleLine(language, computer))};
 }
 
 std::string BoardView::placeWords(int place) {
@@ -153,7 +164,7 @@ void BoardView::handedOver(const HandedOver& event) {
 }
 
 void BoardView::colourFinished(const ColourFinished& event) {
-  if (rt::Text* rank = pads[static_cast<std::size_t>(event.colour)].rankText) rank->setText(placeWords(event.place));
+  if (rt::Text* rank = pads[static_cast<std::size_t>(event.colour)].rankText) rank->setText(rt::tr(runtime(), placeWords(event.place)));
 }
 
 void BoardView::showTurn(int colour, bool computer) {
@@ -163,8 +174,9 @@ void BoardView::showTurn(int colour, bool computer) {
     pad.turnLabel->setActive(c == colour);
     if (c != colour) continue;
     std::array<char, kLongestLabel> line{};
-    if (pad.turnText) pad.turnText->setText(colourLine(line, c, pad.padOnLeft));
-    if (pad.roleText) pad.roleText->setText(roleLine(computer));
+    const rt::Language& words = rt::language(runtime());
+    if (pad.turnText) pad.turnText->setText(colourLine(line, words, c, pad.padOnLeft));
+    if (pad.roleText) pad.roleText->setText(roleLine(words, computer));
   }
 }
 

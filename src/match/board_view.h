@@ -11,6 +11,7 @@
 
 #include "match/colours.h"
 #include "match/match_observer.h"
+#include "runtime/language.h"
 #include "runtime/scene.h"
 
 namespace ludo {
@@ -57,16 +58,18 @@ class BoardView : public rt::Behaviour, public MatchObserver {
   void handedOver(const HandedOver& event) override;
   void colourFinished(const ColourFinished& event) override;
 
-  // The two lines of the turn label for a colour: the colour with an arrow to its pad on the
-  // pad's side ("\u25C0 RED", "GREEN \u25B6"), and who moves it: "YOUR TURN" for a person, "COMPUTER".
-  [[nodiscard]] static std::array<std::string, 2> turnWords(int colour, bool computer, bool padOnLeft);
+  // The two lines of the turn label for a colour, in `language`: the colour with an arrow to its
+  // pad on the pad's side ("\u25C0 RED", "GREEN \u25B6"), and who moves it: "YOUR TURN" for a
+  // person, "COMPUTER".
+  [[nodiscard]] static std::array<std::string, 2> turnWords(const rt::Language& language, int colour, bool computer,
+                                                            bool padOnLeft);
   // "1st", "2nd", "3rd", "4th".
   [[nodiscard]] static std::string placeWords(int place);
 
  private:
   void showTurn(int colour, bool computer);
   void showFor(rt::SceneObject* sign, double& until, double seconds);
-  static constexpr std::size_t kLongestLabel = 24;  // bytes, arrow included
+  static constexpr std::size_t kLongestLabel = 64;  // bytes, arrow included, in any language
   std::array<double, kColourCount> noMoveUntil_{};
   std::optional<int> lastRoller_;
 };

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "runtime/language.h"
 #include "runtime/scene.h"
 
 namespace ludo {
@@ -34,11 +35,14 @@ struct ColourFacts {
 // The bases differ pairwise by 30 or more levels of greyscale luma (blue 64, red 96, green 137,
 // yellow 199), so they stay apart in greyscale and, with their marks, for red-green deficient
 // eyes. Each dark shade carries white text at 4.5:1 or more.
+// The rules' names are also the words a player reads for each colour, translated where shown.
 inline constexpr std::array<ColourFacts, kColourCount> kColourTable{{
-    {"RED", "Red", "red", {226, 40, 40, 255}, {170, 24, 30, 255}, {255, 214, 212, 255}, Mark::Circle},
-    {"GREEN", "Green", "green", {52, 190, 90, 255}, {20, 112, 50, 255}, {208, 242, 218, 255}, Mark::Square},
-    {"BLUE", "Blue", "blue", {26, 62, 176, 255}, {20, 48, 140, 255}, {208, 218, 248, 255}, Mark::Triangle},
-    {"YELLOW", "Yellow", "yellow", {250, 204, 36, 255}, {150, 92, 0, 255}, {255, 242, 190, 255}, Mark::Diamond},
+    // TRANSLATORS: the colours, in capitals: on the turn label ("RED", "YOUR TURN"), the results
+    // and the menu's line of a kept match. Keep each short (a pill 340 units wide).
+    {rt::marked("RED"), "Red", "red", {226, 40, 40, 255}, {170, 24, 30, 255}, {255, 214, 212, 255}, Mark::Circle},
+    {rt::marked("GREEN"), "Green", "green", {52, 190, 90, 255}, {20, 112, 50, 255}, {208, 242, 218, 255}, Mark::Square},
+    {rt::marked("BLUE"), "Blue", "blue", {26, 62, 176, 255}, {20, 48, 140, 255}, {208, 218, 248, 255}, Mark::Triangle},
+    {rt::marked("YELLOW"), "Yellow", "yellow", {250, 204, 36, 255}, {150, 92, 0, 255}, {255, 242, 190, 255}, Mark::Diamond},
 }};
 
 [[nodiscard]] constexpr const ColourFacts& colourFacts(int colour) {

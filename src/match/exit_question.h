@@ -5,16 +5,21 @@
 
 #include <string_view>
 
+#include "runtime/language.h"
 #include "runtime/scene.h"
 
 namespace ludo {
 
 class ExitQuestion : public rt::Behaviour {
  public:
-  static constexpr std::string_view kDuringMatch = "LEAVE THE MATCH?";
-  static constexpr std::string_view kDuringMatchNote = "Continue it later from the menu.";
-  static constexpr std::string_view kAfterMatch = "BACK TO THE MENU?";
-  static constexpr std::string_view kAfterMatchNote = "This match is over.";
+  // TRANSLATORS: the exit confirmation's question during a match (large, one line).
+  static constexpr std::string_view kDuringMatch = rt::marked("LEAVE THE MATCH?");
+  // TRANSLATORS: under that question: leaving keeps the match, to be continued from the menu.
+  static constexpr std::string_view kDuringMatchNote = rt::marked("Continue it later from the menu.");
+  // TRANSLATORS: the exit confirmation's question over the match-end screen.
+  static constexpr std::string_view kAfterMatch = rt::marked("BACK TO THE MENU?");
+  // TRANSLATORS: under that question, once the match has ended.
+  static constexpr std::string_view kAfterMatchNote = rt::marked("This match is over.");
 
   rt::Text* question = nullptr;
   rt::Text* note = nullptr;

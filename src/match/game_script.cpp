@@ -2,7 +2,6 @@
 #include "match/game_script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 #include <string_view>
 
@@ -46,13 +45,7 @@ const MatchSettings& GameScript::settings() {
 }
 
 void GameScript::logStepsToHouse(int steps) {
-  // Written out in place: a token that cannot go on says so on many turns of a match.
-  static constexpr std::string_view kBefore = "You need ", kAfter = " to enter into the house.";
-  std::array<char, kBefore.size() + 12 + kAfter.size()> line{};
-  char* end = std::copy(kBefore.begin(), kBefore.end(), line.data());
-  end = std::to_chars(end, end + 12, steps).ptr;
-  end = std::copy(kAfter.begin(), kAfter.end(), end);
-  runtime().log(std::string_view(line.data(), static_cast<std::size_t>(end - line.data())));
+  runtime().log("You need " + std::to_string(steps) + " to enter into the house.");
 }
 
 GameScript::GameScript() {
@@ -61,7 +54,6 @@ GameScript::GameScript() {
     endMove();
     InitializeDice();
   });
-  exposeRoutine("GameCompletedRoutine", [this] { return GameCompletedRoutine(); });
 }
 
 void GameScript::removeObserver(MatchObserver& observer) {
@@ -94,7 +86,6 @@ void GameScript::start() {
   for (int c = 0; c < kColourCount; ++c)
     for (int t = 0; t < kTokensPerColour; ++t) longestName = std::max(longestName, tokenName(c, t).size());
   currentPlayerName.reserve(longestName);
-  RollImageObjectRef->image()->reserve(std::max(RollImageRollRef.size(), AIImageRollRef.size()));
 
   RollImageObjectRef->setActive(true);
   RollImageObjectRef->image()->setPicture(RollImageRollRef);
@@ -271,7 +262,7 @@ void GameScript::applyFinishRules(int players) {
         publish(&MatchObserver::colourFinished, ColourFinished{c, static_cast<int>(winnersList.size())});
       }
     if (rule.endsMatch) {
-      startRoutine("GameCompletedRoutine");
+      startRoutine(GameCompletedRoutine());
       if (!rule.log.empty()) runtime().log(rule.log);
       playerTurn = "NONE";
     } else {
@@ -467,14 +458,15 @@ constexpr std::size_t kMostSquaresInMove = 6;  // the dice's highest face
 
 rt::TweenArgs& GameScript::moveSettings(bool alongPath) {
   rt::TweenArgs& args = alongPath ? pathMoveArgs_ : stepMoveArgs_;
-  // Built once; a move only gives its squares.
+  // Built once, when the board starts, so that the completion's name is checked there; a move
+  // only gives its squares.
   if (!args.get("oncomplete")) {
     if (alongPath)
       args.points("path").reserve(kMostSquaresInMove);
     else
       args.set("position", rt::Vec3{});
     args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
-    args.set("looptype", std::string("none")).set("oncomplete", std::string("InitializeDice"));
+    args.set("looptype", std::string("none")).set("oncomplete", object().method("InitializeDice"));
     args.set("oncompletetarget", &object());
   }
   return args;
@@ -525,7 +517,9 @@ rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
     }
     const auto* onBoard = progressPointPlayersList.empty() ? &playerList : &progressPointPlayersList;
     if (!startPointPlayersList.empty()) {
-      const int r = runtime().shared().range(0, 11 - settings().AILevel);
+      // A value that is no level's (none reaches a match) brings no token out, and the match goes on.
+      const MainMenuScript::Level* level = MainMenuScript::levelOf(settings().AILevel);
+      const int r = level ? runtime().shared().range(0, level->yardDraws) : 1;
       chosen = r == 0 ? &startPointPlayersList : onBoard;
     } else {
       chosen = onBoard;

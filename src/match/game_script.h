@@ -83,13 +83,13 @@ class GameScript : public rt::Behaviour {
   rt::SceneObject* gameCompletedScreen = nullptr;
   rt::SceneObject* Winner = nullptr;
   rt::SceneObject* Loser = nullptr;
-  std::string AIImageRollRef;
-  std::string RollImageRollRef;
+  rt::Picture AIImageRollRef;
+  rt::Picture RollImageRollRef;
   rt::SceneObject* RollImageObjectRef = nullptr;
   rt::SceneObject* DiceImageObjRef = nullptr;
   rt::Image* diceImageRef = nullptr;
-  std::vector<std::string> DiceImagesList;
-  std::vector<std::string> diceAnimImagesRefList;
+  std::vector<rt::Picture> DiceImagesList;
+  std::vector<rt::Picture> diceAnimImagesRefList;
   bool exitOpen = false;
   std::vector<std::string> winnersList;
 

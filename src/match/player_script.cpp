@@ -21,14 +21,6 @@ void PlayerScript<Colour, Token>::onContact(rt::SceneObject& other) {
   if (record == "Safe House"sv) SoundManagerScript::play(SoundManagerScript::sources(runtime()).safeHouseAudioSource);
 }
 
-template <int Colour, int Token>
-void PlayerScript<Colour, Token>::movePawnaLittle() {
-  rt::Vec3 p = object().localPosition();
-  XPosAdjustVal = p.x;
-  p.x += static_cast<float>(runtime().shared().range(-10, 10));
-  object().setLocalPosition(p);
-}
-
 namespace {
 
 template <int Colour, int Token>

@@ -24,15 +24,11 @@ class PlayerScript : public rt::Behaviour {
   // The square record of this token, in its runtime's records.
   [[nodiscard]] std::string& ColName() const { return squareRecord(runtime(), Colour, Token); }
 
-  float XPosAdjustVal = 0;
-
   // The runtime calls this when the board scene starts, before any behaviour's start(), so that a
   // resumed match can put the records where they stood.
   void awake() override { ColName() = "none"; }
   // The runtime calls this when the token's contact area begins to overlap another's.
   void onContact(rt::SceneObject& other) override;
-  // Nudges the token sideways by a whole amount in [-10, 10).
-  void movePawnaLittle();
 };
 
 using RedPlayerI_Script = PlayerScript<kRed, 0>;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "match/board_tables.h"
+#include "runtime/runtime.h"
 
 namespace ludo {
 
@@ -35,7 +36,10 @@ std::vector<int> WinnerManager::places(const std::vector<std::string>& winnerLis
 }
 
 std::string_view WinnerManager::ordinal(int place) {
-  static constexpr std::array<std::string_view, 5> kOrdinals{"", "1st", "2nd", "3rd", "4th"};
+  // TRANSLATORS: finishing places, on the match-end screen's rows and on a finished colour's
+  // yard (large, beside a token: keep them short).
+  static constexpr std::array<std::string_view, 5> kOrdinals{"", rt::marked("1st"), rt::marked("2nd"),
+                                                             rt::marked("3rd"), rt::marked("4th")};
   return place >= 1 && place <= 4 ? kOrdinals[static_cast<std::size_t>(place)] : "";
 }
 
@@ -48,7 +52,11 @@ std::string WinnerManager::personLine(const std::vector<std::string>& winnerList
   const bool onePerson = seatCount(seats, Seat::Person) == 1;
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (seats[static_cast<std::size_t>(order[i])] != Seat::Person || place[i] == 0) continue;
-    if (onePerson) return place[i] == 1 ? "You won!" : "You finished " + std::string(ordinal(place[i]));
+    // TRANSLATORS: the match-end screen's line for the person playing the computer.
+    static constexpr std::array<std::string_view, 5> kLines{"", rt::marked("You won!"), rt::marked("You finished 2nd"),
+                                                            rt::marked("You finished 3rd"),
+                                                            rt::marked("You finished 4th")};
+    if (onePerson) return place[i] >= 1 && place[i] <= 4 ? std::string(kLines[static_cast<std::size_t>(place[i])]) : "";
     const std::string who(colourFacts(order[i]).word);
     return place[i] == 1 ? who + " won!" : who + " did best of the people: " + std::string(ordinal(place[i]));
   }
@@ -68,7 +76,7 @@ void WinnerManager::setWinners(const std::vector<std::string>& winnerList) {
     else if (colour == "YELLOW")
       yellowWinner->setAlpha(1.0f);
   }
-  winnerTextRef->setText(winnerList.size() >= 2 ? "WINNERS" : "WINNER");
+  winnerTextRef->setText(rt::tr(runtime(), winnerList.size() >= 2 ? kWinners : kOneWinner));
 
   // Rows in finishing order; a colour that did not play has no row.
   for (rt::SceneObject* entry : entries) entry->setActive(false);
@@ -81,9 +89,9 @@ void WinnerManager::setWinners(const std::vector<std::string>& winnerList) {
     rt::Vec3 at = entry->localPosition();
     at.y = firstRowY + rowStep * static_cast<float>(row);
     entry->setLocalPosition(at);
-    if (placeTexts[c]) placeTexts[c]->setText(std::string(ordinal(place[row])));
+    if (placeTexts[c]) placeTexts[c]->setText(rt::tr(runtime(), ordinal(place[row])));
   }
-  if (personText) personText->setText(personLine(winnerList, seats));
+  if (personText) personText->setText(rt::tr(runtime(), personLine(winnerList, seats)));
 }
 
 }  // namespace ludo

@@ -43,6 +43,10 @@ class WinnerManager : public rt::Behaviour {
                                                const std::array<Seat, kColourCount>& seats);
   // "1st", "2nd", "3rd", "4th".
   [[nodiscard]] static std::string_view ordinal(int place);
+  // TRANSLATORS: the heading of the match-end screen when one colour has finished.
+  static constexpr std::string_view kOneWinner = rt::marked("WINNER");
+  // TRANSLATORS: the same heading when two or more colours have finished.
+  static constexpr std::string_view kWinners = rt::marked("WINNERS");
   // "You won!" or "You finished 2nd" against the computer; empty when friends played.
   [[nodiscard]] static std::string personLine(const std::vector<std::string>& winnerList,
                                               const std::array<Seat, kColourCount>& seats);

@@ -20,6 +20,12 @@ std::optional<std::int32_t> MainMenuScript::levelValue(std::string_view name) {
   return std::nullopt;
 }
 
+const MainMenuScript::Level* MainMenuScript::levelOf(std::int32_t value) {
+  for (const Level& level : kLevels)
+    if (level.value == value) return &level;
+  return nullptr;
+}
+
 std::string MainMenuScript::storedLevel(const rt::SettingsStore& store) {
   return store.hasKey(kLevelKey) ? store.getString(kLevelKey).value_or(std::string()) : std::string(kFirstLaunchLevel);
 }
@@ -42,14 +48,14 @@ void MainMenuScript::chooseMatch(rt::Runtime& runtime, const Seats& seats, std::
 
 void MainMenuScript::start() {
   assert(gameSelectionCotainer && friendsPlayerSelectionContainer && aiPlayerSelectionContainer && quitObjRef &&
-         backObjRef && easyImage && mediumImage && hardImage && "the menu scene fills every reference");
+         backObjRef && levelImages.size() == levels.size() && "the menu scene fills every reference");
   // The per-frame call acts only on a held back key.
   setFrameCalls(FrameCalls::WhileBackKeyHeld);
   gameSelectionCotainer->setActive(true);
   aiPlayerSelectionContainer->setActive(false);
   friendsPlayerSelectionContainer->setActive(false);
   MatchSettings& match = settings(runtime());
-  if (match.OnLaunch) easyImage->setPicture(easyNImage);
+  if (match.OnLaunch && !levelImages.empty()) levelImages.front().image->setPicture(levelImages.front().nImage);
   getorSetAILevel(true);
   match.OnLaunch = false;
   quitObjRef->setActive(true);
@@ -159,12 +165,10 @@ void MainMenuScript::openScene(const char* name) {
 
 void MainMenuScript::selectLevel(std::size_t level) {
   if (!settingSavedAIVal) playButtonSound();
-  settings(runtime()).AILevel = kLevels[level].value;
-  const std::array<rt::Image*, 3> images{easyImage, mediumImage, hardImage};
-  const std::array<const std::string*, 3> normal{&easyNImage, &mediumNImage, &hardNImage};
-  const std::array<const std::string*, 3> chosen{&easySelectedImage, &mediumSelectedImage, &hardSelectedImage};
-  for (std::size_t i = 0; i < images.size(); ++i) images[i]->setPicture(i == level ? *chosen[i] : *normal[i]);
-  saveAIlevel(std::string(kLevels[level].name));
+  settings(runtime()).AILevel = levels[level].value;
+  for (std::size_t i = 0; i < levelImages.size(); ++i)
+    levelImages[i].image->setPicture(i == level ? levelImages[i].selectedImage : levelImages[i].nImage);
+  saveAIlevel(std::string(levels[level].name));
 }
 
 void MainMenuScript::quit() {
@@ -178,8 +182,8 @@ void MainMenuScript::getorSetAILevel(bool fromStart) {
   const std::string stored = storedLevel(runtime().settings());
   if (!fromStart) return;
   settingSavedAIVal = true;
-  for (std::size_t i = 0; i < kLevels.size(); ++i)
-    if (stored == kLevels[i].name) selectLevel(i);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (stored == levels[i].name) selectLevel(i);
   settingSavedAIVal = false;
 }
 

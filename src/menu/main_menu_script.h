@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "menu/scene_names.h"
 #include "menu/seats.h"
+#include "runtime/language.h"
 #include "runtime/scene.h"
 #include "runtime/settings_store.h"
 
@@ -42,12 +45,23 @@ class MainMenuScript : public rt::Behaviour {
   // The match settings of the runtime that runs `runtime`'s scenes.
   [[nodiscard]] static MatchSettings& settings(rt::Runtime& runtime);
 
-  // The computer's levels: the one table of their names and values.
+  // The computer's levels, weakest first: the one table that the menu, its buttons and their
+  // pictures, the saved match and the computer's choice read.
   struct Level {
-    std::string_view name;  // the stored text, compared exactly
-    std::int32_t value;     // AILevel
+    std::string_view name;   // the stored text, compared exactly
+    std::string_view label;  // its button's text
+    std::int32_t value;      // AILevel
+    // After a six with a token in its yard, the computer draws from [0, yardDraws) and brings a
+    // token out on a 0: 11 - AILevel, so "hard" always does.
+    std::int32_t yardDraws;
   };
-  static constexpr std::array<Level, 3> kLevels{{{"easy", 1}, {"medium", 5}, {"hard", 10}}};
+  using Levels = std::span<const Level>;
+  static constexpr std::array<Level, 3> kLevels{{
+      // TRANSLATORS: the computer's three levels, on small buttons side by side (170 units wide).
+      {"easy", rt::marked("EASY"), 1, 10},
+      {"medium", rt::marked("MEDIUM"), 5, 6},
+      {"hard", rt::marked("HARD"), 10, 1},
+  }};
   static constexpr std::string_view kLevelKey = "AILevel";
   static constexpr std::string_view kFirstLaunchLevel = "easy";
   // The seats last started from the seats screen, as "person,computer,-,-".
@@ -55,6 +69,8 @@ class MainMenuScript : public rt::Behaviour {
 
   // The value of a level name; none for a text that is no level.
   [[nodiscard]] static std::optional<std::int32_t> levelValue(std::string_view name);
+  // The level of that value; none for a value that is no level's.
+  [[nodiscard]] static const Level* levelOf(std::int32_t value);
   // The stored level's text: "easy" on the first launch, when none is stored.
   [[nodiscard]] static std::string storedLevel(const rt::SettingsStore& store);
   // Starts a match as the menu does: writes what a player-count button writes (the number of
@@ -71,11 +87,14 @@ class MainMenuScript : public rt::Behaviour {
   rt::SceneObject* gameSelectionCotainer = nullptr;
   rt::SceneObject* friendsPlayerSelectionContainer = nullptr;
   rt::SceneObject* aiPlayerSelectionContainer = nullptr;
-  rt::Image* easyImage = nullptr;
-  rt::Image* mediumImage = nullptr;
-  rt::Image* hardImage = nullptr;
-  std::string easyNImage, mediumNImage, hardNImage;
-  std::string easySelectedImage, mediumSelectedImage, hardSelectedImage;
+  // The levels the menu offers (the game's table unless the scene gives another) and each one's
+  // button image with its pictures, not chosen and chosen, in the same order.
+  Levels levels = kLevels;
+  struct LevelImages {
+    rt::Image* image = nullptr;
+    rt::Picture nImage, selectedImage;
+  };
+  std::vector<LevelImages> levelImages;
   rt::SceneObject* quitObjRef = nullptr;
   rt::SceneObject* backObjRef = nullptr;
   // The CONTINUE button with its line, shown on the mode choice while a match is saved, and the
@@ -131,9 +150,8 @@ class MainMenuScript : public rt::Behaviour {
   void three_player_AI() { startMatch(3, true); }
   void four_player_AI() { startMatch(4, true); }
 
-  void AIEasySelect() { selectLevel(0); }
-  void AIMediumSelect() { selectLevel(1); }
-  void AIHardSelect() { selectLevel(2); }
+  // A level button: `level` indexes `levels`.
+  void selectLevel(std::size_t level);
 
   void quit();
   // Opens the board on the saved match, where it was left.
@@ -152,8 +170,6 @@ class MainMenuScript : public rt::Behaviour {
   void openScreen(Screen screen);
   // The one procedure behind the six player-count handlers.
   void startMatch(std::int32_t players, bool vsComputer);
-  // The one procedure behind the three level handlers; `level` indexes kLevels.
-  void selectLevel(std::size_t level);
   void playButtonSound();
   // Shows CONTINUE on the mode choice while a match is saved.
   void offerSavedMatch();

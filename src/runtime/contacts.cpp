@@ -161,9 +161,7 @@ namespace {
 bool cellOf(float v, float cell, int& out) {
   const float c = v / cell;
   if (!(c > -1e6f && c < 1e6f)) return false;
-  // Rounded down without the library's floor, which is a call on the baseline instruction set.
-  out = static_cast<int>(c);
-  if (c < static_cast<float>(out)) --out;
+  out = static_cast<int>(std::floor(c));
   return true;
 }
 

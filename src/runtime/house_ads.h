@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/ads.h"
+#include "runtime/language.h"
 
 namespace rt {
 
@@ -24,9 +25,10 @@ class HouseAds final : public AdService {
   };
   // Served in turn, one per load.
   static constexpr std::array<Creative, 3> kCreatives{{
-      {"Play with friends", "Two to four players on one phone: pass it round and roll."},
-      {"Beat the computer", "Three levels, from easy to hard. Can you win at hard?"},
-      {"More board games", "Find our other classic games in the store."},
+      // TRANSLATORS: the game's own advertisements: a title (one line) and its line (wrapped).
+      {marked("Play with friends"), marked("Two to four players on one phone: pass it round and roll.")},
+      {marked("Beat the computer"), marked("Three levels, from easy to hard. Can you win at hard?")},
+      {marked("More board games"), marked("Find our other classic games in the store.")},
   }};
 
   void initialize(std::string_view appId) override { (void)appId; }

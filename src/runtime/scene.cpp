@@ -46,23 +46,9 @@ void Button::addHandler(std::function<void()> handler) {
   (delivering_ > 0 ? bound_ : handlers_).push_back(std::move(handler));
 }
 
-namespace {
-// Another name, kept out of the line of the common case below.
-[[gnu::noinline]] void rename(std::string& name, std::string_view to) { name.assign(to); }
-}  // namespace
-
-void Image::setPicture(std::string_view picture) {
-  if (picture.size() != picture_.size()) {
-    rename(picture_, picture);
-  } else {
-    // The names of one set of pictures (frames of an animation, faces of a die) are as long and
-    // differ near their end: compared from there, the new one takes the old one's place up to
-    // the last byte that differs.
-    std::size_t differs = picture.size();
-    while (differs > 0 && picture_[differs - 1] == picture[differs - 1]) --differs;
-    if (differs == 0) return;
-    std::copy_n(picture.data(), differs, picture_.data());
-  }
+void Image::setPicture(Picture picture) {
+  if (picture_ == picture) return;
+  picture_ = picture;
   if (owner_) owner_->scene().noteChange();
 }
 
@@ -80,18 +66,10 @@ void Behaviour::setFrameCalls(FrameCalls calls) {
 
 void Behaviour::startRoutine(Routine routine) { scene().routines().start(std::move(routine)); }
 
-bool Behaviour::startRoutine(std::string_view name) {
-  auto it = routines_.find(name);
-  if (it == routines_.end()) return false;
-  startRoutine(it->second());
-  return true;
-}
-
-bool Behaviour::invoke(std::string_view name) {
-  auto it = methods_.find(name);
-  if (it == methods_.end()) return false;
-  it->second();
-  return true;
+Method SceneObject::method(std::string_view name) const {
+  for (const auto& behaviour : behaviours_)
+    if (auto it = behaviour->methods_.find(name); it != behaviour->methods_.end()) return {it->first, it->second};
+  throw UnknownName("nothing on \"" + name_ + "\" answers to the name \"" + std::string(name) + "\"");
 }
 
 SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
@@ -166,11 +144,11 @@ Button& SceneObject::addButton() {
   return *button_;
 }
 
-Image& SceneObject::addImage(std::string picture) {
+Image& SceneObject::addImage(Picture picture) {
   assert(!image_ && "one image per object");
   image_ = std::make_unique<Image>();
   image_->owner_ = this;
-  image_->picture_ = std::move(picture);
+  image_->picture_ = picture;
   return *image_;
 }
 

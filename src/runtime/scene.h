@@ -14,6 +14,8 @@
 
 #include "runtime/block_pool.h"
 #include "runtime/contacts.h"
+#include "runtime/method.h"
+#include "runtime/picture.h"
 #include "runtime/routines.h"
 #include "runtime/sound.h"
 #include "runtime/tween.h"
@@ -107,18 +109,16 @@ class Button : public Pooled {
   int delivering_ = 0;
 };
 
-// A picture, named by an identifier that the SDL runtime knows how to draw.
+// A picture that the game's artist draws.
 class Image : public Pooled {
  public:
-  void setPicture(std::string_view picture);
-  [[nodiscard]] const std::string& picture() const { return picture_; }
-  // Makes room for names up to `bytes` long, so setting them later allocates nothing.
-  void reserve(std::size_t bytes) { picture_.reserve(bytes); }
+  void setPicture(Picture picture);
+  [[nodiscard]] Picture picture() const { return picture_; }
 
  private:
   friend class SceneObject;
   SceneObject* owner_ = nullptr;
-  std::string picture_;
+  Picture picture_;
 };
 
 class Text : public Pooled {
@@ -171,16 +171,10 @@ class Behaviour : public Pooled {
 
   // Starts a delayed routine of the scene; it runs at once up to its first wait.
   void startRoutine(Routine routine);
-  // Starts a routine exposed under `name`; false when there is none.
-  bool startRoutine(std::string_view name);
-  // Calls a method exposed under `name`; false when there is none.
-  bool invoke(std::string_view name);
 
  protected:
+  // Offers `method` under `name`, for a tween's completion to name (see SceneObject::method).
   void exposeMethod(std::string name, std::function<void()> method) { methods_[std::move(name)] = std::move(method); }
-  void exposeRoutine(std::string name, std::function<Routine()> routine) {
-    routines_[std::move(name)] = std::move(routine);
-  }
 
  private:
   friend class SceneObject;
@@ -194,7 +188,6 @@ class Behaviour : public Pooled {
   SceneObject* object_ = nullptr;
   FrameCalls frameCalls_ = FrameCalls::Every;
   ByName<std::function<void()>> methods_;
-  ByName<std::function<Routine()>> routines_;
 };
 
 class SceneObject : public Pooled {
@@ -238,7 +231,7 @@ class SceneObject : public Pooled {
 
   Button& addButton();
   [[nodiscard]] Button* button() const { return button_.get(); }
-  Image& addImage(std::string picture = {});
+  Image& addImage(Picture picture = {});
   [[nodiscard]] Image* image() const { return image_.get(); }
   Text& addText(std::string text = {});
   [[nodiscard]] Text* text() const { return text_.get(); }
@@ -257,6 +250,9 @@ class SceneObject : public Pooled {
   }
   using Behaviours = std::vector<std::unique_ptr<Behaviour>, PoolAllocator<std::unique_ptr<Behaviour>>>;
   [[nodiscard]] const Behaviours& behaviours() const { return behaviours_; }
+  // The method exposed under `name` by the first of this object's behaviours that exposes one;
+  // throws UnknownName when none does.
+  [[nodiscard]] Method method(std::string_view name) const;
 
   // Moves the object without counting as a jump; the tween facility reports its sweep.
   void moveAlongTween(Vec3 world);

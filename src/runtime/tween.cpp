@@ -22,19 +22,12 @@ TweenArgs& TweenArgs::operator=(const TweenArgs& other) {
   return *this;
 }
 
-namespace {
-// Setting names differ early: the first letter and the length tell most apart at once.
-bool sameName(const std::string& name, std::string_view key) {
-  return name.size() == key.size() && !key.empty() && name[0] == key[0] && std::string_view(name) == key;
-}
-}  // namespace
-
 std::pair<std::string, TweenValue>& TweenArgs::entry(std::string_view key) {
   for (std::size_t i = 0; i < used_; ++i)
-    if (sameName(entries_[i].first, key)) return entries_[i];
+    if (entries_[i].first == key) return entries_[i];
   // A setting given before the last clear() keeps its storage for when it is given again.
   for (std::size_t i = used_; i < entries_.size(); ++i)
-    if (sameName(entries_[i].first, key)) {
+    if (entries_[i].first == key) {
       std::swap(entries_[i], entries_[used_]);
       return entries_[used_++];
     }
@@ -59,7 +52,7 @@ std::vector<Vec3>& TweenArgs::points(std::string_view key) {
 
 const TweenValue* TweenArgs::get(std::string_view key) const {
   for (std::size_t i = 0; i < used_; ++i)
-    if (sameName(entries_[i].first, key)) return &entries_[i].second;
+    if (entries_[i].first == key) return &entries_[i].second;
   return nullptr;
 }
 
@@ -86,6 +79,8 @@ struct NamedEase {
   EaseFunction ease;
 };
 constexpr std::array kEases{
+    // The board's moves ask for "elastic"; it is drawn as the default ease-out, with no spring.
+    NamedEase{"elastic", easeOutExpo},
     NamedEase{"linear", linear},
     NamedEase{"easeInQuad", easeInQuad},
     NamedEase{"easeOutQuad", easeOutQuad},
@@ -122,7 +117,7 @@ Vec3 catmullRomPoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 EaseFunction easeByName(std::string_view name) {
   for (auto& e : kEases)
     if (e.name == name) return e.ease;
-  return easeOutExpo;
+  throw UnknownName("no ease is named \"" + std::string(name) + "\"");
 }
 
 Curve catmullRom(const std::vector<Vec3>& points, int samplesPerSpan) {
@@ -247,7 +242,7 @@ MoveSettings moveSettings(const TweenArgs& args) {
   MoveSettings found;
   for (const auto& [name, value] : args.settings())
     for (const auto& [known, field] : kNames)
-      if (sameName(name, known)) {
+      if (name == known) {
         found.*field = &value;
         break;
       }
@@ -266,6 +261,18 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
   if (points_.size() < 2) return;
 
   Tween t{};
+  // Names first, so that a move that names nothing starts nothing.
+  t.ease = given.easetype ? easeByName(text(given.easetype)) : easeOutExpo;
+  if (given.oncomplete) {
+    if (auto* found = std::get_if<Method>(given.oncomplete)) {
+      t.onComplete = *found;
+    } else {
+      SceneObject* on = &target;
+      if (given.oncompletetarget)
+        if (auto* o = std::get_if<SceneObject*>(given.oncompletetarget); o && *o) on = *o;
+      t.onComplete = on->method(text(given.oncomplete));
+    }
+  }
   t.target = &target;
   t.startedAt = target.scene().runtime().time();
   t.curve = sharedCatmullRom(points_);
@@ -276,13 +283,8 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
     t.duration = t.curve->length() / *speed;
   else
     t.duration = time ? *time : 1.0;
-  t.ease = given.easetype ? easeByName(text(given.easetype)) : easeOutExpo;
   const std::string_view loop = text(given.looptype);
   t.loop = loop == "loop" ? Tween::Loop::Loop : loop == "pingPong" ? Tween::Loop::PingPong : Tween::Loop::None;
-  t.onComplete.assign(text(given.oncomplete));
-  t.onCompleteTarget = &target;
-  if (given.oncompletetarget)
-    if (auto* o = std::get_if<SceneObject*>(given.oncompletetarget)) t.onCompleteTarget = *o;
   tweens_.push_back(std::move(t));
 }
 
@@ -557,11 +559,8 @@ void TweenSystem::complete() {
   for (Tween& t : done_)
     if (t.recorded) t.target->scene().contacts().finishRecording(t.target->contactArea(), t.endedFrame);
   // A completion may start the next tween; it joins the list that is already swept clean.
-  for (Tween& t : done_) {
-    if (t.onComplete.empty() || !t.onCompleteTarget) continue;
-    for (auto& behaviour : t.onCompleteTarget->behaviours())
-      if (behaviour->invoke(t.onComplete)) break;
-  }
+  for (Tween& t : done_)
+    if (t.onComplete) t.onComplete();
   done_.clear();
 }
 

@@ -2,8 +2,9 @@
 // Settings are named, as the game passes them: "position" or "path", "speed", "time",
 // "easetype", "looptype", "oncomplete", "oncompletetarget".
 // A move along points follows a Catmull-Rom curve through the start and every point; with a
-// speed the duration is the curve's length divided by the speed. An unknown ease name means the
-// default exponential ease-out. The completion runs once, after the last frame's contacts.
+// speed the duration is the curve's length divided by the speed. The completion runs once,
+// after the last frame's contacts. Names are checked when the move is asked for: an ease or a
+// completion that names nothing throws UnknownName there.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/method.h"
 #include "runtime/vec.h"
 
 namespace rt {
@@ -23,7 +25,9 @@ namespace rt {
 class SceneObject;
 struct MoveRecord;
 
-using TweenValue = std::variant<int, float, double, std::string, Vec3, std::vector<Vec3>, SceneObject*>;
+// "oncomplete" takes the method's name, looked up on "oncompletetarget" (else the moved object)
+// when the move is asked for, or the method found already.
+using TweenValue = std::variant<int, float, double, std::string, Vec3, std::vector<Vec3>, SceneObject*, Method>;
 
 // An ordered list of named settings. Settings built move after move can reuse one list:
 // clear() keeps the storage of every entry, so refilling it the same way allocates nothing.
@@ -49,20 +53,8 @@ class TweenArgs {
   std::size_t used_ = 0;  // the first used_ entries are the settings; the rest keep storage
 };
 
-// Builds settings from alternating keys and values: hash("position", p, "speed", 125, ...).
-template <class... Rest>
-TweenArgs hash(Rest&&... rest) {
-  TweenArgs args;
-  auto add = [&args](auto&& self, auto&& key, auto&& value, auto&&... more) -> void {
-    args.set(std::string_view(key), TweenValue(std::forward<decltype(value)>(value)));
-    if constexpr (sizeof...(more) > 0) self(self, std::forward<decltype(more)>(more)...);
-  };
-  if constexpr (sizeof...(rest) > 0) add(add, std::forward<Rest>(rest)...);
-  return args;
-}
-
 using EaseFunction = float (*)(float);
-// The ease of that name; the exponential ease-out for a name the facility does not know.
+// The ease of that name; throws UnknownName for a name the facility does not know.
 [[nodiscard]] EaseFunction easeByName(std::string_view name);
 [[nodiscard]] float easeOutExpo(float t);
 
@@ -89,7 +81,8 @@ class TweenSystem {
  public:
   // With room for the moves of a scene, taken when the scene is built.
   TweenSystem();
-  // Starts moving `target` now. Bad settings (no point) are ignored: nothing moves.
+  // Starts moving `target` now. Settings without a point are ignored: nothing moves. An ease or
+  // a completion that names nothing throws UnknownName, and nothing moves.
   void moveTo(SceneObject& target, const TweenArgs& args);
 
   // Moves every tween to where it stands at `now`, the frame's time, and reports each sweep to
@@ -123,8 +116,7 @@ class TweenSystem {
     double startedAt = 0;
     EaseFunction ease;
     enum class Loop { None, Loop, PingPong } loop;
-    std::string onComplete;
-    SceneObject* onCompleteTarget;
+    Method onComplete;
     float travelled = 0;
     Vec3 stoodAt{};        // the point of the curve at `travelled`, where this frame's way begins
     std::size_t past = 0;  // the first sample of the curve past `travelled`

@@ -14,6 +14,8 @@
 #include "match/player_script.h"
 #include "match/see_results.h"
 #include "match/winner_manager.h"
+#include "runtime/language.h"
+#include "runtime/runtime.h"
 #include "runtime/scene.h"
 #include "scenes/board_layout.h"
 #include "scenes/game_scenes.h"
@@ -27,6 +29,7 @@ namespace {
 using assets::addButton;
 using assets::addLabel;
 using assets::addShape;
+using assets::tr;
 namespace palette = assets::palette;
 
 constexpr float kTokenSize = 38;
@@ -67,8 +70,8 @@ rt::Look roundRect(float w, float h, float corner, rt::Color fill, float stroke 
 
 // An object that is only a picture, drawn in a square box of `size`.
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 where,
-                            std::string picture, float size) {
-  return assets::addPicture(scene, std::move(name), parent, where, std::move(picture), size, size);
+                            rt::Picture picture, float size) {
+  return assets::addPicture(scene, std::move(name), parent, where, picture, size, size);
 }
 
 rt::Look panel(float w, float h, rt::Color fill = palette::kPanel) {
@@ -102,13 +105,14 @@ rt::SceneObject& addBoard(rt::Scene& scene) {
   background.h = BoardLayout::canvasHeight;
   background.fill = palette::kBackground;
   addShape(scene, "Background", nullptr, at(BoardLayout::centre), background);
-  addLabel(scene, "Title", nullptr, {360, 96, 0}, "LUDO", 60, palette::kWhite, true);
+  // TRANSLATORS: the game's name, in large letters over the board and in the menu.
+  addLabel(scene, "Title", nullptr, {360, 96, 0}, tr(scene, "LUDO"), 60, palette::kWhite, true);
 
   rt::Look boardLook;
   boardLook.w = 600;
   boardLook.h = 600;
   rt::SceneObject& board = addShape(scene, "Board", nullptr, at(BoardLayout::centre), boardLook);
-  board.addImage(std::string(pictures::kBoard));
+  board.addImage(pictures::kBoard);
   return board;
 }
 
@@ -177,7 +181,8 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
 
     rt::SceneObject& noMove = addShape(scene, word + " No Move", nullptr, {dice.x, dice.y + outward * 122, 0},
                                        roundRect(172, 50, 25, palette::kWhite, 3, kFrameEdge));
-    rt::Text& noMoveText = noMove.addText("NO MOVE");
+    // TRANSLATORS: a small pill by a colour's dice for a roll that moves no token (short: 10 letters).
+    rt::Text& noMoveText = noMove.addText(tr(scene, "NO MOVE"));
     noMoveText.size = 28;
     noMoveText.bold = true;
     noMoveText.color = palette::kInk;
@@ -185,7 +190,8 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
 
     rt::SceneObject& rollAgain = addShape(scene, word + " Roll Again", nullptr, {dice.x, dice.y + outward * 122, 0},
                                           roundRect(200, 50, 25, kFrameColour, 3, kFrameEdge));
-    rt::Text& rollAgainText = rollAgain.addText("ROLL AGAIN");
+    // TRANSLATORS: a small pill by a colour's dice when the same colour rolls again (short).
+    rt::Text& rollAgainText = rollAgain.addText(tr(scene, "ROLL AGAIN"));
     rollAgainText.size = 24;
     rollAgainText.bold = true;
     rollAgainText.color = palette::kInk;
@@ -220,12 +226,12 @@ void addTokens(rt::Scene& scene, GameScript& g) {
                              .area.centre;
 
       rt::SceneObject& token =
-          addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(c, numeral), kTokenSize);
+          addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(c, t), kTokenSize);
       token.look.spreadWhenStacked = true;
       token.setTag("otherPlayer");
       token.addContactArea(rt::ContactShape::circle(kTokenArea));
       rt::SceneObject& border = addPicture(scene, word + "Player" + numeral + "_Border", &token, {0, 0, 0},
-                                           std::string(pictures::kHighlight), kBorderSize);
+                                           pictures::kHighlight, kBorderSize);
       border.setActive(false);
 
       // A token is pressed through its highlight, so a person can choose it while its button
@@ -249,7 +255,7 @@ void addTokens(rt::Scene& scene, GameScript& g) {
 // Above the tokens, the burst drawn where a token is captured: a picture only, with no button
 // and no contact area.
 void addCaptureBurst(rt::Scene& scene, BoardView& view) {
-  view.burst = &addPicture(scene, "Capture Burst", nullptr, {0, 0, 0}, std::string(pictures::kBurst), 100);
+  view.burst = &addPicture(scene, "Capture Burst", nullptr, {0, 0, 0}, pictures::kBurst, 100);
 }
 
 // Rank screens cover a finished colour's yard, above its (by then empty) yard spots, and say
@@ -260,10 +266,11 @@ void addRankScreens(rt::Scene& scene, GameScript& g, BoardView& view) {
     const Rect& yard = boardLayout().yards[static_cast<std::size_t>(c)];
     rt::SceneObject& screen = addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
                                        roundRect(yard.w - 8, yard.h - 8, 20, palette::kPanel, 6, colourFacts(c).base));
-    addPicture(scene, word + "Screen Star", &screen, {0, -52, 0}, std::string(pictures::kStar), 92);
+    addPicture(scene, word + "Screen Star", &screen, {0, -52, 0}, pictures::kStar, 92);
     rt::SceneObject& place = addLabel(scene, word + " Place", &screen, {0, 26, 0}, "", 56, palette::kWhite, true);
     rt::SceneObject& rank =
-        addLabel(scene, word + "RankText", &screen, {0, 82, 0}, "FINISHED", 28, palette::kSoftText, true);
+        // TRANSLATORS: under a colour's place (1st, 2nd...) on its yard once all its tokens are home.
+        addLabel(scene, word + "RankText", &screen, {0, 82, 0}, tr(scene, "FINISHED"), 28, palette::kSoftText, true);
     g.colour(c).screen = &screen;
     g.colour(c).rankText = rank.text();
     view.pads[static_cast<std::size_t>(c)].rankText = place.text();
@@ -279,8 +286,7 @@ void addDice(rt::Scene& scene, GameScript& g) {
   rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(boardLayout().dicePositions[kRed]), diceLook);
   rt::Button& diceButton = dice.addButton();
   diceButton.addHandler([&g] { g.DiceRoll(); });
-  rt::SceneObject& rollImage =
-      addPicture(scene, "RollImage", &dice, {0, 0, 0}, std::string(pictures::kRollPromptHuman), kDiceSize);
+  rt::SceneObject& rollImage = addPicture(scene, "RollImage", &dice, {0, 0, 0}, pictures::kRollPromptHuman, kDiceSize);
   rt::SceneObject& diceImage = addPicture(scene, "DiceImage", &dice, {0, 0, 0}, pictures::diceFace(1), kDiceSize);
   diceImage.setActive(false);
 
@@ -289,8 +295,8 @@ void addDice(rt::Scene& scene, GameScript& g) {
   g.RollImageObjectRef = &rollImage;
   g.DiceImageObjRef = &diceImage;
   g.diceImageRef = diceImage.image();
-  g.RollImageRollRef = std::string(pictures::kRollPromptHuman);
-  g.AIImageRollRef = std::string(pictures::kRollPromptComputer);
+  g.RollImageRollRef = pictures::kRollPromptHuman;
+  g.AIImageRollRef = pictures::kRollPromptComputer;
   g.DiceImagesList.reserve(6);
   for (int n = 1; n <= 6; ++n) g.DiceImagesList.push_back(pictures::diceFace(n));
   g.diceAnimImagesRefList.reserve(8);
@@ -300,12 +306,16 @@ void addDice(rt::Scene& scene, GameScript& g) {
 // The on-screen way out, and the winner and loser objects the match keeps but never uses.
 void addExitButtonAndMarkers(rt::Scene& scene, GameScript& g) {
   // Touch screens without a back button need a way out; it asks first, as the back key does.
-  rt::SceneObject& exit = addButton(scene, "Exit", nullptr, {360, 1204, 0}, 200, 96, palette::kGrey, "EXIT", 34);
+  rt::SceneObject& exit = addButton(scene, "Exit", nullptr, {360, 1204, 0}, 200, 96, palette::kGrey,
+                                    // TRANSLATORS: the button under the board that asks to leave the match.
+                                    tr(scene, "EXIT"), 34);
   exit.button()->addHandler([&g] { g.ExitMethod(); });
   // Once only the computer plays on, the person may skip to the end. It takes the place of red's
   // "NO MOVE", which a finished red never shows.
   rt::SceneObject& results =
-      addButton(scene, "See Results", nullptr, {130, 1204, 0}, 220, 96, palette::kGreenButton, "SEE RESULTS", 26);
+      addButton(scene, "See Results", nullptr, {130, 1204, 0}, 220, 96, palette::kGreenButton,
+                // TRANSLATORS: a button once the person is home: the computers finish at once (small).
+                tr(scene, "SEE RESULTS"), 26);
   auto& seeResults = results.attach<SeeResults>();
   seeResults.game = &g;
   seeResults.button = &results;
@@ -339,9 +349,9 @@ AdInterstitial& addAds(rt::Scene& scene) {
 void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& interstitial) {
   rt::SceneObject& completed = addScreen(scene, "GameCompletedScreen");
   addShape(scene, "Winners Panel", &completed, {0, 0, 0}, panel(600, 1000, kEndPanel));
-  addPicture(scene, "Winners Star", &completed, {0, -390, 0}, std::string(pictures::kStar), 110);
+  addPicture(scene, "Winners Star", &completed, {0, -390, 0}, pictures::kStar, 110);
   rt::SceneObject& heading =
-      addLabel(scene, "WinnerText", &completed, {0, -280, 0}, "WINNER", 60, palette::kWhite, true);
+      addLabel(scene, "WinnerText", &completed, {0, -280, 0}, tr(scene, WinnerManager::kOneWinner), 60, palette::kWhite, true);
   rt::SceneObject& person = addLabel(scene, "Winner Person", &completed, {0, -205, 0}, "", 38, palette::kWhite, true);
   auto& winners = completed.attach<WinnerManager>();
   winners.winnerTextRef = heading.text();
@@ -351,22 +361,28 @@ void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& intersti
   std::array<rt::SceneObject**, kColourCount> entries{&winners.redWinner, &winners.greenWinner, &winners.blueWinner,
                                                       &winners.yellowWinner};
   // One row per colour, placed in finishing order when the match ends. Each is only an outline
-  // on the panel, so its name still reads when the entry is faded.
+  // on the panel, so its name still reads when the entry is faded. A row reads from the right
+  // where the language does: place, token, name.
+  const float side = rt::language(scene.runtime()).rightToLeft ? -1.0f : 1.0f;
   for (int c = 0; c < kColourCount; ++c) {
     const std::string word(colourWord(c));
     rt::SceneObject& entry =
         addShape(scene, word + "Winner", &completed, {0, winners.firstRowY + winners.rowStep * static_cast<float>(c), 0},
                  roundRect(460, 76, 38, {0, 0, 0, 0}, 4, colourFacts(c).base));
-    rt::SceneObject& place = addLabel(scene, word + "Winner Place", &entry, {-170, 0, 0}, "", 34, palette::kWhite, true);
-    addPicture(scene, word + "Winner Token", &entry, {-85, 0, 0}, pictures::token(c, "I"), 50);
-    std::string label = std::string(kColourNames[static_cast<std::size_t>(c)]);
-    addLabel(scene, word + "Winner Name", &entry, {60, 0, 0}, std::move(label), 36, palette::kWhite, true);
+    rt::SceneObject& place = addLabel(scene, word + "Winner Place", &entry, {side * -170, 0, 0}, "", 34, palette::kWhite, true);
+    addPicture(scene, word + "Winner Token", &entry, {side * -85, 0, 0}, pictures::token(c, 0), 50);
+    std::string label = tr(scene, kColourNames[static_cast<std::size_t>(c)]);
+    addLabel(scene, word + "Winner Name", &entry, {side * 60, 0, 0}, std::move(label), 36, palette::kWhite, true);
     *entries[static_cast<std::size_t>(c)] = &entry;
     winners.placeTexts[static_cast<std::size_t>(c)] = place.text();
   }
   rt::SceneObject& again =
-      addButton(scene, "Play Again", &completed, {0, 290, 0}, 420, 100, palette::kGreenButton, "PLAY AGAIN", 40);
-  rt::SceneObject& menu = addButton(scene, "Menu", &completed, {0, 420, 0}, 420, 100, palette::kGrey, "MENU", 40);
+      addButton(scene, "Play Again", &completed, {0, 290, 0}, 420, 100, palette::kGreenButton,
+                // TRANSLATORS: on the match-end screen: a new match of the same kind.
+                tr(scene, "PLAY AGAIN"), 40);
+  rt::SceneObject& menu = addButton(scene, "Menu", &completed, {0, 420, 0}, 420, 100, palette::kGrey,
+                                      // TRANSLATORS: on the match-end screen: back to the main menu.
+                                      tr(scene, "MENU"), 40);
   again.button()->addHandler([&g] { g.yesGameCompleted(); });
   // The scene is replaced only at the end of the frame, so the advertisement is asked for
   // while the finished match is still on screen.
@@ -380,15 +396,21 @@ void addExitConfirmation(rt::Scene& scene, GameScript& g) {
   rt::SceneObject& confirm = addScreen(scene, "ConfirmScreen");
   addShape(scene, "Confirm Panel", &confirm, {0, 0, 0}, panel(580, 420));
   rt::SceneObject& question = addLabel(scene, "Confirm Question", &confirm, {0, -100, 0},
-                                       std::string(ExitQuestion::kDuringMatch), 42, palette::kWhite, true);
+                                       tr(scene, ExitQuestion::kDuringMatch), 42, palette::kWhite, true);
   rt::SceneObject& note = addLabel(scene, "Confirm Note", &confirm, {0, -40, 0},
-                                   std::string(ExitQuestion::kDuringMatchNote), 30, palette::kSoftText);
+                                   tr(scene, ExitQuestion::kDuringMatchNote), 30, palette::kSoftText);
   auto& words = confirm.attach<ExitQuestion>();
   words.question = question.text();
   words.note = note.text();
   words.gameCompletedScreen = g.gameCompletedScreen;
-  rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {-135, 95, 0}, 220, 100, palette::kRedButton, "YES", 40);
-  rt::SceneObject& no = addButton(scene, "No", &confirm, {135, 95, 0}, 220, 100, palette::kGreenButton, "NO", 40);
+  // The answer that goes on stands first in the reading direction.
+  const float side = rt::language(scene.runtime()).rightToLeft ? -1.0f : 1.0f;
+  rt::SceneObject& yes = addButton(scene, "Yes", &confirm, {side * -135, 95, 0}, 220, 100, palette::kRedButton,
+                                     // TRANSLATORS: the exit confirmation's answer that leaves.
+                                     tr(scene, "YES"), 40);
+  rt::SceneObject& no = addButton(scene, "No", &confirm, {side * 135, 95, 0}, 220, 100, palette::kGreenButton,
+                                    // TRANSLATORS: the exit confirmation's answer that stays.
+                                    tr(scene, "NO"), 40);
   yes.button()->addHandler([&g] { g.yesMethod(); });
   no.button()->addHandler([&g] { g.noMethod(); });
   g.confirmScreen = &confirm;

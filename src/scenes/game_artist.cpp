@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "menu/main_menu_script.h"
 #include "scenes/board_layout.h"
 #include "scenes/pictures.h"
 
@@ -46,142 +45,114 @@ Vec2 rotated(Vec2 p, Vec2 about, float turn) {
   return {about.x + dx * c - dy * s, about.y + dx * s + dy * c};
 }
 
-// The colour whose picture identifiers use `lower` ("red" …); null for no colour.
-const ColourFacts* colourByLower(std::string_view lower) {
-  for (const ColourFacts& c : kColourTable)
-    if (c.lower == lower) return &c;
-  return nullptr;
-}
-
-// Parses the number at the end of "prefix<n>"; -1 when the rest is not a small number.
-int trailingNumber(std::string_view picture, std::string_view prefix) {
-  if (!picture.starts_with(prefix) || picture.size() == prefix.size() || picture.size() > prefix.size() + 2) return -1;
-  int n = 0;
-  for (char c : picture.substr(prefix.size())) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
-}  // namespace
-
-// The offer ring, and the prompt that waits for a person's roll; the computer's prompt is still.
-bool GameArtist::animated(std::string_view picture) const {
-  return picture == pictures::kHighlight || picture == pictures::kRollPromptHuman;
-}
-
-// The ring's beat and the prompt's breath and swing (see highlight() and rollPrompt()).
-double GameArtist::period(std::string_view picture) const {
-  if (picture == pictures::kHighlight) return kHighlightBeat;
-  if (picture == pictures::kRollPromptHuman) return kPromptBreath;
-  return 0;
-}
-
-Vec2 GameArtist::naturalSize(std::string_view picture) const {
-  if (picture == pictures::kBoard) return {600, 600};
-  if (picture.starts_with("token-")) return {34, 34};
-  if (picture == pictures::kHighlight) return {48, 48};
-  if (picture.starts_with("level-")) return {200, 100};
-  if (picture == pictures::kTitle) return {640, 300};
-  return {72, 72};
-}
-
-namespace {
-
-// A picture identifier taken apart: what to draw and its parameters.
+// A picture taken apart: what to draw and its parameters; None for one this artist does not
+// draw (a colour, face or frame out of range).
 struct Parsed {
-  enum class Kind {
-    Unknown,
-    Board,
-    Highlight,
-    Star,
-    Burst,
-    PromptHuman,
-    PromptComputer,
-    Face,
-    Tumble,
-    Token,
-    Level,
-    Mark,
-    Title
-  };
-  Kind kind = Kind::Unknown;
+  using Kind = pictures::Kind;
+  Kind kind = Kind::None;
   int number = 0;  // face 1..6, tumbling frame 0..7
   const ColourFacts* colours = nullptr;
-  std::string_view word;  // token numeral, level name
+  std::string_view numeral;  // a token's
+  // A level button's place in the level table (1 for the first) and the table's size.
+  int strength = 0, levels = 0;
   bool chosen = false;
 };
 
-Parsed parse(std::string_view picture) {
-  namespace pics = pictures;
-  using Kind = Parsed::Kind;
+Parsed parse(rt::Picture picture) {
+  using Kind = pictures::Kind;
   Parsed p;
-  if (picture == pics::kBoard)
-    p.kind = Kind::Board;
-  else if (picture == pics::kHighlight)
-    p.kind = Kind::Highlight;
-  else if (picture == pics::kStar)
-    p.kind = Kind::Star;
-  else if (picture == pics::kBurst)
-    p.kind = Kind::Burst;
-  else if (picture == pics::kTitle)
-    p.kind = Kind::Title;
-  else if (picture.starts_with("mark-")) {
-    p.colours = colourByLower(picture.substr(5));
-    if (p.colours) p.kind = Kind::Mark;
-  } else if (picture == pics::kRollPromptHuman)
-    p.kind = Kind::PromptHuman;
-  else if (picture == pics::kRollPromptComputer)
-    p.kind = Kind::PromptComputer;
-  else if (const int face = trailingNumber(picture, "dice-"); face >= 1 && face <= 6) {
-    p.kind = Kind::Face;
-    p.number = face;
-  } else if (const int k = trailingNumber(picture, "dice-roll-"); k >= 0 && k <= 7) {
-    p.kind = Kind::Tumble;
-    p.number = k;
-  } else if (picture.starts_with("token-")) {
-    const std::string_view rest = picture.substr(6);
-    const auto dash = rest.find('-');
-    const std::string_view numeral = dash == std::string_view::npos ? std::string_view{} : rest.substr(dash + 1);
-    if (dash != std::string_view::npos && (numeral == "I" || numeral == "II" || numeral == "III" || numeral == "IV")) {
-      p.colours = colourByLower(rest.substr(0, dash));
-      p.word = numeral;
-      if (p.colours) p.kind = Kind::Token;
-    }
-  } else if (picture.starts_with("level-")) {
-    std::string_view rest = picture.substr(6);
-    p.chosen = rest.ends_with("-chosen");
-    if (p.chosen) rest.remove_suffix(7);
-    if (MainMenuScript::levelValue(rest)) {
-      p.kind = Kind::Level;
-      p.word = rest;
-    }
+  p.kind = pictures::kindOf(picture);
+  auto colour = [&](int c) { return c < kColourCount ? &colourFacts(c) : nullptr; };
+  bool known = true;
+  switch (p.kind) {
+    case Kind::Board:
+    case Kind::Highlight:
+    case Kind::Star:
+    case Kind::Burst:
+    case Kind::Title:
+    case Kind::RollPromptHuman:
+    case Kind::RollPromptComputer:
+      break;
+    case Kind::Mark:
+      p.colours = colour(picture.a);
+      known = p.colours != nullptr;
+      break;
+    case Kind::DiceFace:
+      p.number = picture.a;
+      known = p.number >= 1 && p.number <= 6;
+      break;
+    case Kind::DiceTumble:
+      p.number = picture.a;
+      known = p.number <= 7;
+      break;
+    case Kind::Token:
+      p.colours = colour(picture.a);
+      known = p.colours && picture.b < kTokensPerColour;
+      if (known) p.numeral = kNumerals[picture.b];
+      break;
+    case Kind::Level:
+      p.strength = picture.a + 1;
+      p.levels = picture.b;
+      p.chosen = picture.c != 0;
+      known = p.strength <= p.levels;
+      break;
+    default:
+      known = false;
   }
+  if (!known) p.kind = Kind::None;
   return p;
 }
 
 }  // namespace
 
-float GameArtist::overhang(std::string_view picture, float w, float h) const {
+// The offer ring, and the prompt that waits for a person's roll; the computer's prompt is still.
+bool GameArtist::animated(rt::Picture picture) const {
+  return picture == pictures::kHighlight || picture == pictures::kRollPromptHuman;
+}
+
+// The ring's beat and the prompt's breath and swing (see highlight() and rollPrompt()).
+double GameArtist::period(rt::Picture picture) const {
+  if (picture == pictures::kHighlight) return kHighlightBeat;
+  if (picture == pictures::kRollPromptHuman) return kPromptBreath;
+  return 0;
+}
+
+Vec2 GameArtist::naturalSize(rt::Picture picture) const {
+  switch (pictures::kindOf(picture)) {
+    case pictures::Kind::Board:
+      return {600, 600};
+    case pictures::Kind::Token:
+      return {34, 34};
+    case pictures::Kind::Highlight:
+      return {48, 48};
+    case pictures::Kind::Level:
+      return {200, 100};
+    case pictures::Kind::Title:
+      return {640, 300};
+    default:
+      return {72, 72};
+  }
+}
+
+float GameArtist::overhang(rt::Picture picture, float w, float h) const {
   switch (parse(picture).kind) {
-    case Parsed::Kind::Board:
+    case pictures::Kind::Board:
       return 24.0f * std::min(w, h) / 600.0f;  // the tray and its shadow
-    case Parsed::Kind::Level:
+    case pictures::Kind::Level:
       return 0.16f * std::min(w, h);  // the check badge
-    case Parsed::Kind::Highlight:
+    case pictures::Kind::Highlight:
       return 1.0f * std::min(w, h);  // the marker bouncing above
-    case Parsed::Kind::Title:
+    case pictures::Kind::Title:
       return 0.06f * std::min(w, h);
     default:
       return 0.14f * std::min(w, h);
   }
 }
 
-bool GameArtist::knows(std::string_view picture) const { return parse(picture).kind != Parsed::Kind::Unknown; }
+bool GameArtist::knows(rt::Picture picture) const { return parse(picture).kind != pictures::Kind::None; }
 
-void GameArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time) const {
-  using Kind = Parsed::Kind;
+void GameArtist::draw(Painter& painter, rt::Picture picture, Vec2 centre, float w, float h, double time) const {
+  using Kind = pictures::Kind;
   const float size = std::min(w, h);
   const Parsed p = parse(picture);
   switch (p.kind) {
@@ -193,13 +164,13 @@ void GameArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, f
       return star(painter, centre, size);
     case Kind::Burst:
       return burst(painter, centre, size);
-    case Kind::PromptHuman:
+    case Kind::RollPromptHuman:
       return rollPrompt(painter, false, centre, size, time);
-    case Kind::PromptComputer:
+    case Kind::RollPromptComputer:
       return rollPrompt(painter, true, centre, size, 0.0);
-    case Kind::Face:
+    case Kind::DiceFace:
       return dice(painter, p.number, centre, size, 0.0f, kInk);
-    case Kind::Tumble: {
+    case Kind::DiceTumble: {
       // Eight frames of a die spinning a quarter turn while its face flickers.
       const int k = p.number;
       const float turn = static_cast<float>(k) / 32.0f;
@@ -208,14 +179,14 @@ void GameArtist::draw(Painter& painter, std::string_view picture, Vec2 centre, f
       return dice(painter, (k * 4 + 2) % 6 + 1, centre, size * squash, turn, kInk);
     }
     case Kind::Token:
-      return token(painter, *p.colours, p.word, centre, size);
+      return token(painter, *p.colours, p.numeral, centre, size);
     case Kind::Level:
-      return levelButton(painter, p.word, p.chosen, centre, w, h);
+      return levelButton(painter, p.strength, p.levels, p.chosen, centre, w, h);
     case Kind::Mark:
       return outlinedMark(painter, p.colours->mark, centre, size * 0.72f, p.colours->base);
     case Kind::Title:
       return title(painter, centre, w, h);
-    case Kind::Unknown:
+    default:
       break;
   }
 }
@@ -498,19 +469,16 @@ void GameArtist::burst(Painter& painter, Vec2 c, float size) {
   painter.fillStar(c, r * 0.62f, r * 0.3f, kWhite);
 }
 
-std::optional<Color> GameArtist::face(std::string_view picture) {
+std::optional<Color> GameArtist::face(rt::Picture picture) {
   const Parsed p = parse(picture);
-  if (p.kind != Parsed::Kind::Level) return std::nullopt;
+  if (p.kind != pictures::Kind::Level) return std::nullopt;
   return p.chosen ? kChosen : kUnchosen;
 }
 
-void GameArtist::levelButton(Painter& painter, std::string_view level, bool chosen, Vec2 c, float w, float h) {
+void GameArtist::levelButton(Painter& painter, int strength, int levels, bool chosen, Vec2 c, float w, float h) {
   // The button's own label is drawn over the picture, so the picture is its face: a dark one
   // with a thin line, or for the chosen level a green one in a thick white frame with a check
   // badge; below the label, one dot per place in the level table tells the strength.
-  int strength = 1;
-  for (std::size_t i = 0; i < MainMenuScript::kLevels.size(); ++i)
-    if (MainMenuScript::kLevels[i].name == level) strength = static_cast<int>(i) + 1;
   const float x = c.x - w / 2, y = c.y - h / 2, r = std::min(w, h) * 0.3f;
   painter.fillRoundRect(x, y + h * 0.05f, w, h, r, withAlpha(kShadow, 0.3f));
   painter.fillRoundRect(x, y, w, h, r, chosen ? kChosen : kUnchosen);
@@ -528,8 +496,9 @@ void GameArtist::levelButton(Painter& painter, std::string_view level, bool chos
     painter.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, r - 1, std::max(h * 0.025f, 1.0f), Color{130, 146, 180, 255});
   }
   const float dot = h * 0.05f, pitch = h * 0.17f;
-  for (int i = 0; i < 3; ++i)
-    painter.fillCircle({c.x + (static_cast<float>(i) - 1.0f) * pitch, c.y + h * 0.32f}, dot,
+  const float middle = static_cast<float>(levels - 1) / 2;
+  for (int i = 0; i < levels; ++i)
+    painter.fillCircle({c.x + (static_cast<float>(i) - middle) * pitch, c.y + h * 0.32f}, dot,
                        i < strength ? kWhite : withAlpha(kWhite, 0.35f));
 }
 

@@ -14,7 +14,7 @@ const rt::PictureArtist& gameArtist() {
 
 rt::SceneRegistry gameScenes() {
   rt::SceneRegistry registry;
-  registry.add(kMainMenuScene, buildMainMenu);
+  registry.add(kMainMenuScene, [](rt::Scene& scene) { buildMainMenu(scene); });
   registry.add(kBoardScene, buildBoard);
   registry.add(kRecordScene, buildRecord);
   registry.add(kRulesScene, buildRules);

@@ -2,6 +2,7 @@
 // shows them needs from the game: its name, where it keeps its settings, how its pictures look.
 #pragma once
 
+#include "menu/main_menu_script.h"
 #include "menu/scene_names.h"
 #include "runtime/scenes.h"
 
@@ -22,7 +23,8 @@ inline constexpr const char* kLogFileName = "ludo.log";
 // Draws every picture the two scenes name; it keeps no state, so any thread may share it.
 [[nodiscard]] const rt::PictureArtist& gameArtist();
 
-void buildMainMenu(rt::Scene& scene);
+// The menu offers `levels`, the game's own unless told otherwise.
+void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels = MainMenuScript::kLevels);
 void buildBoard(rt::Scene& scene);
 void buildRecord(rt::Scene& scene);
 void buildRules(rt::Scene& scene);

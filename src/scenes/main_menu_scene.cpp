@@ -1,15 +1,22 @@
 // The content of the scene "Main Menu": the mode choice, the two player-count panels, the seats
 // screen, the computer's level, the record, the rules, quit, back, more games and the banner,
 // all bound to their behaviours.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "ads/ad_banner.h"
 #include "ads/more_apps.h"
 #include "match/colours.h"
 #include "match/match_save.h"
+#include "menu/language_menu.h"
+#include "menu/languages.h"
 #include "menu/main_menu_script.h"
 #include "runtime/canvas_size.h"
+#include "runtime/language.h"
+#include "runtime/runtime.h"
 #include "runtime/scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
@@ -21,6 +28,7 @@ namespace {
 using assets::addButton;
 using assets::addLabel;
 using assets::addShape;
+using assets::tr;
 namespace palette = assets::palette;
 
 constexpr float kCentreX = rt::kCanvasWidth / 2;
@@ -31,8 +39,16 @@ constexpr float kModeTall = 100;  // the three mode buttons share the card
 constexpr float kModePitch = 124;
 constexpr float kLevelTitleY = 690;  // the level row, on the computer panel and the seats screen
 constexpr float kLevelY = 790;
+// The row of level buttons: from the left edge of the first to the right edge of the last, and
+// between two of them.
+constexpr float kLevelRow = 562;
+constexpr float kLevelGap = 26;
+// TRANSLATORS: the buttons that choose how many colours play, in both panels.
+constexpr std::array<std::string_view, 3> kCountLabels{rt::marked("2 PLAYERS"), rt::marked("3 PLAYERS"),
+                                                       rt::marked("4 PLAYERS")};
 
-rt::SceneObject& addPanel(rt::Scene& scene, std::string name, float y, float h) {
+// A panel at `y` on the screen, or at `y` from the middle of `parent`.
+rt::SceneObject& addPanel(rt::Scene& scene, std::string name, float y, float h, rt::SceneObject* parent = nullptr) {
   rt::Look look;
   look.shape = rt::Look::Shape::RoundRect;
   look.w = 620;
@@ -41,12 +57,67 @@ rt::SceneObject& addPanel(rt::Scene& scene, std::string name, float y, float h) 
   look.corner = 36;
   look.stroke = 3;
   look.strokeColor = palette::kPanelEdge;
-  return addShape(scene, std::move(name), nullptr, {kCentreX, y, 0}, look);
+  return addShape(scene, std::move(name), parent, {parent ? 0.0f : kCentreX, y, 0}, look);
+}
+
+// The line under CONTINUE, in the runtime's language: which match it is and whose roll is next.
+std::string keptMatchLine(rt::Runtime& runtime, const MatchRecord& record) {
+  // TRANSLATORS: the line under CONTINUE, first part: the kind of match that was left.
+  static constexpr std::array<std::string_view, 6> kKinds{
+      rt::marked("2 colours with friends"),          rt::marked("3 colours with friends"),
+      rt::marked("4 colours with friends"),          rt::marked("2 colours against the computer"),
+      rt::marked("3 colours against the computer"), rt::marked("4 colours against the computer")};
+  // TRANSLATORS: the line under CONTINUE, second part: {} is the colour that rolls next (RED...).
+  constexpr std::string_view kToRoll = rt::marked("{} to roll");
+  const std::size_t kind = static_cast<std::size_t>(std::clamp(record.players, 2, 4) - 2) +
+                           (record.againstComputer() ? 3 : 0);
+  return std::string(rt::tr(runtime, kKinds[kind])) + " \u00B7 " +
+         rt::fill(rt::tr(runtime, kToRoll), rt::tr(runtime, record.playerTurn));
+}
+
+// The language button in a bottom corner, named in the language spoken, and the screen it
+// opens: each language named in itself, in the order of the game's table, read from the right
+// where the menu is.
+LanguageMenu& addLanguageChoice(rt::Scene& scene, float cornerX) {
+  rt::Runtime& runtime = scene.runtime();
+  const LanguageFacts* now = findLanguage(rt::language(runtime).code);
+  rt::SceneObject& button = addButton(scene, "Language Button", nullptr, {cornerX, 1210, 0}, 164, 96, palette::kGrey,
+                                      std::string(now ? now->name : kLanguages[0].name), 24);
+  // A runtime that cannot change its language (the page, which carries English only) offers
+  // no choice.
+  button.setActive(static_cast<bool>(rt::language(runtime).change));
+  rt::Look dim;
+  dim.shape = rt::Look::Shape::Rect;
+  dim.w = rt::kCanvasWidth;
+  dim.h = rt::kCanvasHeight;
+  dim.fill = {10, 16, 28, 200};
+  rt::SceneObject& screen = addShape(scene, "LanguageScreen", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, dim);
+  screen.setBlocksInput(true);
+  rt::SceneObject& panel = addPanel(scene, "Language Panel", 0, 1000, &screen);
+  addLabel(scene, "Language Title", &panel, {0, -420, 0},
+           // TRANSLATORS: the heading of the screen that lists the languages, each in itself.
+           tr(scene, "LANGUAGE"), 36, palette::kWhite, true);
+  LanguageMenu& menu = screen.attach<LanguageMenu>();
+  menu.screen = &screen;
+  const float side = rt::language(runtime).rightToLeft ? -1.0f : 1.0f;
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+    const LanguageFacts& l = kLanguages[i];
+    const float x = side * (i % 2 == 0 ? -148.0f : 148.0f), y = -300.0f + 130.0f * static_cast<float>(i / 2);
+    const bool chosen = now == &l;
+    rt::SceneObject& choice = addButton(scene, "Language " + std::string(l.code), &panel, {x, y, 0}, 276, 104,
+                                        chosen ? palette::kBlueButton : palette::kGrey, std::string(l.name), 30);
+    choice.button()->addHandler([&menu, code = l.code] { menu.choose(code); });
+  }
+  rt::SceneObject& back = addButton(scene, "Language Back", &panel, {0, 400, 0}, 300, 100, palette::kGrey,
+                                    tr(scene, "BACK"), 40);
+  back.button()->addHandler([&menu] { menu.close(); });
+  button.button()->addHandler([&menu] { menu.open(); });
+  return menu;
 }
 
 }  // namespace
 
-void buildMainMenu(rt::Scene& scene) {
+void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   // First, so the six sources exist before any other behaviour starts.
   assets::addSoundManager(scene);
 
@@ -61,17 +132,21 @@ void buildMainMenu(rt::Scene& scene) {
   rt::SceneObject& modePanel = scene.create("gameSelectionCotainer");
   modePanel.setLocalPosition({kCentreX, rt::kCanvasHeight / 2, 0});
   rt::SceneObject& titlePicture =
-      assets::addPicture(scene, "Title Picture", &modePanel, {0, -390, 0}, std::string(pictures::kTitle), 640, 300);
+      assets::addPicture(scene, "Title Picture", &modePanel, {0, -390, 0}, pictures::kTitle, 640, 300);
   // A saved match takes the picture's place: the way back into it comes first.
   rt::SceneObject& continueGroup = scene.create("Continue", &modePanel);
   continueGroup.setLocalPosition({0, -380, 0});
   rt::SceneObject& continueButton = addButton(scene, "Continue Button", &continueGroup, {0, -40, 0}, kWide, kTall,
-                                              palette::kRedButton, "CONTINUE");
+                                              palette::kRedButton,
+                                              // TRANSLATORS: the menu's first button when a match was left unfinished.
+                                              tr(scene, "CONTINUE"));
   rt::SceneObject& continueLine =
       addLabel(scene, "Continue Line", &continueGroup, {0, 52, 0}, "", 26, palette::kSoftText);
   continueGroup.setActive(false);
-  addLabel(scene, "Title", &modePanel, {0, -170, 0}, "LUDO", 104, palette::kWhite, true);
-  addLabel(scene, "Subtitle", &modePanel, {0, -92, 0}, "CLASSIC BOARD GAME", 28, palette::kYellow, true);
+  addLabel(scene, "Title", &modePanel, {0, -170, 0}, tr(scene, "LUDO"), 104, palette::kWhite, true);
+  addLabel(scene, "Subtitle", &modePanel, {0, -92, 0}, 
+           // TRANSLATORS: under the game's name in the menu.
+           tr(scene, "CLASSIC BOARD GAME"), 28, palette::kYellow, true);
   rt::Look card;
   card.shape = rt::Look::Shape::RoundRect;
   card.w = 620;
@@ -81,19 +156,25 @@ void buildMainMenu(rt::Scene& scene) {
   card.stroke = 3;
   card.strokeColor = palette::kPanelEdge;
   addShape(scene, "Mode Card", &modePanel, {0, 160, 0}, card);
-  addLabel(scene, "Mode Title", &modePanel, {0, -20, 0}, "CHOOSE A MODE", 34, palette::kWhite, true);
-  rt::SceneObject& vsFriends = addButton(scene, "VS Friends Button", &modePanel, {0, 60, 0}, kWide, kModeTall,
-                                         palette::kGreenButton, "VS FRIENDS");
-  rt::SceneObject& vsComputer = addButton(scene, "VS Computer Button", &modePanel, {0, 60 + kModePitch, 0}, kWide,
-                                          kModeTall, palette::kBlueButton, "VS COMPUTER");
+  addLabel(scene, "Mode Title", &modePanel, {0, -20, 0}, 
+           // TRANSLATORS: the heading over the menu's two ways to play.
+           tr(scene, "CHOOSE A MODE"), 34, palette::kWhite, true);
+  rt::SceneObject& vsFriends =
+      addButton(scene, "VS Friends Button", &modePanel, {0, 60, 0}, kWide, kModeTall, palette::kGreenButton,
+                // TRANSLATORS: a large menu button: play with people passing the device round.
+                tr(scene, "VS FRIENDS"));
+  rt::SceneObject& vsComputer = addButton(scene, "VS Computer Button", &modePanel, {0, 60 + kModePitch, 0}, kWide, kModeTall,
+                                          palette::kBlueButton,
+                                          // TRANSLATORS: a large menu button: the person plays red against the computer.
+                                          tr(scene, "VS COMPUTER"));
   rt::SceneObject& vsSeats = addButton(scene, "Seats Button", &modePanel, {0, 60 + 2 * kModePitch, 0}, kWide,
                                        kModeTall, palette::kRedButton, "MIX SEATS");
   // Beside QUIT, on the mode choice only.
   constexpr float kSideY = 1085 - rt::kCanvasHeight / 2;
   rt::SceneObject& recordButton =
-      addButton(scene, "Record Button", &modePanel, {-240, kSideY, 0}, 200, 100, palette::kGrey, "RECORD", 32);
+      addButton(scene, "Record Button", &modePanel, {-250, kSideY, 0}, 200, 100, palette::kGrey, "RECORD", 32);
   rt::SceneObject& rulesButton =
-      addButton(scene, "Rules Button", &modePanel, {240, kSideY, 0}, 200, 100, palette::kGrey, "HOW TO PLAY", 24);
+      addButton(scene, "Rules Button", &modePanel, {250, kSideY, 0}, 200, 100, palette::kGrey, "HOW TO PLAY", 22);
 
   const std::array<rt::Color, 3> countColours{palette::kRedButton, palette::kGreenButton, palette::kBlueButton};
   auto addCountButtons = [&](rt::SceneObject& panel, const std::string& prefix, float firstY) {
@@ -102,19 +183,27 @@ void buildMainMenu(rt::Scene& scene) {
       const std::string players = std::to_string(i + 2);
       buttons[static_cast<std::size_t>(i)] =
           &addButton(scene, prefix + " " + players + " Players Button", &panel, {0, firstY + kPitch * i, 0}, kWide,
-                     kTall, countColours[static_cast<std::size_t>(i)], players + " PLAYERS");
+                     kTall, countColours[static_cast<std::size_t>(i)], tr(scene, kCountLabels[static_cast<std::size_t>(i)]));
     }
     return buttons;
   };
 
   rt::SceneObject& friendsPanel = addPanel(scene, "friendsPlayerSelectionContainer", 540, 620);
-  addLabel(scene, "Friends Title", &friendsPanel, {0, -230, 0}, "PLAY WITH FRIENDS", 36, palette::kWhite, true);
-  addLabel(scene, "Friends Note", &friendsPanel, {0, -180, 0}, "How many colours play?", 28, palette::kSoftText);
+  addLabel(scene, "Friends Title", &friendsPanel, {0, -230, 0}, 
+           // TRANSLATORS: the heading of the panel that starts a match among friends.
+           tr(scene, "PLAY WITH FRIENDS"), 36, palette::kWhite, true);
+  addLabel(scene, "Friends Note", &friendsPanel, {0, -180, 0}, 
+           // TRANSLATORS: under that heading, over the buttons 2, 3 and 4 PLAYERS.
+           tr(scene, "How many colours play?"), 28, palette::kSoftText);
   const auto friendsButtons = addCountButtons(friendsPanel, "Friends", -80);
 
   rt::SceneObject& computerPanel = addPanel(scene, "aiPlayerSelectionContainer", 540, 820);
-  addLabel(scene, "Computer Title", &computerPanel, {0, -360, 0}, "PLAY THE COMPUTER", 36, palette::kWhite, true);
-  addLabel(scene, "Computer Note", &computerPanel, {0, -310, 0}, "You play red", 28, palette::kSoftText);
+  addLabel(scene, "Computer Title", &computerPanel, {0, -360, 0}, 
+           // TRANSLATORS: the heading of the panel that starts a match against the computer.
+           tr(scene, "PLAY THE COMPUTER"), 36, palette::kWhite, true);
+  addLabel(scene, "Computer Note", &computerPanel, {0, -310, 0}, 
+           // TRANSLATORS: under that heading: the person's colour against the computer.
+           tr(scene, "You play red"), 28, palette::kSoftText);
   const auto computerButtons = addCountButtons(computerPanel, "Computer", -200);
 
   // Who moves each colour, chosen colour by colour: the colours sit where their yards do.
@@ -143,7 +232,8 @@ void buildMainMenu(rt::Scene& scene) {
     int colour;
     float x, y;
   };
-  constexpr std::array<SeatPlace, 4> kSeatPlaces{{{kBlue, -154, 430}, {kGreen, 154, 430}, {kRed, -154, 554}, {kYellow, 154, 554}}};
+  constexpr std::array<SeatPlace, 4> kSeatPlaces{
+      {{kBlue, -154, 430}, {kGreen, 154, 430}, {kRed, -154, 554}, {kYellow, 154, 554}}};
   std::array<rt::SceneObject*, 4> seatButtons{};
   for (const SeatPlace& p : kSeatPlaces) {
     const ColourFacts& facts = colourFacts(p.colour);
@@ -159,39 +249,44 @@ void buildMainMenu(rt::Scene& scene) {
   // The level row, shown with the computer panel and with the seats screen.
   rt::SceneObject& levelRow = scene.create("Level Row");
   levelRow.setLocalPosition({kCentreX, 0, 0});
-  addLabel(scene, "Level Title", &levelRow, {0, kLevelTitleY, 0}, "COMPUTER LEVEL", 32, palette::kWhite, true);
+  addLabel(scene, "Level Title", &levelRow, {0, kLevelTitleY, 0}, 
+           // TRANSLATORS: the heading over the three level buttons EASY, MEDIUM, HARD.
+           tr(scene, "COMPUTER LEVEL"), 32, palette::kWhite, true);
 
-  // The three level buttons show their picture; medium starts chosen, as the level does.
-  struct LevelButton {
-    const char* object;
-    const char* label;
-    float x;
-  };
-  // In the order of the menu's level table.
-  const std::array<LevelButton, MainMenuScript::kLevels.size()> levelButtons{{
-      {"Easy Button", "EASY", -196},
-      {"Medium Button", "MEDIUM", 0},
-      {"Hard Button", "HARD", 196},
-  }};
-  std::array<rt::SceneObject*, MainMenuScript::kLevels.size()> levels{};
-  auto levelPicture = [](std::size_t i, bool chosen) {
-    return pictures::level(MainMenuScript::kLevels[i].name, chosen);
-  };
-  for (std::size_t i = 0; i < levelButtons.size(); ++i) {
-    const LevelButton& b = levelButtons[i];
-    levels[i] = &addButton(scene, b.object, &levelRow, {b.x, kLevelY, 0}, 170, 104, palette::kGrey, b.label, 28);
-    levels[i]->addImage(levelPicture(i, i == 1));
+  // One button per level, in a row across the panel in the table's order, each showing its
+  // picture; the middle one starts chosen, as the level does. "Easy Button" for "easy".
+  std::vector<rt::SceneObject*> levelButtons;
+  const auto count = static_cast<float>(levels.size());
+  const float width = (kLevelRow - kLevelGap * (count - 1)) / count;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const MainMenuScript::Level& level = levels[i];
+    std::string object(level.name);
+    object[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(object[0])));
+    const float x = -kLevelRow / 2 + width / 2 + static_cast<float>(i) * (width + kLevelGap);
+    rt::SceneObject& button = addButton(scene, object + " Button", &levelRow, {x, kLevelY, 0}, width, 104,
+                                        palette::kGrey, tr(scene, level.label), 28 * std::min(1.0f, width / 170));
+    button.addImage(pictures::level(i, levels.size(), i == levels.size() / 2));
+    levelButtons.push_back(&button);
   }
 
   // Quit and back are never shown together, so they share the place under the panels.
   rt::SceneObject& quitButton =
-      addButton(scene, "Quit Button", nullptr, {kCentreX, 1085, 0}, 200, 100, palette::kRedButton, "QUIT", 40);
+      addButton(scene, "Quit Button", nullptr, {kCentreX, 1085, 0}, 220, 100, palette::kRedButton,
+                // TRANSLATORS: the menu button that ends the game.
+                tr(scene, "QUIT"), 40);
   rt::SceneObject& backButton =
-      addButton(scene, "Back Button", nullptr, {kCentreX, 1085, 0}, 300, 100, palette::kGrey, "BACK", 40);
+      addButton(scene, "Back Button", nullptr, {kCentreX, 1085, 0}, 300, 100, palette::kGrey,
+                // TRANSLATORS: the menu button that goes back to the choice of mode.
+                tr(scene, "BACK"), 40);
   rt::SceneObject& moreApps =
-      addButton(scene, "More Apps Button", nullptr, {kCentreX, 1210, 0}, 300, 96, palette::kYellow, "MORE GAMES", 32);
+      addButton(scene, "More Apps Button", nullptr, {kCentreX, 1210, 0}, 300, 96, palette::kYellow,
+                // TRANSLATORS: the menu button that opens the store's page of the maker's games.
+                tr(scene, "MORE GAMES"), 32);
   moreApps.text()->color = palette::kInk;
-  assets::addSoundSwitch(scene, {96, 1210, 0}, 164, 96);
+  // The two corner buttons change sides where the menu reads from the right.
+  const bool fromRight = rt::language(scene.runtime()).rightToLeft;
+  assets::addSoundSwitch(scene, {fromRight ? 624.0f : 96.0f, 1210, 0}, 164, 96);
+  addLanguageChoice(scene, fromRight ? 96.0f : 624.0f);
 
   // The banner itself is drawn by the advertising service at the top of the screen.
   rt::SceneObject& bannerSlot = scene.create("Ad Banner");
@@ -202,15 +297,10 @@ void buildMainMenu(rt::Scene& scene) {
   menu.gameSelectionCotainer = &modePanel;
   menu.friendsPlayerSelectionContainer = &friendsPanel;
   menu.aiPlayerSelectionContainer = &computerPanel;
-  menu.easyImage = levels[0]->image();
-  menu.mediumImage = levels[1]->image();
-  menu.hardImage = levels[2]->image();
-  menu.easyNImage = levelPicture(0, false);
-  menu.mediumNImage = levelPicture(1, false);
-  menu.hardNImage = levelPicture(2, false);
-  menu.easySelectedImage = levelPicture(0, true);
-  menu.mediumSelectedImage = levelPicture(1, true);
-  menu.hardSelectedImage = levelPicture(2, true);
+  menu.levels = levels;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    menu.levelImages.push_back(
+        {levelButtons[i]->image(), pictures::level(i, levels.size(), false), pictures::level(i, levels.size(), true)});
   menu.quitObjRef = &quitButton;
   menu.backObjRef = &backButton;
   menu.continueObjRef = &continueGroup;
@@ -224,7 +314,7 @@ void buildMainMenu(rt::Scene& scene) {
   menu.seatCountRing = &countRing;
   menu.seatsNote = seatsNote.text();
   menu.savedMatch = [](rt::Runtime& runtime) -> std::optional<std::string> {
-    if (auto saved = MatchSave::load(runtime)) return saved->summary();
+    if (auto saved = MatchSave::load(runtime)) return keptMatchLine(runtime, *saved);
     return std::nullopt;
   };
   menu.resumeSavedMatch = [](rt::Runtime& runtime) { return MatchSave::continueSaved(runtime); };
@@ -245,9 +335,7 @@ void buildMainMenu(rt::Scene& scene) {
   computerButtons[0]->button()->addHandler([&menu] { menu.two_player_AI(); });
   computerButtons[1]->button()->addHandler([&menu] { menu.three_player_AI(); });
   computerButtons[2]->button()->addHandler([&menu] { menu.four_player_AI(); });
-  levels[0]->button()->addHandler([&menu] { menu.AIEasySelect(); });
-  levels[1]->button()->addHandler([&menu] { menu.AIMediumSelect(); });
-  levels[2]->button()->addHandler([&menu] { menu.AIHardSelect(); });
+  for (std::size_t i = 0; i < levels.size(); ++i) levelButtons[i]->button()->addHandler([&menu, i] { menu.selectLevel(i); });
   quitButton.button()->addHandler([&menu] { menu.quit(); });
   backButton.button()->addHandler([&menu] { menu.BackButtonHit(); });
   continueButton.button()->addHandler([&menu] { menu.continueMatch(); });

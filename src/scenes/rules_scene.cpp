@@ -32,7 +32,7 @@ rt::Vec3 cell(float column, float row) { return {(column - 7) * kCell, kBoardY +
 
 struct Piece {
   int colour;
-  const char* numeral;
+  int token;  // 0 for I
   float column, row;
   bool ringed;  // the highlight a token that may move wears
 };
@@ -50,32 +50,32 @@ const std::vector<Page>& pages() {
   static const std::vector<Page> kPages = {
       {"LEAVING THE YARD",
        {"A token leaves its yard only on a six.", "It comes out on its colour's start square,", "and the six rolls again."},
-       {{kRed, "I", 1.5f, 10.5f, true}, {kRed, "II", 3.5f, 10.5f, true}},
+       {{kRed, 0, 1.5f, 10.5f, true}, {kRed, 1, 3.5f, 10.5f, true}},
        {{1.5f, 10.5f, 1, 6}},
        6},
       {"MOVING AND ROLLING AGAIN",
        {"Move one token as far as the dice shows,", "clockwise round the board. A six, a capture", "or a token home gives one more roll."},
-       {{kRed, "I", 3, 6, true}, {kRed, "II", 1.5f, 10.5f, false}},
+       {{kRed, 0, 3, 6, true}, {kRed, 1, 1.5f, 10.5f, false}},
        {{3, 6, 6, 5}},
        4},
       {"CAPTURES AND STARS",
        {"End on another colour's token and it goes", "back to its yard. On a star square", "no token can be captured."},
-       {{kRed, "I", 2, 6, true}, {kGreen, "I", 5, 6, false}, {kBlue, "I", 2, 8, false}},
+       {{kRed, 0, 2, 6, true}, {kGreen, 0, 5, 6, false}, {kBlue, 0, 2, 8, false}},
        {{2, 6, 5, 6}},
        3},
       {"THE HOME COLUMN",
        {"After a lap a token turns into the column", "of its colour. It must roll exactly the", "squares left to reach the house."},
-       {{kRed, "I", 3, 7, true}},
+       {{kRed, 0, 3, 7, true}},
        {{3, 7, 6, 7}},
        3},
       {"FINISHING AND PLACES",
        {"A colour with all four tokens home has", "finished: the first is 1st, the next 2nd.", "The match ends when one colour is left."},
-       {{kRed, "I", 6.3f, 6.6f, false}, {kRed, "II", 6.3f, 7.4f, false}, {kRed, "III", 5.9f, 7, false}, {kRed, "IV", 6.6f, 7, false}},
+       {{kRed, 0, 6.3f, 6.6f, false}, {kRed, 1, 6.3f, 7.4f, false}, {kRed, 2, 5.9f, 7, false}, {kRed, 3, 6.6f, 7, false}},
        {},
        0},
       {"BUTTONS AND KEYS",
        {"Tap the dice to roll, then a ringed token.", "Keys: Space or Enter rolls, 1 to 4 move a", "token, Escape goes back, Tab moves the ring."},
-       {{kRed, "I", 3, 6, true}, {kRed, "III", 1, 6, true}},
+       {{kRed, 0, 3, 6, true}, {kRed, 2, 1, 6, true}},
        {},
        5},
   };
@@ -93,7 +93,7 @@ rt::Look lineLook(float length, rt::Color colour) {
 
 void addPage(rt::Scene& scene, rt::SceneObject& page, const Page& p) {
   assets::addLabel(scene, "Page Title", &page, {0, 170, 0}, p.title, 38, palette::kWhite, true);
-  assets::addPicture(scene, "Page Board", &page, {0, kBoardY, 0}, std::string(pictures::kBoard), kBoardSize, kBoardSize);
+  assets::addPicture(scene, "Page Board", &page, {0, kBoardY, 0}, pictures::kBoard, kBoardSize, kBoardSize);
   for (const auto& m : p.moves) {
     // A straight guide from the token to where the move ends, and the token there, faded.
     const rt::Vec3 from = cell(m[0], m[1]), to = cell(m[2], m[3]);
@@ -108,8 +108,8 @@ void addPage(rt::Scene& scene, rt::SceneObject& page, const Page& p) {
   for (const Piece& piece : p.pieces) {
     const rt::Vec3 at = cell(piece.column, piece.row);
     if (piece.ringed)
-      assets::addPicture(scene, "Page Ring", &page, at, std::string(pictures::kHighlight), kCell * 1.5f, kCell * 1.5f);
-    assets::addPicture(scene, "Page Token", &page, at, pictures::token(piece.colour, piece.numeral), kCell, kCell);
+      assets::addPicture(scene, "Page Ring", &page, at, pictures::kHighlight, kCell * 1.5f, kCell * 1.5f);
+    assets::addPicture(scene, "Page Token", &page, at, pictures::token(piece.colour, piece.token), kCell, kCell);
   }
   for (const auto& m : p.moves) {
     const Piece& mover = p.pieces.front();
@@ -118,7 +118,7 @@ void addPage(rt::Scene& scene, rt::SceneObject& page, const Page& p) {
                                    [&](const Piece& other) { return other.column == m[2] && other.row == m[3]; });
     if (taken) continue;
     rt::SceneObject& ghost = assets::addPicture(scene, "Page Token End", &page, cell(m[2], m[3]),
-                                                pictures::token(mover.colour, mover.numeral), kCell, kCell);
+                                                pictures::token(mover.colour, mover.token), kCell, kCell);
     ghost.setAlpha(0.5f);
   }
   if (p.dice > 0)

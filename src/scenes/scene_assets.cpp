@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "runtime/language.h"
 #include "runtime/runtime.h"
 #include "scenes/sound_clips.h"
 #include "sound/sound_switch.h"
@@ -23,7 +24,7 @@ rt::Clip clip(std::string_view id, bool withSamples) {
 
 rt::SceneObject& addSoundSwitch(rt::Scene& scene, rt::Vec3 at, float w, float h) {
   rt::SceneObject& button =
-      addButton(scene, "Sound Switch", nullptr, at, w, h, palette::kGrey, std::string(SoundSwitch::kOnLabel), 22);
+      addButton(scene, "Sound Switch", nullptr, at, w, h, palette::kGrey, tr(scene, SoundSwitch::kOnLabel), 22);
   auto& sound = button.attach<SoundSwitch>();
   sound.label = button.text();
   button.button()->addHandler([&sound] { sound.toggle(); });
@@ -59,6 +60,10 @@ rt::SceneObject& addFocusRing(rt::Scene& scene) {
   return ring;
 }
 
+std::string tr(rt::Scene& scene, std::string_view message) {
+  return std::string(rt::tr(scene.runtime(), message));
+}
+
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look) {
   rt::SceneObject& object = scene.create(std::move(name), parent);
   object.setLocalPosition(at);
@@ -67,12 +72,12 @@ rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* p
 }
 
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
-                            std::string picture, float w, float h) {
+                            rt::Picture picture, float w, float h) {
   rt::Look look;
   look.w = w;
   look.h = h;
   rt::SceneObject& object = addShape(scene, std::move(name), parent, at, look);
-  object.addImage(std::move(picture));
+  object.addImage(picture);
   return object;
 }
 

@@ -15,10 +15,11 @@ namespace ludo::assets {
 // Our house advertising service accepts any identifiers; these name the game and its slots.
 inline constexpr std::string_view kAdAppId = "ludo-classic";
 
-// Every character beyond printable ASCII that any text of the game draws: the turn label's
-// arrows and the dot between the parts of a line. The page's fonts are cut down to ASCII and
-// these, so a text drawing one missing here would show a blank on a phone.
-inline constexpr std::string_view kDrawnCharacters = "\u25C0\u25B6\u00B7";
+// Every character beyond printable ASCII that the game's own code draws in its Latin font: the
+// turn label's arrows, the dot between the parts of a line and the letters of the languages'
+// names in the menu. The page's fonts are cut down to ASCII, these and the characters of the
+// chosen language's catalogue, so a text drawing one missing here would show a blank on a phone.
+inline constexpr std::string_view kDrawnCharacters = "\u25C0\u25B6\u00B7\u00EA\u00F1\u00E7\u00FC";
 inline constexpr std::string_view kBannerUnitId = "ludo-classic-banner-top";
 inline constexpr std::string_view kInterstitialUnitId = "ludo-classic-interstitial";
 
@@ -65,9 +66,12 @@ rt::SceneObject& addSoundSwitch(rt::Scene& scene, rt::Vec3 at, float w, float h)
 inline constexpr std::string_view kFocusRing = "Keyboard Focus";
 rt::SceneObject& addFocusRing(rt::Scene& scene);
 
+// `message` in the language of the runtime that builds `scene`.
+[[nodiscard]] std::string tr(rt::Scene& scene, std::string_view message);
+
 // An object that is only a picture, drawn in a `w` x `h` box.
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
-                            std::string picture, float w, float h);
+                            rt::Picture picture, float w, float h);
 
 // An object drawn as `look`, at `at` relative to `parent` (the root when null).
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look);

@@ -65,12 +65,8 @@ bool AutoPlayer::hasChance() const {
   if (!game_ || !runtime_ || !runtime_->scene()) return false;
   // Cheapest first: most frames move a token or wait on the computer.
   if (runtime_->scene()->tweens().active()) return false;
-  // Most frames of a match against the computer fall in its turns: a turn's length alone says
-  // that no person plays it.
-  const std::string& name = game_->playerTurn;
-  if (const auto c = colourOfLength(name.size()); !c || !personPlays_[static_cast<std::size_t>(*c)]) return false;
-  const auto turn = colourIndex(name);
-  return turn && hasChanceOnTurn(*turn);
+  const auto turn = colourIndex(game_->playerTurn);
+  return turn && personPlays_[static_cast<std::size_t>(*turn)] && hasChanceOnTurn(*turn);
 }
 
 bool AutoPlayer::hasChanceOnTurn(int turn) const {

@@ -48,9 +48,8 @@ class AutoPlayer {
 
  private:
   void bind(rt::Scene& scene);
-  // The rarer steps, out of the line of the check made after every frame.
-  [[gnu::noinline]] [[nodiscard]] bool hasChanceOnTurn(int turn) const;
-  [[gnu::noinline]] bool takeChance();
+  [[nodiscard]] bool hasChanceOnTurn(int turn) const;
+  bool takeChance();
   [[nodiscard]] rt::SceneObject* diceChance() const;
   [[nodiscard]] int tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>& shown) const;
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "runtime/language.h"
 #include "runtime/runtime.h"
 #include "sound/sound_manager_script.h"
 
@@ -13,14 +14,14 @@ bool SoundSwitch::storedOff(rt::Runtime& runtime) {
 }
 
 void SoundSwitch::start() {
-  if (label) label->setText(SoundManagerScript::muted(runtime()) ? kOffLabel : kOnLabel);
+  if (label) label->setText(rt::tr(runtime(), SoundManagerScript::muted(runtime()) ? kOffLabel : kOnLabel));
 }
 
 void SoundSwitch::toggle() {
   const bool off = !SoundManagerScript::muted(runtime());
   SoundManagerScript::setMuted(runtime(), off);
   runtime().settings().setString(kKey, off ? kOff : kOn);
-  if (label) label->setText(off ? kOffLabel : kOnLabel);
+  if (label) label->setText(rt::tr(runtime(), off ? kOffLabel : kOnLabel));
   if (!off) SoundManagerScript::play(SoundManagerScript::sources(runtime()).buttonAudioSource);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "runtime/language.h"
 #include "runtime/scene.h"
 
 namespace rt {
@@ -19,8 +20,10 @@ class SoundSwitch : public rt::Behaviour {
   static constexpr std::string_view kKey = "Sound";
   static constexpr std::string_view kOn = "on";
   static constexpr std::string_view kOff = "off";
-  static constexpr std::string_view kOnLabel = "SOUND ON";
-  static constexpr std::string_view kOffLabel = "SOUND OFF";
+  // TRANSLATORS: a small button in the menu's and the board's corner (two short words).
+  static constexpr std::string_view kOnLabel = rt::marked("SOUND ON");
+  // TRANSLATORS: the same button once the sound is switched off.
+  static constexpr std::string_view kOffLabel = rt::marked("SOUND OFF");
 
   rt::Text* label = nullptr;
 

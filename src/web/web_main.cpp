@@ -15,6 +15,7 @@
 
 #include "app/launch.h"
 #include "runtime/house_ads.h"
+#include "runtime/language.h"
 #include "runtime/scene.h"
 #include "runtime/sdl/house_ad_overlay.h"
 #include "runtime/sdl/sdl_runtime.h"
@@ -241,7 +242,7 @@ int main() {
     SDL_Log("Browser storage cannot be opened (%s): the level is kept for this visit only.", problem.c_str());
 
   if (game->house) {
-    game->overlay = ludo::houseAdOverlay(*game->house);
+    game->overlay = ludo::houseAdOverlay(*game->house, rt::language(sdl.runtime()));
     sdl.addOverlay(game->overlay.get());
   }
   game->keys.attach(sdl.runtime());

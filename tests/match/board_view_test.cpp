@@ -2,6 +2,8 @@
 // kept on its pad, "NO MOVE" for about a second, whose turn it is, and a finished colour's place.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -16,9 +18,11 @@ namespace {
 
 constexpr int L = 57;
 
-std::string lastRoll(BoardMatch& m, const std::string& word) {
+// The face a pad shows; none while it is hidden.
+std::optional<rt::Picture> lastRoll(BoardMatch& m, const std::string& word) {
   rt::SceneObject& face = m.object(word + " Last Roll");
-  return face.activeInHierarchy() ? face.image()->picture() : "(hidden)";
+  if (!face.activeInHierarchy()) return std::nullopt;
+  return face.image()->picture();
 }
 
 std::vector<std::string> shownLabels(BoardMatch& m) {
@@ -32,20 +36,20 @@ std::vector<std::string> shownLabels(BoardMatch& m) {
 
 TEST(BoardView, EachPadKeepsItsColoursLastRollUntilThatColourRollsAgain) {
   BoardMatch m(4);
-  EXPECT_EQ(lastRoll(m, "Red"), "(hidden)");
+  EXPECT_EQ(lastRoll(m, "Red"), std::nullopt);
   // Every token is in the yard: neither roll moves anything, and the dice passes at once.
   ASSERT_TRUE(m.rollAndHighlight(3));
   ASSERT_EQ(m.game().playerTurn, "BLUE");
   ASSERT_TRUE(m.rollAndHighlight(5));
   ASSERT_EQ(m.game().playerTurn, "GREEN");
-  EXPECT_EQ(lastRoll(m, "Red"), "dice-3");
-  EXPECT_EQ(lastRoll(m, "Blue"), "dice-5");
-  EXPECT_EQ(lastRoll(m, "Green"), "(hidden)");
+  EXPECT_EQ(lastRoll(m, "Red"), pictures::diceFace(3));
+  EXPECT_EQ(lastRoll(m, "Blue"), pictures::diceFace(5));
+  EXPECT_EQ(lastRoll(m, "Green"), std::nullopt);
 
   m.giveTurn(kRed);
   ASSERT_TRUE(m.rollAndHighlight(6));
-  EXPECT_EQ(lastRoll(m, "Red"), "dice-6");
-  EXPECT_EQ(lastRoll(m, "Blue"), "dice-5");
+  EXPECT_EQ(lastRoll(m, "Red"), pictures::diceFace(6));
+  EXPECT_EQ(lastRoll(m, "Blue"), pictures::diceFace(5));
 }
 
 // The shared dice tumbles through its eight pictures, 0.08 s each, and then shows the face rolled.
@@ -54,7 +58,7 @@ TEST(BoardView, TheDiceTumblesThroughEightPicturesAndShowsTheFaceAfterThem) {
   ASSERT_TRUE(m.roll(5));
   const double rolled = m.soundTimes("dice").back();
   const rt::Image& dice = *m.game().diceImageRef;
-  std::vector<std::pair<std::string, double>> shown{{dice.picture(), rolled}};
+  std::vector<std::pair<rt::Picture, double>> shown{{dice.picture(), rolled}};
   while (m.now() < rolled + 1.0) {
     m.step();
     if (dice.picture() != shown.back().first) shown.emplace_back(dice.picture(), m.now());

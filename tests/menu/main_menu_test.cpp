@@ -2,6 +2,7 @@
 // back key, the button sound, the level buttons and quit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +28,14 @@ const char* screenName(Screen s) {
     default:
       return "inconsistent";
   }
+}
+
+// The picture of the game's level of that name, chosen or not.
+rt::Picture levelPicture(std::string_view name, bool chosen) {
+  const auto& levels = MainMenuScript::kLevels;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].name == name) return pictures::level(i, levels.size(), chosen);
+  return {};
 }
 
 class MainMenu : public MenuFixture {
@@ -179,7 +188,7 @@ TEST_F(MainMenu, NoSoundWhileTheStoredLevelIsApplied) {
     launch();
     EXPECT_TRUE(game().audio().plays().empty());
     EXPECT_EQ(settings().AILevel, c.value);
-    EXPECT_EQ(picture(c.button), pictures::level(c.level, true));
+    EXPECT_EQ(picture(c.button), levelPicture(c.level, true));
     reopenMenu();
     EXPECT_TRUE(game().audio().plays().empty());
     // The flag is down again, so a press is heard.
@@ -206,13 +215,50 @@ TEST_F(MainMenu, LevelPressPlaysSwitchesPicturesAndStoresAtOnce) {
     EXPECT_EQ(buttonSounds(), 2);
     EXPECT_EQ(settings().AILevel, c.value);
     EXPECT_EQ(storedFile(), std::string("AILevel=") + c.level + "\n");
-    const std::vector<std::string> pictures_{picture("Easy Button"), picture("Medium Button"), picture("Hard Button")};
-    const std::vector<std::string> expected{pictures::level("easy", c.level == std::string("easy")),
-                                            pictures::level("medium", c.level == std::string("medium")),
-                                            pictures::level("hard", c.level == std::string("hard"))};
+    const std::vector<rt::Picture> pictures_{picture("Easy Button"), picture("Medium Button"), picture("Hard Button")};
+    const std::vector<rt::Picture> expected{levelPicture("easy", c.level == std::string("easy")),
+                                            levelPicture("medium", c.level == std::string("medium")),
+                                            levelPicture("hard", c.level == std::string("hard"))};
     EXPECT_EQ(pictures_, expected);
     expectScreen(Screen::ComputerCount);
   }
+}
+
+// The menu offers what its level table holds: a fourth level gets a button of its own in the
+// row, in the table's order, and choosing it sets, shows and keeps that level.
+TEST_F(MainMenu, AFourthLevelInItsTableIsLaidOutInTheRow) {
+  static constexpr std::array<MainMenuScript::Level, 4> kFour{{
+      {"easy", "EASY", 1, 10},
+      {"medium", "MEDIUM", 5, 6},
+      {"hard", "HARD", 10, 1},
+      {"expert", "EXPERT", 12, 1},
+  }};
+  scenes = [] {
+    rt::SceneRegistry registry;
+    registry.add(kMainMenuScene, [](rt::Scene& scene) { buildMainMenu(scene, kFour); });
+    return registry;
+  };
+  launch();
+  press("VS Computer Button");
+  const rt::SceneObject& panel = object("aiPlayerSelectionContainer");
+  float right = panel.position().x - panel.look.w / 2;
+  for (const char* name : {"Easy Button", "Medium Button", "Hard Button", "Expert Button"}) {
+    SCOPED_TRACE(name);
+    const rt::SceneObject& button = object(name);
+    EXPECT_TRUE(button.activeInHierarchy());
+    EXPECT_EQ(button.position().y, object("Easy Button").position().y);
+    EXPECT_GT(button.position().x - button.look.w / 2, right) << "after the one before it, apart";
+    right = button.position().x + button.look.w / 2;
+  }
+  EXPECT_LT(right, panel.position().x + panel.look.w / 2) << "inside the panel";
+
+  press("Expert Button");
+  EXPECT_EQ(settings().AILevel, 12);
+  EXPECT_EQ(storedFile(), std::string("AILevel=expert\n"));
+  EXPECT_EQ(picture("Expert Button"), pictures::level(3, 4, true));
+  EXPECT_EQ(picture("Hard Button"), pictures::level(2, 4, false));
+  reopenMenu();
+  EXPECT_EQ(picture("Expert Button"), pictures::level(3, 4, true)) << "the stored level is applied";
 }
 
 TEST_F(MainMenu, QuitAsksThePlatformToQuit) {

@@ -20,12 +20,13 @@ namespace {
 class MatchSettings : public MenuFixture {
  protected:
   // The three level pictures, easy to hard.
-  std::vector<std::string> levelPictures() {
+  std::vector<rt::Picture> levelPictures() {
     return {picture("Easy Button"), picture("Medium Button"), picture("Hard Button")};
   }
-  static std::vector<std::string> chosenOnly(const std::string& level) {
-    std::vector<std::string> out;
-    for (const char* l : {"easy", "medium", "hard"}) out.push_back(pictures::level(l, level == l));
+  static std::vector<rt::Picture> chosenOnly(const std::string& level) {
+    std::vector<rt::Picture> out;
+    for (std::size_t i = 0; i < MainMenuScript::kLevels.size(); ++i)
+      out.push_back(pictures::level(i, MainMenuScript::kLevels.size(), MainMenuScript::kLevels[i].name == level));
     return out;
   }
 };

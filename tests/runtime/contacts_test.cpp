@@ -78,7 +78,8 @@ TEST_P(FastMove, DeliversEverySquareInOrderBeforeItsCompletion) {
   Row row;
   row.script = [path = GetParam().path](Recorder& r) {
     atFrame(r, 2, [path](Recorder& self) {
-      rt::TweenArgs args = path ? rt::hash("path", squaresFrom(1, kSquares)) : rt::hash("position", squareAt(kSquares));
+      rt::TweenArgs args = path ? rt::TweenArgs().set("path", squaresFrom(1, kSquares))
+                                : rt::TweenArgs().set("position", squareAt(kSquares));
       args.set("speed", 3000).set("easetype", std::string("elastic")).set("oncomplete", std::string("Arrived"));
       self.scene().tweens().moveTo(self.object(), args);
     });
@@ -145,8 +146,8 @@ TEST(Contact, OverlapsAtSceneStartAreNoContactButLeavingAndComingBackIs) {
     r.onUpdate = [](Recorder& self) {
       const auto frame = std::llround(self.runtime().time() / kFrame);
       rt::TweenSystem& tweens = self.scene().tweens();
-      if (frame == 5) tweens.moveTo(self.object(), rt::hash("path", squaresFrom(2, 3), "speed", 400));
-      if (frame == 40) tweens.moveTo(self.object(), rt::hash("path", squaresFrom(2, 1), "speed", 400));
+      if (frame == 5) tweens.moveTo(self.object(), rt::TweenArgs().set("path", squaresFrom(2, 3)).set("speed", 400));
+      if (frame == 40) tweens.moveTo(self.object(), rt::TweenArgs().set("path", squaresFrom(2, 1)).set("speed", 400));
       if (frame == 75) self.object().setPosition({500, 500, 0});
       if (frame == 76) self.object().setPosition(squareAt(1));
       if (frame == 77) self.object().setPosition(squareAt(1) + Vec3{2, 0, 0});
@@ -175,7 +176,8 @@ TEST(Contact, AHiddenSquareIsNotEntered) {
   row.script = [](Recorder& r) {
     r.onUpdate = [](Recorder& self) {
       const auto frame = std::llround(self.runtime().time() / kFrame);
-      if (frame == 2) self.scene().tweens().moveTo(self.object(), rt::hash("path", squaresFrom(1, 7), "speed", 1000));
+      if (frame == 2)
+        self.scene().tweens().moveTo(self.object(), rt::TweenArgs().set("path", squaresFrom(1, 7)).set("speed", 1000));
       if (frame == 60) self.object().setPosition(squareAt(3));
     };
   };
@@ -193,9 +195,11 @@ TEST(Contact, AnOverlapEndsWhileItsSquareIsHidden) {
       const auto frame = std::llround(self.runtime().time() / kFrame);
       rt::SceneObject& first = *self.scene().find("Square 1");
       if (frame == 2) first.setActive(false);
-      if (frame == 3) self.scene().tweens().moveTo(self.object(), rt::hash("position", squareAt(2), "speed", 400));
+      if (frame == 3)
+        self.scene().tweens().moveTo(self.object(), rt::TweenArgs().set("position", squareAt(2)).set("speed", 400));
       if (frame == 20) first.setActive(true);
-      if (frame == 21) self.scene().tweens().moveTo(self.object(), rt::hash("position", squareAt(1), "speed", 400));
+      if (frame == 21)
+        self.scene().tweens().moveTo(self.object(), rt::TweenArgs().set("position", squareAt(1)).set("speed", 400));
     };
   };
   rt::HeadlessRuntime h(row.registry());

@@ -36,8 +36,12 @@ TEST(Frame, RunsEveryStepInItsFixedOrder) {
         co_await rt::wait(kFrame);
         self.note("routine x=" + std::to_string(static_cast<int>(t.position().x)));
       }(r, token));
-      r.scene().tweens().moveTo(token, rt::hash("position", rt::Vec3{200, 0, 0}, "time", kFrame, "easetype", "linear",
-                                                "oncomplete", "Arrived", "oncompletetarget", &controller));
+      r.scene().tweens().moveTo(token, rt::TweenArgs()
+                                           .set("position", rt::Vec3{200, 0, 0})
+                                           .set("time", kFrame)
+                                           .set("easetype", "linear")
+                                           .set("oncomplete", "Arrived")
+                                           .set("oncompletetarget", &controller));
     };
     // The token's own recorder notes its contact with the square.
     auto& tok = token.attach<Recorder>(journal, "token");

@@ -39,9 +39,12 @@ rt::SceneRegistry turnLikeScene(Journal& journal) {
         co_await rt::wait(1.0);
         std::vector<Vec3> path;
         for (int i = 1; i <= 4; ++i) path.push_back({40.0f * static_cast<float>(i), 0, 0});
-        self.scene().tweens().moveTo(
-            t, rt::hash("path", path, "speed", 125, "easetype", std::string("elastic"), "oncomplete",
-                        std::string("Arrived"), "oncompletetarget", &self.object()));
+        self.scene().tweens().moveTo(t, rt::TweenArgs()
+                                            .set("path", path)
+                                            .set("speed", 125)
+                                            .set("easetype", std::string("elastic"))
+                                            .set("oncomplete", std::string("Arrived"))
+                                            .set("oncompletetarget", &self.object()));
       }(r, token));
       r.startRoutine(r.noteAfter({0.7, 2.3}, "other"));
     };
@@ -134,8 +137,11 @@ void moveLater(Recorder& r, double delay, std::vector<Vec3> path, double speed, 
   r.onStart = [=](Recorder& self) {
     self.startRoutine([](Recorder& me, double wait, std::vector<Vec3> way, double v, std::string e) -> rt::Routine {
       co_await rt::wait(wait);
-      me.scene().tweens().moveTo(
-          me.object(), rt::hash("path", way, "speed", v, "easetype", e, "oncomplete", std::string("Arrived")));
+      me.scene().tweens().moveTo(me.object(), rt::TweenArgs()
+                                                  .set("path", way)
+                                                  .set("speed", v)
+                                                  .set("easetype", e)
+                                                  .set("oncomplete", std::string("Arrived")));
     }(self, delay, path, speed, ease));
   };
 }
@@ -171,8 +177,9 @@ void circles(rt::Scene& s, bool fixed = false) {
 void moveAgainFromStart(rt::Scene& s, Journal& j, double at) {
   later(s, j, at, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
   later(s, j, at + 0.3, [](rt::Scene& sc) {
-    sc.tweens().moveTo(*sc.find("token"),
-                       rt::hash("path", row(1, 8), "speed", 125, "easetype", std::string("elastic")));
+    sc.tweens().moveTo(
+        *sc.find("token"),
+        rt::TweenArgs().set("path", row(1, 8)).set("speed", 125).set("easetype", std::string("elastic")));
   });
 }
 
@@ -231,8 +238,9 @@ const MoveCase kMoves[] = {
        later(s, j, 8.0, [](rt::Scene& sc) { sc.find("token")->setPosition({0, 0, 0}); });
        later(s, j, 8.2, [](rt::Scene& sc) { sc.find("Wanderer")->setPosition({100, 0, 0}); });
        later(s, j, 8.5, [](rt::Scene& sc) {
-         sc.tweens().moveTo(*sc.find("token"),
-                            rt::hash("path", row(1, 8), "speed", 40, "easetype", std::string("linear")));
+         sc.tweens().moveTo(
+             *sc.find("token"),
+             rt::TweenArgs().set("path", row(1, 8)).set("speed", 40).set("easetype", std::string("linear")));
        });
      }},
     {"leaving squares far apart and coming back through them",

@@ -60,7 +60,6 @@ class Recorder : public rt::Behaviour {
       note("Arrived");
       if (onArrived) onArrived(*this);
     });
-    exposeRoutine("Blink", [this] { return noteAfter({0.5}, "Blink"); });
   }
 
   void awake() override { note("awake"); }

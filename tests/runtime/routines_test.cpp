@@ -78,22 +78,6 @@ TEST(Routine, StartedInsideAnotherRunsAtOnceToItsFirstWait) {
   EXPECT_EQ(journal.frameOf("r inner ends"), firstFrameAtOrAfter(6, 0.5));
 }
 
-TEST(Routine, StartsByNameAndRefusesAnUnknownName) {
-  Journal journal;
-  bool known = false, unknown = true;
-  rt::HeadlessRuntime h(oneRecorder(journal, [&](Recorder& r) {
-    atFrame(r, 3, [&](Recorder& self) {
-      known = self.startRoutine("Blink");
-      unknown = self.startRoutine("NoSuchRoutine");
-    });
-  }));
-  ASSERT_TRUE(h.load("A"));
-  h.runFor(1.0);
-  EXPECT_TRUE(known);
-  EXPECT_FALSE(unknown);
-  EXPECT_EQ(journal.frameOf("r Blink"), firstFrameAtOrAfter(3, 0.5));
-}
-
 // Counts its own destruction, so a test can see the routine's frame go with its scene.
 struct Guard {
   int* destroyed;

@@ -28,6 +28,7 @@ float polylineLength(Vec3 start, const std::vector<Vec3>& points) {
 struct MoveScene {
   Journal journal;
   rt::TweenArgs args;
+  std::string completion = "Arrived";
   std::int64_t startFrame = 0;
   Vec3 from{100, 100, 0};
 
@@ -42,7 +43,7 @@ struct MoveScene {
       auto& ctl = controller.attach<Recorder>(journal, "ctl");
       atFrame(ctl, startFrame, [this, &token, &controller](Recorder& self) {
         rt::TweenArgs a = args;
-        a.set("oncomplete", std::string("Arrived"));
+        a.set("oncomplete", completion);
         a.set("oncompletetarget", &controller);
         self.scene().tweens().moveTo(token, a);
       });
@@ -66,7 +67,7 @@ TEST_P(TweenDuration, IsTheLengthOfTheMoveOverTheSpeedWhateverTheTime) {
   MoveScene m;
   m.startFrame = c.startFrame;
   const bool straight = std::string(c.kind) == "position";
-  m.args = straight ? rt::hash("position", c.points.front()) : rt::hash("path", c.points);
+  m.args = straight ? rt::TweenArgs().set("position", c.points.front()) : rt::TweenArgs().set("path", c.points);
   // The move's own settings, as the token handler passes them.
   m.args.set("speed", 125)
       .set("time", 2.0f)
@@ -102,30 +103,45 @@ INSTANTIATE_TEST_SUITE_P(
                                  9}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST(Tween, AnUnknownEaseNameFollowsTheExponentialEaseOut) {
-  for (const char* ease : {"elastic", "spring"}) {
-    SCOPED_TRACE(ease);
+TEST(Tween, TheElasticEaseIsTheExponentialEaseOut) {
+  MoveScene m;
+  m.startFrame = 4;
+  m.args = rt::TweenArgs().set("position", Vec3{400, 100, 0}).set("time", 1.0).set("easetype", std::string("elastic"));
+  rt::HeadlessRuntime h(m.registry());
+  ASSERT_TRUE(h.load("A"));
+  stepTo(h, m.startFrame);
+  rt::SceneObject& token = *h.scene().find("Token");
+  for (int k = 0; k < 30; ++k) {
+    const double t = k / 30.0;
+    EXPECT_NEAR(token.position().x, 100 + 300 * (1 - std::exp2(-10 * t)), 0.01) << "frame " << k << " of the move";
+    EXPECT_EQ(token.position().y, 100);
+    h.step();
+  }
+  EXPECT_EQ(token.position(), (Vec3{400, 100, 0}));
+}
+
+// A misspelt ease or completion would leave a match waiting for a call that never comes: the
+// scene that asks for such a move fails while it is built, and nothing moves.
+TEST(Tween, AMoveThatNamesNothingFailsWhenTheSceneIsBuilt) {
+  struct Case {
+    const char* what;
+    const char* ease;
+    const char* completion;
+  };
+  for (const Case& c : {Case{"ease", "elastik", "Arrived"}, Case{"completion", "elastic", "Arived"}}) {
+    SCOPED_TRACE(c.what);
     MoveScene m;
-    m.startFrame = 4;
-    m.args = rt::hash("position", Vec3{400, 100, 0}, "time", 1.0, "easetype", std::string(ease));
+    m.args = rt::TweenArgs().set("position", Vec3{400, 100, 0}).set("easetype", std::string(c.ease));
+    m.completion = c.completion;
     rt::HeadlessRuntime h(m.registry());
-    ASSERT_TRUE(h.load("A"));
-    stepTo(h, m.startFrame);
-    rt::SceneObject& token = *h.scene().find("Token");
-    for (int k = 0; k < 30; ++k) {
-      const double t = k / 30.0;
-      EXPECT_NEAR(token.position().x, 100 + 300 * (1 - std::exp2(-10 * t)), 0.01) << "frame " << k << " of the move";
-      EXPECT_EQ(token.position().y, 100);
-      h.step();
-    }
-    EXPECT_EQ(token.position(), (Vec3{400, 100, 0}));
+    EXPECT_THROW((void)h.load("A"), rt::UnknownName);
   }
 }
 
 TEST(Tween, WithNeitherSpeedNorTimeAMoveTakesOneSecond) {
   MoveScene m;
   m.startFrame = 3;
-  m.args = rt::hash("position", Vec3{400, 100, 0}, "easetype", std::string("linear"));
+  m.args = rt::TweenArgs().set("position", Vec3{400, 100, 0}).set("easetype", std::string("linear"));
   rt::HeadlessRuntime h(m.registry());
   ASSERT_TRUE(h.load("A"));
   stepTo(h, m.startFrame + 15);
@@ -167,7 +183,7 @@ TEST(Tween, EndsExactlyOnTheLastPointAndCompletesOnceOnItsTarget) {
   MoveScene m;
   m.startFrame = 2;
   const std::vector<Vec3> path{{131.7f, 97.3f, 0}, {171.1f, 140.9f, 0}, {213.3f, 139.7f, 0}};
-  m.args = rt::hash("path", path, "speed", 125, "easetype", std::string("elastic"));
+  m.args = rt::TweenArgs().set("path", path).set("speed", 125).set("easetype", std::string("elastic"));
   rt::HeadlessRuntime h(m.registry());
   ASSERT_TRUE(h.load("A"));
   ASSERT_TRUE(h.runUntil([&] { return m.journal.frameOf("ctl Arrived") >= 0; }, 5.0));

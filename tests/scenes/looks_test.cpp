@@ -18,7 +18,7 @@ namespace {
 using look_test::buttonProblems;
 using look_test::contrastProblems;
 
-std::optional<rt::Color> pictureGround(std::string_view picture, float, float) { return GameArtist::face(picture); }
+std::optional<rt::Color> pictureGround(rt::Picture picture, float, float) { return GameArtist::face(picture); }
 
 void expectReadableAndPressable(const rt::Scene& scene) {
   for (const std::string& p : contrastProblems(scene, pictureGround)) ADD_FAILURE() << p;
@@ -82,7 +82,7 @@ TEST(BoardLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
     finishRed(m);
     m.game().winnersList.push_back("GREEN");
     m.game().playerTurn = "NONE";
-    m.game().startRoutine("GameCompletedRoutine");
+    m.game().startRoutine(m.game().GameCompletedRoutine());
     ASSERT_TRUE(m.runUntil([&] { return m.shown("GameCompletedScreen"); }, 3));
   };
   const std::vector<Case> cases{

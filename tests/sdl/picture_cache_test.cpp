@@ -69,8 +69,8 @@ constexpr int kRounding = 6;
 
 TEST(PictureCacheTest, AnAnimatedPictureKeepsOneTextureForEachFrameOfItsCycle) {
   const auto& artist = ludo::gameArtist();
-  for (std::string_view picture : {ludo::pictures::kHighlight, ludo::pictures::kRollPromptHuman}) {
-    SCOPED_TRACE(std::string(picture));
+  for (rt::Picture picture : {ludo::pictures::kHighlight, ludo::pictures::kRollPromptHuman}) {
+    SCOPED_TRACE(picture.describe());
     const double period = artist.period(picture);
     ASSERT_GT(period, 0);
     const auto frames = static_cast<std::size_t>(std::lround(period * 30));

@@ -120,19 +120,20 @@ TEST_F(SceneRendererTest, DrawsShownShapesWithSoftEdgesAndLeavesHiddenOnesOut) {
 
 TEST_F(SceneRendererTest, TokensSharingASquareAreDrawnApartAndSmaller) {
   build([](rt::Scene& s) {
-    for (const char* n : {"I", "II"}) {
-      rt::SceneObject& t = s.create(std::string("RED PLAYER ") + n);
+    for (int n : {0, 1}) {
+      rt::SceneObject& t =
+          s.create(std::string("RED PLAYER ") + std::string(ludo::kNumerals[static_cast<std::size_t>(n)]));
       t.addImage(ludo::pictures::token(ludo::kRed, n));
       t.look.w = t.look.h = 34;
       t.look.spreadWhenStacked = true;
       t.setLocalPosition({400, 800, 0});
     }
     rt::SceneObject& alone = s.create("GREEN PLAYER I");
-    alone.addImage(ludo::pictures::token(ludo::kGreen, "I"));
+    alone.addImage(ludo::pictures::token(ludo::kGreen, 0));
     alone.look.spreadWhenStacked = true;
     alone.setLocalPosition({100, 800, 0});
     // On the same spot but not a token: it stays where it is and the tokens stay a pair.
-    s.create("Marker").addImage(std::string(ludo::pictures::kStar));
+    s.create("Marker").addImage(ludo::pictures::kStar);
     s.find("Marker")->setLocalPosition({400, 800, 0});
   });
   const auto spread = canvas_->renderer().spreadStacks(scene());
@@ -152,7 +153,7 @@ TEST_F(SceneRendererTest, TokensSharingASquareAreDrawnApartAndSmaller) {
 TEST_F(SceneRendererTest, AShownHighlightKeepsTheFrameLoopDrawing) {
   build([](rt::Scene& s) {
     rt::SceneObject& h = s.create("Border");
-    h.addImage(std::string(ludo::pictures::kHighlight));
+    h.addImage(ludo::pictures::kHighlight);
   });
   EXPECT_TRUE(canvas_->renderer().animating(scene()));
   scene().find("Border")->setActive(false);
@@ -160,10 +161,10 @@ TEST_F(SceneRendererTest, AShownHighlightKeepsTheFrameLoopDrawing) {
 }
 
 TEST_F(SceneRendererTest, APictureWithNoDrawingIsReportedOnce) {
-  build([](rt::Scene& s) { s.create("Odd").addImage("no-such-picture"); });
+  build([](rt::Scene& s) { s.create("Odd").addImage(rt::Picture{999, 1, 2, 3}); });
   canvas_->draw(scene());
   canvas_->draw(scene());
-  EXPECT_EQ(log().count("No drawing for the picture \"no-such-picture\"; it is left out."), 1);
+  EXPECT_EQ(log().count("No drawing for the picture 999 (1, 2, 3); it is left out."), 1);
 }
 
 }  // namespace

@@ -125,19 +125,19 @@ std::vector<std::string> contrastProblems(const rt::Scene& scene, const PictureG
     const double limit = text->bold && text->size >= limits.largeSize ? limits.largeText : limits.text;
 
     double worst = 100;
-    std::string unknown;
+    rt::Picture unknown;
     for (int k = 0; k <= 6; ++k) {
       const float x = left + width * (0.04f + 0.92f * static_cast<float>(k) / 6.0f);
       for (float y : {at.y - text->size * 0.22f, at.y, at.y + text->size * 0.22f}) {
         Rgb back{0, 0, 0};
         Rgb ink{0, 0, 0};
         bool inked = false;
-        // The name of a picture of unknown colour that shows through at this point.
-        std::string beneath;
+        // A picture of unknown colour that shows through at this point.
+        rt::Picture beneath;
         auto lay = [&](rt::Color colour, double opacity) {
           back = over(back, colour, opacity);
           ink = over(ink, colour, opacity);
-          if (opacity >= 1.0 && colour.a == 255) beneath.clear();
+          if (opacity >= 1.0 && colour.a == 255) beneath = {};
         };
         for (std::size_t j = 0; j < order.size(); ++j) {
           const rt::SceneObject& o = *order[j];
@@ -165,7 +165,7 @@ std::vector<std::string> contrastProblems(const rt::Scene& scene, const PictureG
     }
     std::ostringstream line;
     if (!unknown.empty())
-      line << describe(label) << " lies over the picture \"" << unknown << "\", whose colour is not known";
+      line << describe(label) << " lies over the " << unknown.describe() << ", whose colour is not known";
     else if (worst < limit)
       line << describe(label) << " reads at " << std::round(worst * 100) / 100 << ":1, below " << limit << ":1";
     else

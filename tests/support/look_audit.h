@@ -20,7 +20,7 @@ namespace ludo::look_test {
 
 // The flat colour a picture lays down at a point of its box (offsets from its centre, in
 // canvas units), or nothing when that is not known.
-using PictureGround = std::function<std::optional<rt::Color>(std::string_view picture, float dx, float dy)>;
+using PictureGround = std::function<std::optional<rt::Color>(rt::Picture picture, float dx, float dy)>;
 
 struct Limits {
   double text = 4.5;       // the least contrast of text

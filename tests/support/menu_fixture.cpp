@@ -31,7 +31,7 @@ MenuFixture::~MenuFixture() { game_.reset(); }
 rt::HeadlessRuntime& MenuFixture::launch(rt::HeadlessRuntime::Options options) {
   game_.reset();
   options.dataDir = dataDir;
-  game_ = std::make_unique<rt::HeadlessRuntime>(gameScenes(), options);
+  game_ = std::make_unique<rt::HeadlessRuntime>(scenes ? scenes() : gameScenes(), options);
   EXPECT_TRUE(game_->load(kMainMenuScene));
   return *game_;
 }
@@ -52,9 +52,9 @@ rt::SceneObject& MenuFixture::object(std::string_view name) {
 
 bool MenuFixture::shown(std::string_view name) { return object(name).activeInHierarchy(); }
 
-std::string MenuFixture::picture(std::string_view name) {
+rt::Picture MenuFixture::picture(std::string_view name) {
   rt::Image* image = object(name).image();
-  return image ? image->picture() : std::string("(no image)");
+  return image ? image->picture() : rt::Picture{};
 }
 
 void MenuFixture::press(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +46,8 @@ class MenuFixture : public ::testing::Test {
   [[nodiscard]] MatchSettings& settings() { return MainMenuScript::settings(game().runtime()); }
   [[nodiscard]] rt::SceneObject& object(std::string_view name);
   [[nodiscard]] bool shown(std::string_view name);
-  [[nodiscard]] std::string picture(std::string_view name);
+  // The picture of the named object's image; none without an image.
+  [[nodiscard]] rt::Picture picture(std::string_view name);
   // Presses the named object and runs the frame that delivers the press.
   void press(std::string_view name);
   [[nodiscard]] int buttonSounds() { return game().audio().count("button"); }
@@ -58,6 +60,8 @@ class MenuFixture : public ::testing::Test {
   TempDir temp;
   // Where launches keep their settings; a test may point it elsewhere before launching.
   std::filesystem::path dataDir = temp.path() / "data";
+  // The scenes a launch runs; a test may give a menu of its own before launching.
+  std::function<rt::SceneRegistry()> scenes;
 
  private:
   std::unique_ptr<rt::HeadlessRuntime> game_;

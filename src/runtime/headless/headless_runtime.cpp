@@ -2,6 +2,7 @@
 #include "runtime/headless/headless_runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -19,22 +20,9 @@ HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skip
 }
 
 namespace {
-// The first frame at or after a time (rounded up without the library's ceil, a call on the
-// baseline instruction set).
+// The first frame at or after a time.
 std::int64_t frameAtOrAfter(double time) {
-  // Multiplying by the rate gives the frame at once, but for a time within rounding of a frame's,
-  // which the division settles (a division takes a step many times as long). Up to a billion
-  // frames the two differ by far less than the margin.
-  const double guess = (time - kTimeEpsilon) * (1.0 / HeadlessRuntime::kFrame);
-  if (guess > 0 && guess < 1e9) {
-    const auto whole = static_cast<std::int64_t>(guess);
-    const double part = guess - static_cast<double>(whole);
-    if (part > 1e-6 && part < 1 - 1e-6) return whole + 1;
-  }
-  const double frames = (time - kTimeEpsilon) / HeadlessRuntime::kFrame;
-  auto f = static_cast<std::int64_t>(frames);
-  if (static_cast<double>(f) < frames) ++f;
-  return f;
+  return static_cast<std::int64_t>(std::ceil((time - kTimeEpsilon) / HeadlessRuntime::kFrame));
 }
 // How far a move is followed ahead in one step when nothing else is ever due.
 constexpr std::int64_t kMostSkipped = 30 * 60;

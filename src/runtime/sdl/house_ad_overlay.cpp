@@ -18,9 +18,16 @@ float fitting(TextCache& text, const Painter& painter, const std::string& line, 
   return w > maxWidth && w > 0 ? size * maxWidth / w : size;
 }
 
-void adBadge(Painter& painter, TextCache& text, Vec2 at, float h, Color badge) {
-  painter.fillRoundRect(at.x, at.y, h * 1.5f, h, h * 0.25f, badge);
-  text.draw(painter, "Ad", {at.x + h * 0.75f, at.y + h / 2}, h * 0.66f, true, Text::Align::Centre, kCard);
+// TRANSLATORS: the badge on the game's own advertisements (two or three letters).
+constexpr std::string_view kAdBadge = marked("Ad");
+
+// Returns its width.
+float adBadge(Painter& painter, TextCache& text, Vec2 at, float h, Color badge, const std::string& label) {
+  // As wide as its word needs, in any language, and never narrower than two letters' room.
+  const float w = std::max(h * 1.5f, text.width(painter, label, h * 0.66f, true) + h * 0.5f);
+  painter.fillRoundRect(at.x, at.y, w, h, h * 0.25f, badge);
+  text.draw(painter, label, {at.x + w / 2, at.y + h / 2}, h * 0.66f, true, Text::Align::Centre, kCard);
+  return w;
 }
 
 }  // namespace
@@ -58,12 +65,12 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
     const Box b = bannerBox(*banner);
     painter.fillRect(b.x, b.y + 2, b.w, b.h, withAlpha(kShade, 0.3f));
     painter.fillRect(b.x, b.y, b.w, b.h, kCard);
-    adBadge(painter, text, {b.x + 6, b.y + 6}, 14, artwork_.badge);
+    const float badgeW = adBadge(painter, text, {b.x + 6, b.y + 6}, 14, artwork_.badge, words(kAdBadge));
     for (std::size_t i = 0; i < artwork_.tokens.size(); ++i)
       painter.fillCircle({b.x + 20 + 11 * static_cast<float>(i % 2), b.y + 30 + 10 * static_cast<float>(i / 2)}, 5,
                          artwork_.tokens[i]);
-    const std::string title(banner->creative.title), line(banner->creative.line);
-    const float left = b.x + 44, room = b.w - 52;
+    const std::string title = words(banner->creative.title), line = words(banner->creative.line);
+    const float left = std::max(b.x + 44, b.x + badgeW + 12), room = b.w - 8 - (left - b.x);
     text.draw(painter, title, {left, b.y + 16}, fitting(text, painter, title, 17, true, room), true, Text::Align::Left,
               kInk);
     text.draw(painter, line, {left, b.y + 36}, fitting(text, painter, line, 12, false, room), false, Text::Align::Left,
@@ -85,9 +92,9 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
     painter.fillCircle(t, 40, artwork_.tokens[i]);
     painter.fillCircle(t, 20, kCard);
   }
-  adBadge(painter, text, {c.x + 30, c.y + 30}, 30, artwork_.badge);
+  adBadge(painter, text, {c.x + 30, c.y + 30}, 30, artwork_.badge, words(kAdBadge));
 
-  const std::string title(card->title), line(card->line);
+  const std::string title = words(card->title), line = words(card->line);
   text.draw(painter, title, {360, c.y + 460}, fitting(text, painter, title, 46, true, c.w - 80), true,
             Text::Align::Centre, kInk);
   float y = c.y + 540;
@@ -96,7 +103,8 @@ void HouseAdOverlay::draw(Painter& painter, TextCache& text, double) {
     y += 40;
   }
   painter.fillRoundRect(160, c.y + c.h - 140, 400, 90, 45, artwork_.badge);
-  text.draw(painter, "GET IT", {360, c.y + c.h - 95}, 36, true, Text::Align::Centre, kCard);
+  // TRANSLATORS: the button of a full-screen advertisement, which opens the store (short).
+  text.draw(painter, words(marked("GET IT")), {360, c.y + c.h - 95}, 36, true, Text::Align::Centre, kCard);
 
   // The close button: a white cross on a dark disc, drawn without the font.
   painter.fillCircle(kClose, 30, Color{52, 58, 64, 255});

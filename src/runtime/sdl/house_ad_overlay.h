@@ -34,7 +34,9 @@ class HouseAdOverlay final : public Overlay {
 
   using Artwork = HouseAdArtwork;
 
-  explicit HouseAdOverlay(HouseAds& ads, Artwork artwork = {}) : ads_(&ads), artwork_(artwork) {}
+  // The texts are shown in `language` when one is given (it outlives the overlay).
+  explicit HouseAdOverlay(HouseAds& ads, Artwork artwork = {}, const Language* language = nullptr)
+      : ads_(&ads), artwork_(artwork), language_(language) {}
 
   void draw(Painter& painter, TextCache& text, double time) override;
   bool press(Vec2 canvas) override;
@@ -44,8 +46,13 @@ class HouseAdOverlay final : public Overlay {
   [[nodiscard]] static Box bannerBox(const HouseAds::BannerView& banner);
 
  private:
+  [[nodiscard]] std::string words(std::string_view message) const {
+    return std::string(language_ ? language_->catalogue.find(message) : message);
+  }
+
   HouseAds* ads_;
   Artwork artwork_;
+  const Language* language_;
   std::uint64_t closes_ = 0;
 };
 

@@ -70,7 +70,7 @@ void PictureCache::clear() {
 PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, int margin,
                                         const std::function<void(Painter&)>& paint) {
   const float scale = painter.view().scale;
-  const int pw = std::get<1>(key) + 2 * margin, ph = std::get<2>(key) + 2 * margin;
+  const int pw = std::get<2>(key) + 2 * margin, ph = std::get<3>(key) + 2 * margin;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   SDL_FillRect(surface, nullptr, 0);
@@ -101,12 +101,12 @@ PictureCache::Entry* PictureCache::make(Painter& painter, const Key& key, int ma
   return &entries_.emplace(key, Entry{texture, pw, ph, core, 0}).first->second;
 }
 
-PictureCache::Key PictureCache::keyFor(const Painter& painter, std::string_view picture, float w, float h) {
+PictureCache::Key PictureCache::keyFor(const Painter& painter, Picture picture, float w, float h) {
   const float scale = painter.view().scale;
   const int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
   // The scale is part of the key: the same pixel size at another scale draws other strokes.
-  return Key{std::string(picture), pw, ph, static_cast<int>(std::lround(scale * 1000)), 0};
+  return Key{picture, std::string(), pw, ph, static_cast<int>(std::lround(scale * 1000)), 0};
 }
 
 Vec2 PictureCache::topLeft(const Painter& painter, const Entry& e, Vec2 centre) {
@@ -114,7 +114,7 @@ Vec2 PictureCache::topLeft(const Painter& painter, const Entry& e, Vec2 centre) 
   return painter.view().toCanvas({at.x - static_cast<float>(e.w) / 2.0f, at.y - static_cast<float>(e.h) / 2.0f});
 }
 
-bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time) {
+bool PictureCache::draw(Painter& painter, Picture picture, Vec2 centre, float w, float h, double time) {
   if (!artist_->knows(picture)) return false;
   Key key = keyFor(painter, picture, w, h);
   double shown = 0;  // the time the kept frame is drawn at
@@ -126,7 +126,7 @@ bool PictureCache::draw(Painter& painter, std::string_view picture, Vec2 centre,
     const int frames = std::max(1, static_cast<int>(std::lround(period * kFramesPerSecond)));
     const double into = std::fmod(time, period);
     const int frame = static_cast<int>(std::lround((into < 0 ? into + period : into) / period * frames)) % frames;
-    std::get<4>(key) = frame + 1;
+    std::get<5>(key) = frame + 1;
     shown = period * frame / frames;
   }
   // Room around the box for shadows and badges that reach past it.
@@ -168,10 +168,10 @@ bool PictureCache::drawShape(Painter& painter, const Look& look, Vec2 centre, fl
   const float scale = painter.view().scale;
   const float w = look.w * k, h = look.h * k;
   Key key = keyFor(painter, {}, w, h);
-  if (static_cast<long long>(std::get<1>(key)) * std::get<2>(key) > kMaxShapePixels) return false;
-  // Everything that changes its pixels, in a name no picture has.
+  if (static_cast<long long>(std::get<2>(key)) * std::get<3>(key) > kMaxShapePixels) return false;
+  // Everything that changes its pixels, written out.
   auto bits = [](Color c) { return std::to_string((c.r << 24 | c.g << 16 | c.b << 8 | c.a) & 0xffffffffu); };
-  std::get<0>(key) = "#shape " + std::to_string(static_cast<int>(look.shape)) + " " +
+  std::get<1>(key) = "shape " + std::to_string(static_cast<int>(look.shape)) + " " +
                      std::to_string(std::lround(look.corner * k * scale * 16)) + " " +
                      std::to_string(std::lround(look.stroke * k * scale * 16)) + " " + bits(look.fill) + " " +
                      bits(look.strokeColor);
@@ -193,7 +193,7 @@ bool PictureCache::drawEntry(Painter& painter, const Key& key, int margin, const
   return true;
 }
 
-SDL_Rect PictureCache::opaqueArea(const Painter& painter, std::string_view picture, Vec2 centre, float w,
+SDL_Rect PictureCache::opaqueArea(const Painter& painter, Picture picture, Vec2 centre, float w,
                                   float h) const {
   if (artist_->animated(picture)) return {};
   const auto it = entries_.find(keyFor(painter, picture, w, h));

@@ -31,7 +31,7 @@ class PictureCache {
 
   // Draws `picture` at `time` in the box of `w` x `h` around `centre` at the painter's opacity,
   // from its texture (made on first use); false when it cannot be cached and must be drawn live.
-  bool draw(Painter& painter, std::string_view picture, Vec2 centre, float w, float h, double time);
+  bool draw(Painter& painter, Picture picture, Vec2 centre, float w, float h, double time);
   // Draws an object's shape, its look at `k` times its size, the same way: a rounded or outlined
   // shape is many feathered triangles, each set up again on every frame that redraws it. False
   // when it is drawn live: a plain rectangle (one fill), one too large to keep, or one drawn at
@@ -40,7 +40,7 @@ class PictureCache {
   bool drawShape(Painter& painter, const Look& look, Vec2 centre, float k);
   // The target pixels that draw() with the same arguments covers fully opaque (at an opacity of
   // one), whatever lies beneath; empty when the picture has no opaque core or is not drawn yet.
-  [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, std::string_view picture, Vec2 centre, float w,
+  [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, Picture picture, Vec2 centre, float w,
                                     float h) const;
   void clear();
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
@@ -52,14 +52,15 @@ class PictureCache {
     SDL_Rect opaque{};  // a fully opaque core, copied without blending; empty when small
     std::uint64_t lastUse = 0;
   };
-  // The picture, its size in pixels, the scale, and the frame of its cycle (0 when still).
-  using Key = std::tuple<std::string, int, int, int, int>;
+  // The picture (none for a shape), what else sets its pixels (a shape's look, written out), its
+  // size in pixels, the scale, and the frame of its cycle (0 when still).
+  using Key = std::tuple<Picture, std::string, int, int, int, int>;
 
   // Paints `paint` around (0, 0) onto a texture of the key's size and `margin` pixels round it.
   Entry* make(Painter& painter, const Key& key, int margin, const std::function<void(Painter&)>& paint);
   bool drawEntry(Painter& painter, const Key& key, int margin, const std::function<void(Painter&)>& paint,
                  Vec2 centre);
-  [[nodiscard]] static Key keyFor(const Painter& painter, std::string_view picture, float w, float h);
+  [[nodiscard]] static Key keyFor(const Painter& painter, Picture picture, float w, float h);
   // The canvas point of the texture's top-left corner, centred on `centre` in whole pixels.
   [[nodiscard]] static Vec2 topLeft(const Painter& painter, const Entry& e, Vec2 centre);
 

@@ -116,6 +116,10 @@ class Hash {
   void add(float v) { add(&v, sizeof v); }
   void add(int v) { add(&v, sizeof v); }
   void add(Color c) { add(&c, sizeof c); }
+  void add(Picture p) {
+    add(static_cast<int>(p.kind));
+    add(static_cast<int>(p.a) | p.b << 8 | p.c << 16);
+  }
   void add(const std::string& s) {
     add(static_cast<int>(s.size()));
     add(s.data(), s.size());
@@ -469,10 +473,10 @@ void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {
 
   if (const Image* image = o.image(); image && !image->picture().empty()) {
     const Vec2 box = pictureBox(o, k);
-    const std::string& picture = image->picture();
+    const Picture picture = image->picture();
     if (!artist_->knows(picture)) {
       if (reported_.insert(picture).second)
-        log_->write("No drawing for the picture \"" + picture + "\"; it is left out.");
+        log_->write("No drawing for the " + picture.describe() + "; it is left out.");
     } else if (!pictures_.draw(painter, picture, c, box.x, box.y, time)) {
       artist_->draw(painter, picture, c, box.x, box.y, time);
     }

@@ -107,7 +107,7 @@ class SceneRenderer {
   Log* log_;
   const PictureArtist* artist_;
   PictureCache pictures_;
-  std::set<std::string, std::less<>> reported_;
+  std::set<Picture> reported_;
   std::vector<Item> lastList_;
   const Scene* lastScene_ = nullptr;
   std::uint64_t lastChanges_ = 0;

@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr std::size_t kMaxLabels = 400;
+// Debian's Noto faces (fonts-noto-core) for the scripts DejaVu lacks, by script.
+constexpr std::array<const char*, kScriptCount> kScriptFonts{
+    "", "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansBengali-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"};
 
 bool readable(const std::filesystem::path& path) {
   std::error_code ec;
@@ -26,6 +31,34 @@ std::filesystem::path boldBeside(const std::filesystem::path& regular) {
   std::filesystem::path bold = regular;
   bold.replace_filename(regular.stem().string() + "-Bold" + regular.extension().string());
   return readable(bold) ? bold : std::filesystem::path{};
+}
+
+// The smallest box holding every pixel with some ink, for the tests that lay texts out.
+template <class L>
+void inkOf(SDL_Surface* surface, L& l) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0) {
+    l.inkRight = surface->w;
+    l.inkBottom = surface->h;
+    return;
+  }
+  int left = surface->w, top = surface->h, right = 0, bottom = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) < 0x20) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (right > left) {
+    l.inkLeft = left;
+    l.inkTop = top;
+    l.inkRight = right;
+    l.inkBottom = bottom;
+  }
 }
 
 }  // namespace
@@ -46,7 +79,7 @@ std::filesystem::path findFont(const std::filesystem::path& requested, Log& log)
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, Log& log)
-    : renderer_(renderer), regular_(std::move(regular)) {
+    : renderer_(renderer), regular_(std::move(regular)), log_(&log) {
   if (regular_.empty()) return;
   // TTF_Init counts its callers, so each cache starts and ends the library once.
   if (TTF_Init() != 0) {
@@ -73,20 +106,45 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, Log&
       return;
     }
   }
-  bold_ = boldBeside(regular_);
+  faces_[0].regular = regular_;
+  faces_[0].bold = boldBeside(regular_);
+  // The scripts' own faces are opened only when a text needs one.
+  for (std::size_t s = 1; s < kScriptCount; ++s) {
+    faces_[s].regular = kScriptFonts[s];
+    faces_[s].bold = boldBeside(faces_[s].regular);
+  }
   // A bold face that cannot be opened would leave every bold label blank: the regular face,
   // drawn bold, stands in for it.
-  if (!bold_.empty() && !usable(bold_)) {
-    log.write("Font \"" + bold_.string() + "\" is not a usable font (" + TTF_GetError() + "); bold text uses " +
-              regular_.string() + " drawn bold.");
-    bold_.clear();
+  if (!faces_[0].bold.empty() && !usable(faces_[0].bold)) {
+    log.write("Font \"" + faces_[0].bold.string() + "\" is not a usable font (" + TTF_GetError() +
+              "); bold text uses " + regular_.string() + " drawn bold.");
+    faces_[0].bold.clear();
   }
+}
+
+void TextCache::setScriptFont(Script script, std::filesystem::path regular) {
+  if (script == Script::Latin || !available()) return;
+  Face& face = faces_[static_cast<std::size_t>(script)];
+  for (TTF_Font* f : face.fonts)
+    if (f) TTF_CloseFont(f);
+  face = Face{};
+  clear();
+  TTF_Font* probe = readable(regular) ? TTF_OpenFont(regular.string().c_str(), 16) : nullptr;
+  if (!probe) {
+    log_->write("Font \"" + regular.string() + "\" for " + kScriptTags[static_cast<std::size_t>(script)] +
+                " text cannot be opened: its letters are not drawn.");
+    return;
+  }
+  TTF_CloseFont(probe);
+  face.regular = std::move(regular);
+  face.bold = boldBeside(face.regular);
 }
 
 TextCache::~TextCache() {
   clear();
-  for (TTF_Font* f : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (Face& face : faces_)
+    for (TTF_Font* f : face.fonts)
+      if (f) TTF_CloseFont(f);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -95,23 +153,98 @@ void TextCache::clear() {
   labels_.clear();
 }
 
-TTF_Font* TextCache::font(bool bold, int pixelSize) {
-  const int face = bold ? 1 : 0;
-  if (!fontTried_[face]) {
-    fontTried_[face] = true;
-    bool ownBold = bold && !bold_.empty();
-    fonts_[face] = TTF_OpenFont((ownBold ? bold_ : regular_).string().c_str(), pixelSize);
-    if (!fonts_[face] && ownBold) {
-      ownBold = false;
-      fonts_[face] = TTF_OpenFont(regular_.string().c_str(), pixelSize);
+TTF_Font* TextCache::font(Face& face, bool bold, int pixelSize) {
+  if (face.regular.empty()) return nullptr;
+  const int w = bold ? 1 : 0;
+  if (!face.tried[w]) {
+    face.tried[w] = true;
+    if (&face != &faces_[0] && !readable(face.regular)) {
+      log_->write("Font \"" + face.regular.string() + "\" cannot be read (Debian package fonts-noto-core): " +
+                  kScriptTags[static_cast<std::size_t>(&face - faces_.data())] + " letters are not drawn.");
+      face.regular.clear();
+      return nullptr;
     }
-    if (fonts_[face] && bold && !ownBold) TTF_SetFontStyle(fonts_[face], TTF_STYLE_BOLD);
-    if (fonts_[face]) TTF_SetFontHinting(fonts_[face], TTF_HINTING_LIGHT);
-    fontSize_[face] = pixelSize;
+    bool ownBold = bold && !face.bold.empty();
+    face.fonts[w] = TTF_OpenFont((ownBold ? face.bold : face.regular).string().c_str(), pixelSize);
+    if (!face.fonts[w] && ownBold) {
+      ownBold = false;
+      face.fonts[w] = TTF_OpenFont(face.regular.string().c_str(), pixelSize);
+    }
+    if (face.fonts[w] && bold && !ownBold) TTF_SetFontStyle(face.fonts[w], TTF_STYLE_BOLD);
+    if (face.fonts[w]) TTF_SetFontHinting(face.fonts[w], TTF_HINTING_LIGHT);
+    face.size[w] = pixelSize;
   }
-  TTF_Font* f = fonts_[face];
-  if (f && fontSize_[face] != pixelSize && TTF_SetFontSize(f, pixelSize) == 0) fontSize_[face] = pixelSize;
-  return f && fontSize_[face] == pixelSize ? f : nullptr;
+  TTF_Font* f = face.fonts[w];
+  if (f && face.size[w] != pixelSize && TTF_SetFontSize(f, pixelSize) == 0) face.size[w] = pixelSize;
+  return f && face.size[w] == pixelSize ? f : nullptr;
+}
+
+SDL_Surface* TextCache::renderRuns(const std::string& text, bool bold, int pixelSize) {
+  const ProvidesGlyph provides = [&](Script script, char32_t c) {
+    TTF_Font* f = font(faces_[static_cast<std::size_t>(script)], bold, pixelSize);
+    return f && TTF_GlyphIsProvided32(f, c);
+  };
+  struct Piece {
+    SDL_Surface* surface;
+    int ascent;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int w = 0, ascent = 0, descent = 0;
+    bool rightToLeft = false;
+  };
+  std::vector<Line> lines;
+  int skip = 0;
+  for (std::size_t from = 0; from <= text.size();) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    const TextLine split = splitRuns(std::string_view(text).substr(from, end - from), provides);
+    Line line;
+    line.rightToLeft = split.rightToLeft;
+    TTF_Font* main = font(bold, pixelSize);
+    if (main) {
+      line.ascent = TTF_FontAscent(main);
+      line.descent = -TTF_FontDescent(main);
+      skip = std::max(skip, TTF_FontLineSkip(main));
+    }
+    for (const TextRun& run : split.runs) {
+      TTF_Font* f = font(faces_[static_cast<std::size_t>(run.script)], bold, pixelSize);
+      if (!f) continue;
+      TTF_SetFontScriptName(f, kScriptTags[static_cast<std::size_t>(run.script)]);
+      TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+      SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (!s) continue;
+      line.pieces.push_back({s, TTF_FontAscent(f)});
+      line.w += s->w;
+      line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+      line.descent = std::max(line.descent, -TTF_FontDescent(f));
+      skip = std::max(skip, TTF_FontLineSkip(f));
+    }
+    lines.push_back(std::move(line));
+    from = end + 1;
+  }
+  int w = 0, h = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    w = std::max(w, lines[i].w);
+    h += i + 1 < lines.size() ? std::max(skip, lines[i].ascent + lines[i].descent) : lines[i].ascent + lines[i].descent;
+  }
+  SDL_Surface* out = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  int top = 0;
+  for (Line& line : lines) {
+    // Each line aligns to the side it starts from; its pieces share one baseline.
+    int x = line.rightToLeft ? w - line.w : 0;
+    for (Piece& p : line.pieces) {
+      if (out) {
+        SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, top + line.ascent - p.ascent, p.surface->w, p.surface->h};
+        SDL_BlitSurface(p.surface, nullptr, out, &at);
+      }
+      x += p.surface->w;
+      SDL_FreeSurface(p.surface);
+    }
+    top += std::max(skip, line.ascent + line.descent);
+  }
+  return out;
 }
 
 TextCache::Label* TextCache::label(const std::string& text, bool bold, int pixelSize) {
@@ -123,10 +256,13 @@ TextCache::Label* TextCache::label(const std::string& text, bool bold, int pixel
   TTF_Font* f = font(bold, pixelSize);
   if (!f) return nullptr;
   // Wrapping at width 0 breaks lines only at newlines.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* surface = needsScripts(text)
+                             ? renderRuns(text, bold, pixelSize)
+                             : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   Label l{texture, surface->w, surface->h, ++uses_};
+  inkOf(surface, l);
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   if (labels_.size() >= kMaxLabels) evict();
@@ -178,6 +314,20 @@ Vec2 TextCache::extent(const Painter& painter, const std::string& text, float si
   Label* l = label(text, bold, pixelSize);
   if (!l) return {0, 0};
   return {static_cast<float>(l->w) / painter.view().scale, static_cast<float>(l->h) / painter.view().scale};
+}
+
+}  // namespace rt::sdl
+
+namespace rt::sdl {
+
+TextCache::Ink TextCache::ink(const Painter& painter, const std::string& text, float size, bool bold) {
+  if (!available() || text.empty()) return {};
+  const int pixelSize = std::max(4, static_cast<int>(std::lround(size * painter.view().scale)));
+  Label* l = label(text, bold, pixelSize);
+  if (!l) return {};
+  const float k = painter.view().scale;
+  return {static_cast<float>(l->inkLeft) / k, static_cast<float>(l->inkTop) / k, static_cast<float>(l->inkRight) / k,
+          static_cast<float>(l->inkBottom) / k};
 }
 
 }  // namespace rt::sdl

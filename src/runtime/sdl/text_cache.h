@@ -1,10 +1,13 @@
 // Text through SDL2_ttf: fonts opened per pixel size, each label rendered once in white and
-// tinted when drawn. Without a font file the game runs on with no text (logged once).
+// tinted when drawn. Without a font file the game runs on with no text (logged once). Scripts
+// the main font lacks are drawn in fonts of their own, shaped by HarfBuzz in their script and
+// direction, and a line that reads right to left is laid out from its right end.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,6 +17,7 @@
 
 #include "runtime/scene.h"
 #include "runtime/sdl/painter.h"
+#include "runtime/sdl/text_runs.h"
 
 namespace rt {
 class Log;
@@ -32,6 +36,10 @@ class TextCache {
 
   [[nodiscard]] bool available() const { return !regular_.empty(); }
 
+  // The regular face for a script the main font lacks (a bold one is looked for beside it). A
+  // file that cannot be opened is said once; that script's letters are then not drawn.
+  void setScriptFont(Script script, std::filesystem::path regular);
+
   // Draws `text` at `anchor` (canvas units): centred vertically on it, and left-aligned,
   // centred or right-aligned on it horizontally. `size` is the glyph height in canvas units.
   void draw(Painter& painter, const std::string& text, Vec2 anchor, float size, bool bold, Text::Align align,
@@ -40,6 +48,12 @@ class TextCache {
   [[nodiscard]] float width(const Painter& painter, const std::string& text, float size, bool bold);
   // Width and height of the drawn text in canvas units; zero without a font.
   [[nodiscard]] Vec2 extent(const Painter& painter, const std::string& text, float size, bool bold);
+  // The part of that box the letters cover, in canvas units from its top-left corner: the line
+  // box of a tall script is far larger than its letters. All zero without a font.
+  struct Ink {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+  [[nodiscard]] Ink ink(const Painter& painter, const std::string& text, float size, bool bold);
 
   // Textures belong to a renderer; a new renderer needs new ones.
   void clear();
@@ -53,21 +67,29 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::uint64_t lastUse = 0;
+    int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
   };
   using LabelKey = std::tuple<std::string, bool, int>;
 
-  TTF_Font* font(bool bold, int pixelSize);
+  struct Face {
+    std::filesystem::path regular, bold;
+    // One font per weight, set to each size as it is needed: opening a face is the slow part.
+    TTF_Font* fonts[2] = {nullptr, nullptr};
+    int size[2] = {0, 0};
+    bool tried[2] = {false, false};
+  };
+  TTF_Font* font(Face& face, bool bold, int pixelSize);
+  TTF_Font* font(bool bold, int pixelSize) { return font(faces_[0], bold, pixelSize); }
   Label* label(const std::string& text, bool bold, int pixelSize);
+  SDL_Surface* renderRuns(const std::string& text, bool bold, int pixelSize);
   void evict();
 
   SDL_Renderer* renderer_;
   std::filesystem::path regular_;
-  std::filesystem::path bold_;
   bool ttfReady_ = false;
-  // One font per face, set to each size as it is needed: opening a face is the slow part.
-  TTF_Font* fonts_[2] = {nullptr, nullptr};
-  int fontSize_[2] = {0, 0};
-  bool fontTried_[2] = {false, false};
+  Log* log_;
+  // The main font first, then one per script.
+  std::array<Face, kScriptCount> faces_;
   std::map<LabelKey, Label> labels_;
   std::uint64_t uses_ = 0;
 };

@@ -1,0 +1,85 @@
+// Compiled catalogues: the built ones are read whole and give their translations; damaged bytes
+// are refused with a reason before any lookup could read outside them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "runtime/catalogue.h"
+
+namespace {
+
+std::string builtCatalogue(const std::string& code) {
+  std::ifstream in(std::string(LUDO_LOCALE_DIR) + "/" + code + ".mo", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putWord(std::string& bytes, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t wordAt(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+TEST(Catalogue, ABuiltCatalogueGivesItsTranslationsAndLeavesOtherTextsAsTheyAre) {
+  const std::string bytes = builtCatalogue("pt-BR");
+  ASSERT_FALSE(bytes.empty()) << "the pt-BR catalogue was not built";
+  std::string why;
+  const auto c = rt::Catalogue::parse(bytes, why);
+  ASSERT_TRUE(c) << why;
+  EXPECT_EQ(c->find("PLAY AGAIN"), "JOGAR DE NOVO");
+  EXPECT_EQ(c->find("{} to roll"), "vez do {}");
+  EXPECT_EQ(c->find("no such text"), "no such text");
+  // The header entry is no text of the game.
+  EXPECT_EQ(c->find(""), "");
+  EXPECT_EQ(c->find("some context", "PLAY AGAIN"), "PLAY AGAIN");
+  EXPECT_EQ(rt::Catalogue{}.find("PLAY AGAIN"), "PLAY AGAIN");
+}
+
+TEST(Catalogue, DamagedBytesAreRefusedWithAReason) {
+  const std::string good = builtCatalogue("hi");
+  ASSERT_GT(good.size(), 28u);
+  const std::uint32_t originals = wordAt(good, 12);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::vector<Case> cases{{"empty", ""}, {"a text file", "msgid \"\"\nmsgstr \"\"\n"}, {"cut in its header", good.substr(0, 20)},
+                          {"cut in its tables", good.substr(0, originals + 4)}, {"cut in its strings", good.substr(0, good.size() - 8)}};
+  {
+    std::string b = good;
+    putWord(b, 8, 0x40000000);  // more messages than it has room for
+    cases.push_back({"a count past its end", b});
+  }
+  {
+    std::string b = good;
+    putWord(b, originals + 8 + 4, static_cast<std::uint32_t>(b.size()) - 2);  // the second message's offset
+    cases.push_back({"a message past its end", b});
+  }
+  {
+    std::string b = good;
+    // The first two originals swapped: the lookup's binary search would miss messages.
+    std::string first = b.substr(originals, 8);
+    b.replace(originals, 8, b.substr(originals + 8 * 2, 8));
+    b.replace(originals + 8 * 2, 8, first);
+    cases.push_back({"messages out of order", b});
+  }
+  {
+    std::string b = good;
+    putWord(b, 4, 0x00020000);
+    cases.push_back({"a later revision", b});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_FALSE(rt::Catalogue::parse(c.bytes, why));
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+}  // namespace
