@@ -139,4 +139,31 @@ TEST(PictureCacheTest, KeptShapesLookAsTheyDoDrawnLive) {
     s.paint([&](Painter& p) { EXPECT_FALSE(cache.drawShape(p, plain, {100, 100}, 1.0f)); });
 }
 
+TEST(PictureCacheTest, DeferredItMakesTexturesOnlyWhenAskedToPrepareThem) {
+  const auto& artist = ludo::gameArtist();
+  rt::Look pad;
+  pad.shape = rt::Look::Shape::RoundRect;
+  pad.w = pad.h = 90;
+  pad.corner = 16;
+  pad.stroke = 5;
+  pad.fill = {200, 40, 40, 255};
+  Surface s;
+  PictureCache cache(artist);
+  cache.setDeferred(true);
+  s.paint([&](Painter& p) {
+    EXPECT_FALSE(cache.draw(p, ludo::pictures::kStar, {100, 100}, 60, 60, 0)) << "drawn live";
+    EXPECT_FALSE(cache.drawShape(p, pad, {100, 100}, 1.0f));
+  });
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_TRUE(cache.prepare(s.painter(), ludo::pictures::kStar, 60, 60, 0));
+  EXPECT_FALSE(cache.prepare(s.painter(), ludo::pictures::kStar, 60, 60, 0)) << "made once";
+  EXPECT_TRUE(cache.prepareShape(s.painter(), pad, 1.0f));
+  EXPECT_FALSE(cache.prepareShape(s.painter(), pad, 1.25f)) << "a tween's size is never kept";
+  s.paint([&](Painter& p) {
+    EXPECT_TRUE(cache.draw(p, ludo::pictures::kStar, {100, 100}, 60, 60, 0));
+    EXPECT_TRUE(cache.drawShape(p, pad, {100, 100}, 1.0f));
+  });
+  EXPECT_EQ(cache.size(), 2u);
+}
+
 }  // namespace

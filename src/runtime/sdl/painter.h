@@ -78,6 +78,12 @@ class Painter final : public Canvas {
   void flush();
   void flushKeepingVertices();
 
+ public:
+  // Whether it draws with the processor (SDL's software renderer) rather than a GPU.
+  [[nodiscard]] bool software() const { return splitsOpaque_; }
+
+ private:
+
   SDL_Renderer* renderer_;
   CanvasView view_;
   float opacity_ = 1.0f;

@@ -114,13 +114,14 @@ Vec2 PictureCache::topLeft(const Painter& painter, const Entry& e, Vec2 centre) 
   return painter.view().toCanvas({at.x - static_cast<float>(e.w) / 2.0f, at.y - static_cast<float>(e.h) / 2.0f});
 }
 
-bool PictureCache::draw(Painter& painter, Picture picture, Vec2 centre, float w, float h, double time) {
-  if (!artist_->knows(picture)) return false;
+auto PictureCache::pictureWay(const Painter& painter, Picture picture, float w, float h, double time) const
+    -> std::optional<Way> {
+  if (!artist_->knows(picture)) return std::nullopt;
   Key key = keyFor(painter, picture, w, h);
   double shown = 0;  // the time the kept frame is drawn at
   if (artist_->animated(picture)) {
     const double period = artist_->period(picture);
-    if (!(period > 0) || !std::isfinite(time)) return false;
+    if (!(period > 0) || !std::isfinite(time)) return std::nullopt;
     // The nearest of the cycle's frames: at 30 frames a second on the cycle's own beat, the
     // frame a 30-a-second clock asks for.
     const int frames = std::max(1, static_cast<int>(std::lround(period * kFramesPerSecond)));
@@ -131,8 +132,17 @@ bool PictureCache::draw(Painter& painter, Picture picture, Vec2 centre, float w,
   }
   // Room around the box for shadows and badges that reach past it.
   const int margin = static_cast<int>(std::ceil(artist_->overhang(picture, w, h) * painter.view().scale)) + 3;
-  return drawEntry(
-      painter, key, margin, [&](Painter& p) { artist_->draw(p, picture, {0, 0}, w, h, shown); }, centre);
+  const PictureArtist* artist = artist_;
+  return Way{key, margin, [artist, picture, w, h, shown](Painter& p) { artist->draw(p, picture, {0, 0}, w, h, shown); }};
+}
+
+bool PictureCache::draw(Painter& painter, Picture picture, Vec2 centre, float w, float h, double time) {
+  const std::optional<Way> way = pictureWay(painter, picture, w, h, time);
+  return way && drawEntry(painter, *way, centre);
+}
+
+bool PictureCache::prepare(Painter& painter, Picture picture, float w, float h, double time) {
+  return prepareEntry(painter, pictureWay(painter, picture, w, h, time));
 }
 
 void paintShape(Painter& painter, const Look& look, Vec2 c, float k) {
@@ -162,13 +172,13 @@ void paintShape(Painter& painter, const Look& look, Vec2 c, float k) {
   }
 }
 
-bool PictureCache::drawShape(Painter& painter, const Look& look, Vec2 centre, float k) {
+auto PictureCache::shapeWay(const Painter& painter, const Look& look, float k) const -> std::optional<Way> {
   if (look.shape == Look::Shape::None || (look.shape == Look::Shape::Rect && look.stroke <= 0) || k != 1.0f)
-    return false;
+    return std::nullopt;
   const float scale = painter.view().scale;
   const float w = look.w * k, h = look.h * k;
   Key key = keyFor(painter, {}, w, h);
-  if (static_cast<long long>(std::get<2>(key)) * std::get<3>(key) > kMaxShapePixels) return false;
+  if (static_cast<long long>(std::get<2>(key)) * std::get<3>(key) > kMaxShapePixels) return std::nullopt;
   // Everything that changes its pixels, written out.
   auto bits = [](Color c) { return std::to_string((c.r << 24 | c.g << 16 | c.b << 8 | c.a) & 0xffffffffu); };
   std::get<1>(key) = "shape " + std::to_string(static_cast<int>(look.shape)) + " " +
@@ -177,20 +187,35 @@ bool PictureCache::drawShape(Painter& painter, const Look& look, Vec2 centre, fl
                      bits(look.strokeColor);
   // An outline is drawn on the shape's edge, half of it outside.
   const int margin = static_cast<int>(std::ceil(look.stroke * k * scale)) + 3;
-  return drawEntry(painter, key, margin, [&](Painter& p) { paintShape(p, look, {0, 0}, k); }, centre);
+  return Way{key, margin, [look, k](Painter& p) { paintShape(p, look, {0, 0}, k); }};
 }
 
-bool PictureCache::drawEntry(Painter& painter, const Key& key, int margin, const std::function<void(Painter&)>& paint,
-                             Vec2 centre) {
+bool PictureCache::drawShape(Painter& painter, const Look& look, Vec2 centre, float k) {
+  const std::optional<Way> way = shapeWay(painter, look, k);
+  return way && drawEntry(painter, *way, centre);
+}
+
+bool PictureCache::prepareShape(Painter& painter, const Look& look, float k) {
+  return prepareEntry(painter, shapeWay(painter, look, k));
+}
+
+bool PictureCache::drawEntry(Painter& painter, const Way& way, Vec2 centre) {
   Entry* e = nullptr;
-  if (auto it = entries_.find(key); it != entries_.end())
+  if (auto it = entries_.find(way.key); it != entries_.end())
     e = &it->second;
-  else
-    e = make(painter, key, margin, paint);
+  else if (!deferred_)
+    e = make(painter, way.key, way.margin, way.paint);
   if (!e) return false;
   e->lastUse = ++uses_;
   painter.drawTexturePixels(e->texture, e->w, e->h, topLeft(painter, *e, centre), 1.0f, e->opaque);
   return true;
+}
+
+bool PictureCache::prepareEntry(Painter& painter, const std::optional<Way>& way) {
+  if (!way || entries_.contains(way->key)) return false;
+  Entry* e = make(painter, way->key, way->margin, way->paint);
+  if (e) e->lastUse = ++uses_;
+  return e != nullptr;
 }
 
 SDL_Rect PictureCache::opaqueArea(const Painter& painter, Picture picture, Vec2 centre, float w,

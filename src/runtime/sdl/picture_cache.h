@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -38,6 +39,15 @@ class PictureCache {
   // other than its own size (a tween's sizes would make a texture each frame). Which way a shape
   // is drawn depends on nothing else, so a part of it redrawn matches the rest.
   bool drawShape(Painter& painter, const Look& look, Vec2 centre, float k);
+  // With `deferred`, draw() and drawShape() never make a texture: what has none is drawn live,
+  // and prepare() makes them, one at a time. On a GPU a drawing costs little drawn live and much
+  // painted into a texture in software, so a frame that would paint them all waits too long.
+  void setDeferred(bool deferred) { deferred_ = deferred; }
+  [[nodiscard]] bool deferred() const { return deferred_; }
+  // Makes the texture that draw() or drawShape() with these arguments would copy, if it has none
+  // yet; true when it made one.
+  bool prepare(Painter& painter, Picture picture, float w, float h, double time);
+  bool prepareShape(Painter& painter, const Look& look, float k);
   // The target pixels that draw() with the same arguments covers fully opaque (at an opacity of
   // one), whatever lies beneath; empty when the picture has no opaque core or is not drawn yet.
   [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, Picture picture, Vec2 centre, float w,
@@ -58,8 +68,17 @@ class PictureCache {
 
   // Paints `paint` around (0, 0) onto a texture of the key's size and `margin` pixels round it.
   Entry* make(Painter& painter, const Key& key, int margin, const std::function<void(Painter&)>& paint);
-  bool drawEntry(Painter& painter, const Key& key, int margin, const std::function<void(Painter&)>& paint,
-                 Vec2 centre);
+  // What draw() and prepare() share: a picture's key and how to paint it; none when it is not
+  // kept in a texture.
+  struct Way {
+    Key key;
+    int margin = 0;
+    std::function<void(Painter&)> paint;
+  };
+  std::optional<Way> pictureWay(const Painter& painter, Picture picture, float w, float h, double time) const;
+  std::optional<Way> shapeWay(const Painter& painter, const Look& look, float k) const;
+  bool drawEntry(Painter& painter, const Way& way, Vec2 centre);
+  bool prepareEntry(Painter& painter, const std::optional<Way>& way);
   [[nodiscard]] static Key keyFor(const Painter& painter, Picture picture, float w, float h);
   // The canvas point of the texture's top-left corner, centred on `centre` in whole pixels.
   [[nodiscard]] static Vec2 topLeft(const Painter& painter, const Entry& e, Vec2 centre);
@@ -67,6 +86,7 @@ class PictureCache {
   const PictureArtist* artist_;
   std::map<Key, Entry> entries_;
   std::uint64_t uses_ = 0;
+  bool deferred_ = false;
 };
 
 }  // namespace rt::sdl

@@ -333,9 +333,22 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
   std::vector<Item> list = scene ? displayList(painter, *scene, back, time) : std::vector<Item>{};
   const std::uint64_t overlaysNow = overlaysVersion(overlays);
 
+  // On a GPU the textures are made one a frame, none in a scene's first: until it has its own,
+  // a drawing is drawn live (see PictureCache::setDeferred).
+  pictures_.setDeferred(!painter.software());
+  const Item* made = nullptr;
+  if (pictures_.deferred() && scene == lastScene_ && !lastList_.empty())
+    for (const Item& item : list)
+      if (prepare(painter, item, time)) {
+        made = &item;
+        break;
+      }
+
   std::vector<SDL_Rect> dirty;
   bool full = everything || scene != lastScene_ || overlaysNow != lastOverlays_ || lastList_.empty() != list.empty();
   if (!full) {
+    // Drawn whole from its new texture, never partly live and partly copied.
+    if (made) dirty.push_back(made->bounds);
     std::unordered_map<const SceneObject*, const Item*> before;
     before.reserve(lastList_.size());
     for (const Item& item : lastList_) before[item.object] = &item;
@@ -460,6 +473,15 @@ std::vector<SDL_Rect> SceneRenderer::drawKept(Painter& painter, const Scene* sce
   // Copied without blending, pixel for pixel: what lands is exactly the frame drawn.
   if (!rects.empty()) SDL_RenderCopy(r, kept_, nullptr, nullptr);
   return rects;
+}
+
+bool SceneRenderer::prepare(Painter& painter, const Item& item, double time) {
+  const SceneObject& o = *item.object;
+  if (pictures_.prepareShape(painter, o.look, item.scale)) return true;
+  const Image* image = o.image();
+  if (!image || image->picture().empty() || !artist_->knows(image->picture())) return false;
+  const Vec2 box = pictureBox(o, item.scale);
+  return pictures_.prepare(painter, image->picture(), box.x, box.y, time);
 }
 
 void SceneRenderer::drawItem(Painter& painter, const Item& item, double time) {

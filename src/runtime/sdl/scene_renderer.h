@@ -99,6 +99,8 @@ class SceneRenderer {
   [[nodiscard]] std::vector<Item> displayList(Painter& painter, const Scene& scene, const SceneObject* skip,
                                               double time);
   void drawItem(Painter& painter, const Item& item, double time);
+  // Makes a texture the item is drawn from when it has none yet; true when it made one.
+  bool prepare(Painter& painter, const Item& item, double time);
 
   [[nodiscard]] Vec2 pictureBox(const SceneObject& o, float scale) const;
   [[nodiscard]] SDL_Rect opaqueArea(const Painter& painter, const Item& item) const;
