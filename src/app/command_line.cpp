@@ -21,8 +21,8 @@ namespace ludo {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ludo [--players 2|3|4 --mode friends|computer | --continue] [--seed N] [--data-dir DIR] [--font FILE]\n"
-    "            [--lang CODE] [--ads offline|house] [--autoplay] [--verbose]\n"
+    "usage: ludo [--players 2|3|4 --mode friends|computer | --seats S,S,S,S | --continue] [--seed N]\n"
+    "            [--data-dir DIR] [--font FILE] [--lang CODE] [--ads offline|house] [--autoplay] [--verbose]\n"
     "            [--screenshot FILE.png --after SECONDS [--press NAME]...] [--version] [--help]\n"
     "       ludo simulate [OPTIONS]   (ludo simulate --help)\n"
     "       ludo icon SIZE FILE.png";
@@ -60,6 +60,12 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
                          ->check(values.choice("--players", {"2", "3", "4"}));
   auto* modeOpt = app.add_option("--mode", mode, "with --players: friends (every colour a person) or computer")
                       ->check(values.choice("--mode", {"friends", "computer"}));
+  std::string seats;
+  auto* seatsOpt = app.add_option("--seats", seats,
+                                  "start straight on the board with these seats of red, green, blue and yellow: "
+                                  "person, computer or - (does not play), as in person,computer,person,computer")
+                       ->type_name("S,S,S,S")
+                       ->check(values.nonEmpty("--seats", "four seats"));
   auto* continueOpt = app.add_flag("--continue", o.resume,
                                    "open the saved match on the board, where it was left (the menu when none is saved)");
   auto* seedOpt = app.add_option("--seed", seed, "fix every random draw, for a repeatable match")
@@ -115,6 +121,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
 
   const std::string problems[] = {
       o.dataDir.empty() ? "" : readDataFolder(o.dataDir.string()),
+      *seatsOpt ? readSeatsOption(seats, o.seats) : "",
+      *seatsOpt && (*playersOpt || *modeOpt) ? "--seats says which colours play and who moves them; it takes no --players or --mode" : "",
+      *continueOpt && *seatsOpt ? "--continue goes on with the saved match; it takes no --seats" : "",
       *playersOpt && !*modeOpt ? "--players needs --mode friends or --mode computer" : "",
       *modeOpt && !*playersOpt ? "--mode needs --players 2, 3 or 4" : "",
       *continueOpt && *playersOpt ? "--continue goes on with the saved match; it takes no --players" : "",
@@ -126,6 +135,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std
     if (!problem.empty()) return refuse(problem);
 
   o.vsComputer = mode == "computer";
+  if (*seatsOpt) {
+    o.players = playersOf(o.seats).value_or(0);
+    o.vsComputer = anyComputer(o.seats);
+  }
   if (*seedOpt) o.seed = seed;
   // The environment names a font only where the command line does not.
   if (const char* env = std::getenv("LUDO_FONT"); !*fontOpt && env && *env) o.font = env;

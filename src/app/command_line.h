@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "menu/seats.h"
+
 namespace ludo {
 
 // A day of game time is more than any match lasts; the clock goes one frame at a time.
@@ -17,6 +19,8 @@ inline constexpr double kMaxAfterSeconds = 24.0 * 3600.0;
 struct LaunchOptions {
   int players = 0;          // 0: open the menu
   bool vsComputer = false;  // with players: the mode
+  Seats seats{};            // with players: who moves each colour, when not the mode's seats
+  [[nodiscard]] Seats seatList() const { return seats == Seats{} ? seatsFor(players, vsComputer) : seats; }
   bool resume = false;      // open the saved match on the board (the menu when there is none)
   std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;

@@ -17,7 +17,7 @@ std::string chooseFirstScene(const LaunchOptions& o, rt::Runtime& runtime) {
     return kMainMenuScene;
   }
   if (o.players == 0) return kMainMenuScene;
-  MainMenuScript::chooseMatch(runtime, o.players, o.vsComputer, MainMenuScript::storedLevel(runtime.settings()));
+  MainMenuScript::chooseMatch(runtime, o.seatList(), MainMenuScript::storedLevel(runtime.settings()));
   return kBoardScene;
 }
 

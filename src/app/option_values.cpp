@@ -78,4 +78,11 @@ CLI::Validator OptionValues::nonEmpty(const std::string& option, const std::stri
 
 std::string OptionValues::problem(const CLI::ParseError& e) const { return refused_->empty() ? e.what() : *refused_; }
 
+std::string readSeatsOption(const std::string& text, Seats& seats) {
+  const ReadSeats read = readSeats(text);
+  if (!read.seats) return "--seats \"" + text + "\" is not allowed: " + read.problem;
+  seats = *read.seats;
+  return "";
+}
+
 }  // namespace ludo

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "menu/seats.h"
+
 namespace ludo {
+
+// --seats: four seats, red to yellow, that lay out a match with a person in it. The line that
+// says what is wrong with `text`, or nothing when `seats` now holds it.
+[[nodiscard]] std::string readSeatsOption(const std::string& text, Seats& seats);
 
 class OptionValues {
  public:

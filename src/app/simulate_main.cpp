@@ -14,6 +14,7 @@
 
 #include "app/option_values.h"
 #include "menu/main_menu_script.h"
+#include "menu/seats.h"
 #include "sim/simulate_command.h"
 
 namespace ludo {
@@ -45,9 +46,16 @@ int simulateMain(int argc, char** argv) {
   app.add_option("--players", settings.players, "number of colours")
       ->capture_default_str()
       ->check(values.choice("--players", {"2", "3", "4"}));
-  app.add_option("--mode", mode, "who plays the colours other than red")
-      ->capture_default_str()
-      ->check(values.choice("--mode", {"friends", "computer"}));
+  auto* playersOpt = app.get_option("--players");
+  auto* modeOpt = app.add_option("--mode", mode, "who plays the colours other than red")
+                      ->capture_default_str()
+                      ->check(values.choice("--mode", {"friends", "computer"}));
+  std::string seats;
+  auto* seatsOpt = app.add_option("--seats", seats,
+                                  "who moves red, green, blue and yellow, in place of --players and --mode: person, "
+                                  "computer or - (does not play), as in person,computer,-,-")
+                       ->type_name("S,S,S,S")
+                       ->check(values.nonEmpty("--seats", "four seats"));
   app.add_option("--level", settings.level, "the computer's level")
       ->capture_default_str()
       ->check(values.choice("--level", levels));
@@ -80,7 +88,22 @@ int simulateMain(int argc, char** argv) {
     std::cerr << "ludo simulate: " << values.problem(e) << "\nRun ludo simulate --help for the options.\n";
     return 2;
   }
+  const std::string problems[] = {
+      *seatsOpt ? readSeatsOption(seats, settings.seats) : "",
+      *seatsOpt && (*playersOpt || *modeOpt)
+          ? "--seats says which colours play and who moves them; it takes no --players or --mode"
+          : "",
+  };
+  for (const std::string& problem : problems)
+    if (!problem.empty()) {
+      std::cerr << "ludo simulate: " << problem << "\nRun ludo simulate --help for the options.\n";
+      return 2;
+    }
   settings.computer = mode == "computer";
+  if (*seatsOpt) {
+    settings.players = playersOf(settings.seats).value_or(0);
+    settings.computer = anyComputer(settings.seats);
+  }
   output.progress = isatty(STDERR_FILENO) == 1;
   try {
     return runSimulateCommand(settings, output, std::cout, std::cerr);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "match/colours.h"
+#include "menu/seats.h"
 
 namespace ludo {
 
@@ -45,6 +46,13 @@ inline constexpr int kNextAfter[3][4] = {
 }
 // Whether a colour plays with that many colours: red and green; red, blue and yellow; all four.
 [[nodiscard]] constexpr bool colourPlays(int colour, int players) { return nextColour(colour, players).has_value(); }
+// The seats' colour sets and the turn order agree on which colours play.
+static_assert([] {
+  for (int players = 2; players <= 4; ++players)
+    for (int c = 0; c < kColourCount; ++c)
+      if (colourPlays(c, players) != colourInSet(c, players)) return false;
+  return true;
+}());
 // The colours the computer rolls for in the mode against the computer, in the order tested.
 [[nodiscard]] constexpr bool computerPlays(int colour, int players) {
   return colour != kRed && colourPlays(colour, players);

@@ -109,11 +109,28 @@ void GameScript::start() {
       for (auto& t : colour(c).tokens) t.player->setActive(false);
   }
   if (players == 4) diceRoll->setPosition(colour(kRed).diceRollPos->position());
-  if (auto saved = MatchSave::takeResume(runtime())) resume(*saved);
+  if (auto saved = MatchSave::takeResume(runtime())) {
+    resume(*saved);
+    return;
+  }
+  // Red rolls first; when red is the computer's, its roll starts as at a hand-over.
+  if (seats()[static_cast<std::size_t>(kRed)] == Seat::Computer) {
+    showRollPrompt();
+    setDiceInteractableStatus();
+  }
+}
+
+void GameScript::showRollPrompt() {
+  const auto turn = colourIndex(playerTurn);
+  const bool person = turn && seats()[static_cast<std::size_t>(*turn)] == Seat::Person;
+  RollImageObjectRef->image()->setPicture(person ? RollImageRollRef : AIImageRollRef);
 }
 
 std::array<Seat, kColourCount> GameScript::seats() {
-  return seatsFor(settings().howManyPlayers, settings().isAIActive);
+  // Settings written field by field, without seats, name a mode.
+  const Seats& chosen = settings().seats;
+  if (chosen == Seats{}) return seatsFor(settings().howManyPlayers, settings().isAIActive);
+  return chosen;
 }
 
 double GameScript::matchClock() { return runtime().time() - matchStart_; }
@@ -221,8 +238,7 @@ void GameScript::InitializeDice() {
 }
 
 void GameScript::giveDice(int players) {
-  if (settings().isAIActive)
-    RollImageObjectRef->image()->setPicture(playerTurn == colourString(kRed) ? RollImageRollRef : AIImageRollRef);
+  if (settings().isAIActive) showRollPrompt();
   handOverDice(players);
   offered_ = {};
   selectDiceNumAnimation = 0;
@@ -300,11 +316,12 @@ void GameScript::setDiceInteractableStatus() {
   if (players < 2 || players > 4) return;
   const auto turn = colourIndex(playerTurn);
   if (!turn) return;
-  if (*turn == kRed) {
+  const Seat seat = seats()[static_cast<std::size_t>(*turn)];
+  if (seat == Seat::Person) {
     DiceRollButton->setInteractable(true);
     return;
   }
-  if (seats()[static_cast<std::size_t>(*turn)] == Seat::Computer) {
+  if (seat == Seat::Computer) {
     aiRolling = true;
     DiceRollButton->setInteractable(false);
     startRoutine(rollDice());

@@ -191,6 +191,8 @@ class GameScript : public rt::Behaviour {
   // The hand-over once the turn is decided: the roll prompt's picture, the dice and turn frame,
   // the tokens' buttons and highlights, and who rolls.
   void giveDice(int players);
+  // The roll prompt's picture: a person's roll or the computer's, by the seat of the colour to play.
+  void showRollPrompt();
   void handOverDice(int players);
   // Puts the board and the rules where a saved match stood at its hand-over, and hands the dice on.
   void resume(const MatchRecord& record);

@@ -40,24 +40,6 @@ bool star(int ringIndex) {
   return offset == 0 || offset == kStarAfterStart;
 }
 
-struct SeatName {
-  Seat seat;
-  std::string_view name;
-};
-constexpr std::array<SeatName, 3> kSeatNames{{{Seat::None, "-"}, {Seat::Person, "person"}, {Seat::Computer, "computer"}}};
-
-std::string_view seatName(Seat seat) {
-  for (const SeatName& s : kSeatNames)
-    if (s.seat == seat) return s.name;
-  return "-";
-}
-
-std::optional<Seat> seatNamed(std::string_view name) {
-  for (const SeatName& s : kSeatNames)
-    if (s.name == name) return s.seat;
-  return std::nullopt;
-}
-
 // The words of a value, split at single blanks.
 std::vector<std::string_view> words(std::string_view value) {
   std::vector<std::string_view> out;
@@ -121,16 +103,8 @@ bool fourNumbers(std::string_view value, Each&& each) {
 
 }  // namespace
 
-std::array<Seat, kColourCount> seatsFor(int players, bool vsComputer) {
-  std::array<Seat, kColourCount> seats{};
-  for (int c = 0; c < kColourCount; ++c)
-    if (colourPlays(c, players))
-      seats[static_cast<std::size_t>(c)] = vsComputer && computerPlays(c, players) ? Seat::Computer : Seat::Person;
-  return seats;
-}
-
 bool MatchRecord::againstComputer() const {
-  return std::find(seats.begin(), seats.end(), Seat::Computer) != seats.end();
+  return anyComputer(seats);
 }
 
 int MatchRecord::place(int colour) const {
@@ -139,8 +113,7 @@ int MatchRecord::place(int colour) const {
 }
 
 std::string MatchRecord::summary() const {
-  return std::to_string(players) + " colours " + (againstComputer() ? "against the computer" : "with friends") +
-         " · " + playerTurn + " to roll";
+  return std::to_string(players) + " colours " + seatsSummary(seats) + " · " + playerTurn + " to roll";
 }
 
 std::string MatchRecord::text() const {
@@ -150,9 +123,7 @@ std::string MatchRecord::text() const {
   };
   line(kVersionKey, std::to_string(kVersion));
   line("players", std::to_string(players));
-  std::string seatWords;
-  for (std::size_t c = 0; c < seats.size(); ++c) seatWords.append(c ? " " : "").append(seatName(seats[c]));
-  line("seats", seatWords);
+  line("seats", seatsText(seats, ' '));
   line("level", level);
   line("turn", playerTurn);
   line("lastRolledPlayer", lastRolledPlayer);
@@ -290,8 +261,7 @@ std::variant<MatchRecord, std::string> MatchRecord::read(std::string_view text) 
 
 std::optional<std::string> MatchRecord::impossibility() const {
   if (players < 2 || players > 4) return "it has " + std::to_string(players) + " colours";
-  if (seats != seatsFor(players, false) && seats != seatsFor(players, true))
-    return std::string("its seats are not those of a mode");
+  if (playersOf(seats) != players) return std::string("its seats are not those of a match of its colours");
   if (!MainMenuScript::levelValue(level)) return "its level \"" + level + "\" is no level";
 
   for (int c = 0; c < kColourCount; ++c) {

@@ -12,16 +12,10 @@
 #include <vector>
 
 #include "match/colours.h"
+#include "menu/seats.h"
 #include "runtime/random.h"
 
 namespace ludo {
-
-// Who moves a colour: nobody (it does not play), a person at the device, or the computer.
-enum class Seat { None, Person, Computer };
-
-// The seats of the two modes: every playing colour a person's, or red a person's and the other
-// playing colours the computer's.
-[[nodiscard]] std::array<Seat, kColourCount> seatsFor(int players, bool vsComputer);
 
 struct MatchRecord {
   static constexpr int kVersion = 1;
@@ -51,7 +45,7 @@ struct MatchRecord {
   rt::Generator::State dice{};               // the match's own generator: the rolls to come
   rt::Generator::State choices{};            // the shared source: the computer's choices to come
 
-  // Whether the computer plays against a person (the mode "against the computer").
+  // Whether the computer plays a colour against a person.
   [[nodiscard]] bool againstComputer() const;
   // The place a colour finished in, 1 for the first; 0 while it plays on.
   [[nodiscard]] int place(int colour) const;

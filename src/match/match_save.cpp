@@ -65,7 +65,7 @@ void MatchSave::remove(rt::Runtime& runtime) {
 bool MatchSave::continueSaved(rt::Runtime& runtime) {
   auto record = load(runtime);
   if (!record) return false;
-  MainMenuScript::chooseMatch(runtime, record->players, record->againstComputer(), record->level);
+  MainMenuScript::chooseMatch(runtime, record->seats, record->level);
   resumeNext(runtime, std::move(*record));
   return true;
 }

@@ -48,13 +48,17 @@ std::string WinnerManager::personLine(const std::vector<std::string>& winnerList
   if (std::find(seats.begin(), seats.end(), Seat::Computer) == seats.end()) return "";
   const std::vector<int> order = ranking(winnerList, seats);
   const std::vector<int> place = places(winnerList, seats);
+  // With one person the line speaks to them; with several, of the best placed of them.
+  const bool onePerson = seatCount(seats, Seat::Person) == 1;
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (seats[static_cast<std::size_t>(order[i])] != Seat::Person || place[i] == 0) continue;
     // TRANSLATORS: the match-end screen's line for the person playing the computer.
     static constexpr std::array<std::string_view, 5> kLines{"", rt::marked("You won!"), rt::marked("You finished 2nd"),
                                                             rt::marked("You finished 3rd"),
                                                             rt::marked("You finished 4th")};
-    if (place[i] >= 1 && place[i] <= 4) return std::string(kLines[static_cast<std::size_t>(place[i])]);
+    if (onePerson) return place[i] >= 1 && place[i] <= 4 ? std::string(kLines[static_cast<std::size_t>(place[i])]) : "";
+    const std::string who(colourFacts(order[i]).word);
+    return place[i] == 1 ? who + " won!" : who + " did best of the people: " + std::string(ordinal(place[i]));
   }
   return "";
 }

@@ -8,6 +8,10 @@
 
 namespace ludo {
 
+namespace {
+constexpr std::string_view kSeatsHint = "Tap a colour to switch it";
+}  // namespace
+
 MatchSettings& MainMenuScript::settings(rt::Runtime& runtime) { return runtime.context<MatchSettings>(); }
 
 std::optional<std::int32_t> MainMenuScript::levelValue(std::string_view name) {
@@ -27,10 +31,18 @@ std::string MainMenuScript::storedLevel(const rt::SettingsStore& store) {
 }
 
 void MainMenuScript::chooseMatch(rt::Runtime& runtime, std::int32_t players, bool vsComputer, std::string_view level) {
+  chooseMatch(runtime, seatsFor(players, vsComputer), level);
+}
+
+void MainMenuScript::chooseMatch(rt::Runtime& runtime, const Seats& seats, std::string_view level) {
+  const auto players = playersOf(seats);
+  assert(players && "the seats lay out a match");
   MatchSettings& match = settings(runtime);
-  match.howManyPlayers = players;
-  if (vsComputer) match.howManyAIPlayers = players - 1;
-  match.isAIActive = vsComputer;
+  match.howManyPlayers = players.value_or(0);
+  // A friends match keeps the computer count of the last match the computer played in.
+  if (anyComputer(seats)) match.howManyAIPlayers = seatCount(seats, Seat::Computer);
+  match.isAIActive = anyComputer(seats);
+  match.seats = seats;
   match.AILevel = levelValue(level).value_or(match.AILevel);
 }
 
@@ -48,6 +60,10 @@ void MainMenuScript::start() {
   match.OnLaunch = false;
   quitObjRef->setActive(true);
   backObjRef->setActive(false);
+  if (seatsPanelRef) seatsPanelRef->setActive(false);
+  if (levelRowRef) levelRowRef->setActive(false);
+  const auto storedSeats = readSeats(runtime().settings().getString(kSeatsKey).value_or(""));
+  if (storedSeats.seats) seats_ = *storedSeats.seats;
   offerSavedMatch();
 }
 
@@ -81,6 +97,9 @@ void MainMenuScript::openScreen(Screen screen) {
   if (mode) offerSavedMatch();
   friendsPlayerSelectionContainer->setActive(screen == Screen::FriendsCount);
   aiPlayerSelectionContainer->setActive(screen == Screen::ComputerCount);
+  if (seatsPanelRef) seatsPanelRef->setActive(screen == Screen::SeatChoice);
+  if (levelRowRef) levelRowRef->setActive(screen == Screen::ComputerCount || screen == Screen::SeatChoice);
+  if (screen == Screen::SeatChoice) showSeats(kSeatsHint);
   vsFriendsvsAISelected = !mode;
   quitObjRef->setActive(mode);
   backObjRef->setActive(!mode);
@@ -91,6 +110,57 @@ void MainMenuScript::startMatch(std::int32_t players, bool vsComputer) {
   // The level buttons have applied the level already.
   chooseMatch(runtime(), players, vsComputer, {});
   runtime().loadScene(std::string(kBoardScene));
+}
+
+void MainMenuScript::chooseSeatCount(int players) {
+  playButtonSound();
+  Seats seats{};
+  for (int c = 0; c < 4; ++c) {
+    const auto ci = static_cast<std::size_t>(c);
+    // A colour that stays keeps its seat; one that joins is the computer's.
+    if (colourInSet(c, players)) seats[ci] = seats_[ci] == Seat::None ? Seat::Computer : seats_[ci];
+  }
+  if (seatCount(seats, Seat::Person) == 0) seats[0] = Seat::Person;
+  seats_ = seats;
+  showSeats(kSeatsHint);
+}
+
+void MainMenuScript::switchSeat(int colour) {
+  playButtonSound();
+  Seat& seat = seats_[static_cast<std::size_t>(colour)];
+  if (seat == Seat::None) return;
+  if (seat == Seat::Person && seatCount(seats_, Seat::Person) == 1) {
+    showSeats("One colour at least is a person's");
+    return;
+  }
+  seat = seat == Seat::Person ? Seat::Computer : Seat::Person;
+  showSeats(kSeatsHint);
+}
+
+void MainMenuScript::startSeats() {
+  playButtonSound();
+  runtime().settings().setString(kSeatsKey, seatsText(seats_));
+  // The level buttons have applied the level already.
+  chooseMatch(runtime(), seats_, {});
+  runtime().loadScene(std::string(kBoardScene));
+}
+
+void MainMenuScript::showSeats(std::string_view note) {
+  const int players = playersOf(seats_).value_or(4);
+  for (std::size_t c = 0; c < seatButtons.size(); ++c) {
+    if (!seatButtons[c]) continue;
+    seatButtons[c]->setActive(seats_[c] != Seat::None);
+    if (rt::Text* text = seatButtons[c]->text())
+      text->setText(seatColourWords[c] + (seats_[c] == Seat::Computer ? " · COMPUTER" : " · PERSON"));
+  }
+  if (rt::SceneObject* chosen = seatCountButtons[static_cast<std::size_t>(players - 2)]; chosen && seatCountRing)
+    seatCountRing->setLocalPosition(chosen->localPosition());
+  if (seatsNote) seatsNote->setText(std::string(note));
+}
+
+void MainMenuScript::openScene(const char* name) {
+  playButtonSound();
+  runtime().loadScene(name);
 }
 
 void MainMenuScript::selectLevel(std::size_t level) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu/scene_names.h"
+#include "menu/seats.h"
 #include "runtime/language.h"
 #include "runtime/scene.h"
 #include "runtime/settings_store.h"
@@ -32,6 +33,8 @@ struct MatchSettings {
   float aiRollDiceWaitTime = 0.5f;
   float aiMovePlayerCoinWaitTime = 0.5f;
   bool OnLaunch = true;
+  // Who moves each colour; the two modes are two settings of them. Written with the mode.
+  Seats seats{};
   // Every hand-over keeps the match beside the settings, to be continued after an interruption;
   // the simulator's matches are kept by nobody.
   bool keepMatch = true;
@@ -61,6 +64,8 @@ class MainMenuScript : public rt::Behaviour {
   }};
   static constexpr std::string_view kLevelKey = "AILevel";
   static constexpr std::string_view kFirstLaunchLevel = "easy";
+  // The seats last started from the seats screen, as "person,computer,-,-".
+  static constexpr std::string_view kSeatsKey = "Seats";
 
   // The value of a level name; none for a text that is no level.
   [[nodiscard]] static std::optional<std::int32_t> levelValue(std::string_view name);
@@ -74,6 +79,9 @@ class MainMenuScript : public rt::Behaviour {
   // no level leaves it as it is), in `runtime`'s settings. Load the board scene next.
   // `--players` and the simulator start their matches through it.
   static void chooseMatch(rt::Runtime& runtime, std::int32_t players, bool vsComputer, std::string_view level);
+  // The same for a match of any seats: the number of colours they lay out, the computer active
+  // when it has a seat (counting its seats), and the seats. `seats` must lay out a match.
+  static void chooseMatch(rt::Runtime& runtime, const Seats& seats, std::string_view level);
 
   // --- References filled by the scene. ---
   rt::SceneObject* gameSelectionCotainer = nullptr;
@@ -98,6 +106,16 @@ class MainMenuScript : public rt::Behaviour {
   // and making it the one the next board resumes (false when it is gone).
   std::function<std::optional<std::string>(rt::Runtime&)> savedMatch;
   std::function<bool(rt::Runtime&)> resumeSavedMatch;
+  // The seats screen: a button per colour (red, green, blue, yellow) that says who moves it, a
+  // button per colour count with a ring around the chosen one, and a line under them; and the
+  // level buttons' row, which the computer panel and the seats screen both show.
+  rt::SceneObject* seatsPanelRef = nullptr;
+  rt::SceneObject* levelRowRef = nullptr;
+  std::array<rt::SceneObject*, 4> seatButtons{};
+  std::array<std::string, 4> seatColourWords{};  // "RED" …
+  std::array<rt::SceneObject*, 3> seatCountButtons{};
+  rt::SceneObject* seatCountRing = nullptr;
+  rt::Text* seatsNote = nullptr;
 
   // True while a player-count panel is open; the back key acts only then.
   bool vsFriendsvsAISelected = false;
@@ -112,6 +130,17 @@ class MainMenuScript : public rt::Behaviour {
   // --- Button handlers. ---
   void vsFriendsSelect() { openScreen(Screen::FriendsCount); }
   void vsAISelect() { openScreen(Screen::ComputerCount); }
+  void vsSeatsSelect() { openScreen(Screen::SeatChoice); }
+  // The seats screen's buttons: the number of colours, a colour's seat between a person and the
+  // computer (the last person's seat stays), and the start.
+  void chooseSeatCount(int players);
+  void switchSeat(int colour);
+  void startSeats();
+  // The seats the seats screen shows: the last started from it, or red against three computers.
+  [[nodiscard]] const Seats& chosenSeats() const { return seats_; }
+  // The record and the rules, each a scene of its own.
+  void openRecord() { openScene(kRecordScene); }
+  void openRules() { openScene(kRulesScene); }
   void BackButtonHit() { openScreen(Screen::ModeChoice); }
 
   void two_player() { startMatch(2, false); }
@@ -135,7 +164,7 @@ class MainMenuScript : public rt::Behaviour {
   void getorSetAILevel(bool fromStart);
 
  private:
-  enum class Screen { ModeChoice, FriendsCount, ComputerCount };
+  enum class Screen { ModeChoice, FriendsCount, ComputerCount, SeatChoice };
 
   // The one procedure behind the three screen changes.
   void openScreen(Screen screen);
@@ -145,7 +174,12 @@ class MainMenuScript : public rt::Behaviour {
   // Shows CONTINUE on the mode choice while a match is saved.
   void offerSavedMatch();
 
+  // Shows the chosen seats on the seats screen.
+  void showSeats(std::string_view note);
+  void openScene(const char* name);
+
   bool matchSaved_ = false;
+  Seats seats_ = seatsFor(4, true);
 };
 
 }  // namespace ludo

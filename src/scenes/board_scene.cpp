@@ -10,6 +10,7 @@
 #include "match/board_view.h"
 #include "match/exit_question.h"
 #include "match/game_script.h"
+#include "match/record_keeper.h"
 #include "match/player_script.h"
 #include "match/see_results.h"
 #include "match/winner_manager.h"
@@ -431,6 +432,8 @@ void buildBoard(rt::Scene& scene) {
   // What the board shows beyond the rules; it starts after the controller, whose turn it reads.
   BoardView& view = scene.create("Board View").attach<BoardView>();
   view.game = &g;
+  // Adds the match to the device's record.
+  scene.create("Record Keeper").attach<RecordKeeper>().game = &g;
 
   rt::SceneObject& board = addBoard(scene);
   // The top corner above green's pad; drawn first, so green's "NO MOVE" reads over its edge.

@@ -16,6 +16,8 @@ rt::SceneRegistry gameScenes() {
   rt::SceneRegistry registry;
   registry.add(kMainMenuScene, [](rt::Scene& scene) { buildMainMenu(scene); });
   registry.add(kBoardScene, buildBoard);
+  registry.add(kRecordScene, buildRecord);
+  registry.add(kRulesScene, buildRules);
   return registry;
 }
 

@@ -26,8 +26,10 @@ inline constexpr const char* kLogFileName = "ludo.log";
 // The menu offers `levels`, the game's own unless told otherwise.
 void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels = MainMenuScript::kLevels);
 void buildBoard(rt::Scene& scene);
+void buildRecord(rt::Scene& scene);
+void buildRules(rt::Scene& scene);
 
-// Both scenes; the runtime loads "Main Menu" first.
+// Every scene; the runtime loads "Main Menu" first.
 [[nodiscard]] rt::SceneRegistry gameScenes();
 
 // For a runtime whose audio only notes what plays and when (the simulator's): the scenes it

@@ -17,7 +17,7 @@ std::unique_ptr<rt::HeadlessRuntime> headlessMatch(HeadlessMatch match) {
   auto headless = std::make_unique<rt::HeadlessRuntime>(gameScenes(), options);
   headless->audio().setKeepPlays(false);
   rt::Runtime& runtime = headless->runtime();
-  MainMenuScript::chooseMatch(runtime, match.players, match.computer, match.level);
+  MainMenuScript::chooseMatch(runtime, match.seats, match.level);
   MainMenuScript::settings(runtime).keepMatch = false;
   if (match.resumed) MatchSave::resumeNext(runtime, std::move(*match.resumed));
   playClipsWithoutSamples(runtime);

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "match/match_record.h"
+#include "menu/seats.h"
 #include "runtime/headless/headless_runtime.h"
 
 namespace ludo {
 
 struct HeadlessMatch {
-  int players = 4;
-  bool computer = true;
+  // Who moves each colour, red to yellow.
+  Seats seats = seatsFor(4, true);
   std::string level;
   // A saved hand-over to go on from: the clock then stands where the saved match's did.
   std::optional<MatchRecord> resumed;

@@ -164,8 +164,7 @@ bool KeyboardControl::boardKey(Key key) {
   }
   if (key < Key::Token1) return false;
   const auto colour = colourIndex(game_->playerTurn);
-  const MatchSettings& match = MainMenuScript::settings(*runtime_);
-  if (!colour || !personMoves(*colour, match.howManyPlayers, match.isAIActive)) return false;
+  if (!colour || game_->seats()[static_cast<std::size_t>(*colour)] != Seat::Person) return false;
   const TokenSlot& slot = game_->token(*colour, static_cast<int>(key) - static_cast<int>(Key::Token1));
   // A press goes to the object that carries the token's button.
   rt::SceneObject* target = slot.button ? slot.button->owner() : nullptr;

@@ -1,5 +1,6 @@
-// The content of the scene "Main Menu": the mode choice, the two player-count panels with the
-// computer's level, quit, back, more games and the banner, all bound to their behaviours.
+// The content of the scene "Main Menu": the mode choice, the two player-count panels, the seats
+// screen, the computer's level, the record, the rules, quit, back, more games and the banner,
+// all bound to their behaviours.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,6 +9,7 @@
 
 #include "ads/ad_banner.h"
 #include "ads/more_apps.h"
+#include "match/colours.h"
 #include "match/match_save.h"
 #include "menu/language_menu.h"
 #include "menu/languages.h"
@@ -33,6 +35,10 @@ constexpr float kCentreX = rt::kCanvasWidth / 2;
 constexpr float kWide = 440;  // the main buttons
 constexpr float kTall = 110;
 constexpr float kPitch = 136;  // from one main button to the next: 26 between them
+constexpr float kModeTall = 100;  // the three mode buttons share the card
+constexpr float kModePitch = 124;
+constexpr float kLevelTitleY = 690;  // the level row, on the computer panel and the seats screen
+constexpr float kLevelY = 790;
 // The row of level buttons: from the left edge of the first to the right edge of the last, and
 // between two of them.
 constexpr float kLevelRow = 562;
@@ -144,23 +150,31 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   rt::Look card;
   card.shape = rt::Look::Shape::RoundRect;
   card.w = 620;
-  card.h = 400;
+  card.h = 430;
   card.fill = palette::kPanel;
   card.corner = 36;
   card.stroke = 3;
   card.strokeColor = palette::kPanelEdge;
   addShape(scene, "Mode Card", &modePanel, {0, 160, 0}, card);
-  addLabel(scene, "Mode Title", &modePanel, {0, 10, 0}, 
+  addLabel(scene, "Mode Title", &modePanel, {0, -20, 0}, 
            // TRANSLATORS: the heading over the menu's two ways to play.
            tr(scene, "CHOOSE A MODE"), 34, palette::kWhite, true);
   rt::SceneObject& vsFriends =
-      addButton(scene, "VS Friends Button", &modePanel, {0, 110, 0}, kWide, kTall, palette::kGreenButton,
+      addButton(scene, "VS Friends Button", &modePanel, {0, 60, 0}, kWide, kModeTall, palette::kGreenButton,
                 // TRANSLATORS: a large menu button: play with people passing the device round.
                 tr(scene, "VS FRIENDS"));
-  rt::SceneObject& vsComputer = addButton(scene, "VS Computer Button", &modePanel, {0, 110 + kPitch, 0}, kWide, kTall,
+  rt::SceneObject& vsComputer = addButton(scene, "VS Computer Button", &modePanel, {0, 60 + kModePitch, 0}, kWide, kModeTall,
                                           palette::kBlueButton,
                                           // TRANSLATORS: a large menu button: the person plays red against the computer.
                                           tr(scene, "VS COMPUTER"));
+  rt::SceneObject& vsSeats = addButton(scene, "Seats Button", &modePanel, {0, 60 + 2 * kModePitch, 0}, kWide,
+                                       kModeTall, palette::kRedButton, "MIX SEATS");
+  // Beside QUIT, on the mode choice only.
+  constexpr float kSideY = 1085 - rt::kCanvasHeight / 2;
+  rt::SceneObject& recordButton =
+      addButton(scene, "Record Button", &modePanel, {-250, kSideY, 0}, 200, 100, palette::kGrey, "RECORD", 32);
+  rt::SceneObject& rulesButton =
+      addButton(scene, "Rules Button", &modePanel, {250, kSideY, 0}, 200, 100, palette::kGrey, "HOW TO PLAY", 22);
 
   const std::array<rt::Color, 3> countColours{palette::kRedButton, palette::kGreenButton, palette::kBlueButton};
   auto addCountButtons = [&](rt::SceneObject& panel, const std::string& prefix, float firstY) {
@@ -191,7 +205,51 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
            // TRANSLATORS: under that heading: the person's colour against the computer.
            tr(scene, "You play red"), 28, palette::kSoftText);
   const auto computerButtons = addCountButtons(computerPanel, "Computer", -200);
-  addLabel(scene, "Level Title", &computerPanel, {0, 170, 0}, 
+
+  // Who moves each colour, chosen colour by colour: the colours sit where their yards do.
+  rt::SceneObject& seatsPanel = addPanel(scene, "Seats Panel", 565, 870);
+  constexpr float kSeatsTop = 565;
+  addLabel(scene, "Seats Title", &seatsPanel, {0, 180 - kSeatsTop, 0}, "MIX PEOPLE AND COMPUTERS", 32, palette::kWhite,
+           true);
+  rt::Look ring;
+  ring.shape = rt::Look::Shape::RoundRect;
+  ring.w = 190;
+  ring.h = 116;
+  ring.fill = {0, 0, 0, 0};
+  ring.corner = 26;
+  ring.stroke = 6;
+  ring.strokeColor = palette::kYellow;
+  rt::SceneObject& countRing = addShape(scene, "Seats Count Ring", &seatsPanel, {196, 300 - kSeatsTop, 0}, ring);
+  std::array<rt::SceneObject*, 3> seatCounts{};
+  for (int i = 0; i < 3; ++i) {
+    const std::string players = std::to_string(i + 2);
+    seatCounts[static_cast<std::size_t>(i)] =
+        &addButton(scene, "Seats " + players + " Colours Button", &seatsPanel,
+                   {-196.0f + 196.0f * static_cast<float>(i), 300 - kSeatsTop, 0}, 170, 96,
+                   countColours[static_cast<std::size_t>(i)], players + " COLOURS", 26);
+  }
+  struct SeatPlace {
+    int colour;
+    float x, y;
+  };
+  constexpr std::array<SeatPlace, 4> kSeatPlaces{
+      {{kBlue, -154, 430}, {kGreen, 154, 430}, {kRed, -154, 554}, {kYellow, 154, 554}}};
+  std::array<rt::SceneObject*, 4> seatButtons{};
+  for (const SeatPlace& p : kSeatPlaces) {
+    const ColourFacts& facts = colourFacts(p.colour);
+    seatButtons[static_cast<std::size_t>(p.colour)] =
+        &addButton(scene, std::string(facts.word) + " Seat Button", &seatsPanel, {p.x, p.y - kSeatsTop, 0}, 280, 100,
+                   facts.dark, std::string(facts.name) + " · PERSON", 22);
+  }
+  rt::SceneObject& seatsNote =
+      addLabel(scene, "Seats Note", &seatsPanel, {0, 634 - kSeatsTop, 0}, "", 26, palette::kSoftText);
+  rt::SceneObject& seatsStart = addButton(scene, "Seats Start Button", &seatsPanel, {0, 930 - kSeatsTop, 0}, kWide,
+                                          100, palette::kGreenButton, "START");
+
+  // The level row, shown with the computer panel and with the seats screen.
+  rt::SceneObject& levelRow = scene.create("Level Row");
+  levelRow.setLocalPosition({kCentreX, 0, 0});
+  addLabel(scene, "Level Title", &levelRow, {0, kLevelTitleY, 0}, 
            // TRANSLATORS: the heading over the three level buttons EASY, MEDIUM, HARD.
            tr(scene, "COMPUTER LEVEL"), 32, palette::kWhite, true);
 
@@ -205,7 +263,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
     std::string object(level.name);
     object[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(object[0])));
     const float x = -kLevelRow / 2 + width / 2 + static_cast<float>(i) * (width + kLevelGap);
-    rt::SceneObject& button = addButton(scene, object + " Button", &computerPanel, {x, 280, 0}, width, 104,
+    rt::SceneObject& button = addButton(scene, object + " Button", &levelRow, {x, kLevelY, 0}, width, 104,
                                         palette::kGrey, tr(scene, level.label), 28 * std::min(1.0f, width / 170));
     button.addImage(pictures::level(i, levels.size(), i == levels.size() / 2));
     levelButtons.push_back(&button);
@@ -213,7 +271,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
 
   // Quit and back are never shown together, so they share the place under the panels.
   rt::SceneObject& quitButton =
-      addButton(scene, "Quit Button", nullptr, {kCentreX, 1085, 0}, 300, 100, palette::kRedButton,
+      addButton(scene, "Quit Button", nullptr, {kCentreX, 1085, 0}, 220, 100, palette::kRedButton,
                 // TRANSLATORS: the menu button that ends the game.
                 tr(scene, "QUIT"), 40);
   rt::SceneObject& backButton =
@@ -248,6 +306,13 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   menu.continueObjRef = &continueGroup;
   menu.continueText = continueLine.text();
   menu.titlePictureRef = &titlePicture;
+  menu.seatsPanelRef = &seatsPanel;
+  menu.levelRowRef = &levelRow;
+  menu.seatButtons = seatButtons;
+  for (int c = 0; c < kColourCount; ++c) menu.seatColourWords[static_cast<std::size_t>(c)] = std::string(colourFacts(c).name);
+  menu.seatCountButtons = seatCounts;
+  menu.seatCountRing = &countRing;
+  menu.seatsNote = seatsNote.text();
   menu.savedMatch = [](rt::Runtime& runtime) -> std::optional<std::string> {
     if (auto saved = MatchSave::load(runtime)) return keptMatchLine(runtime, *saved);
     return std::nullopt;
@@ -256,6 +321,14 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
 
   vsFriends.button()->addHandler([&menu] { menu.vsFriendsSelect(); });
   vsComputer.button()->addHandler([&menu] { menu.vsAISelect(); });
+  vsSeats.button()->addHandler([&menu] { menu.vsSeatsSelect(); });
+  for (int i = 0; i < 3; ++i)
+    seatCounts[static_cast<std::size_t>(i)]->button()->addHandler([&menu, i] { menu.chooseSeatCount(i + 2); });
+  for (int c = 0; c < kColourCount; ++c)
+    seatButtons[static_cast<std::size_t>(c)]->button()->addHandler([&menu, c] { menu.switchSeat(c); });
+  seatsStart.button()->addHandler([&menu] { menu.startSeats(); });
+  recordButton.button()->addHandler([&menu] { menu.openRecord(); });
+  rulesButton.button()->addHandler([&menu] { menu.openRules(); });
   friendsButtons[0]->button()->addHandler([&menu] { menu.two_player(); });
   friendsButtons[1]->button()->addHandler([&menu] { menu.three_player(); });
   friendsButtons[2]->button()->addHandler([&menu] { menu.four_player(); });

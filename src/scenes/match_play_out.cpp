@@ -11,7 +11,7 @@ namespace ludo {
 std::optional<std::vector<std::string>> playOutMatch(const MatchRecord& record, double maxGameSeconds) {
   // The clock stands where the saved match's did, so every wait ends at the same time.
   const std::unique_ptr<rt::HeadlessRuntime> match =
-      headlessMatch({record.players, record.againstComputer(), record.level, record});
+      headlessMatch({record.seats, record.level, record});
   rt::HeadlessRuntime& headless = *match;
   rt::Runtime& runtime = headless.runtime();
   if (!headless.load(kBoardScene) || !runtime.scene()) return std::nullopt;

@@ -118,6 +118,10 @@ void appendJsonLine(const MatchEvent& e, std::string& out) {
       appendNumber(e.players, out);
       key("mode", out);
       appendEscaped(e.mode, out);
+      if (!e.seats.empty()) {
+        key("seats", out);
+        appendEscaped(e.seats, out);
+      }
       key("level", out);
       appendEscaped(e.level, out);
       key("seed", out);

@@ -15,7 +15,8 @@ struct MatchEvent {
   double t = 0;   // game seconds since the board scene of the match started
   // start
   int players = 0;
-  std::string mode;   // "friends" or "computer"
+  std::string mode;   // "friends", "computer" or "seats"
+  std::string seats;  // with the mode "seats": "person,computer,-,-"
   std::string level;  // "easy", "medium" or "hard"
   std::uint64_t seed = 0;
   // turn, roll, movable: a colour string ("NONE" for the turn at the end)

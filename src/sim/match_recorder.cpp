@@ -53,7 +53,9 @@ void MatchRecorder::begin() {
   MatchEvent e;
   e.type = MatchEvent::Type::Start;
   e.players = info_.players;
-  e.mode = info_.computer ? "computer" : "friends";
+  const Seats seats = info_.seats == Seats{} ? seatsFor(info_.players, info_.computer) : info_.seats;
+  e.mode = modeName(seats);
+  if (e.mode == "seats") e.seats = seatsText(seats);
   e.level = info_.level;
   e.seed = info_.seed;
   emit(e);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "match/match_observer.h"
+#include "menu/seats.h"
 #include "sim/match_event.h"
 
 namespace rt {
@@ -28,6 +29,7 @@ struct MatchInfo {
   bool computer = true;
   std::string level = "medium";
   std::uint64_t seed = 1;
+  Seats seats{};  // none: the seats of the mode
 };
 
 class MatchRecorder : public MatchObserver {

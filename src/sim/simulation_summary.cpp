@@ -74,7 +74,7 @@ std::string format(const char* fmt, double a, double b = 0, double c = 0) {
 void writeSummary(std::ostream& out, const SimulationSummary& s) {
   const SimulationSettings& set = s.settings;
   out << "Simulated " << s.played << " matches: " << set.players << " colours, "
-      << (set.computer ? "against the computer" : "with friends") << ", level " << set.level << ", seeds " << set.seed
+      << seatsSummary(set.seatList()) << ", level " << set.level << ", seeds " << set.seed
       << " to " << set.seed + static_cast<std::uint64_t>(std::max(0, s.played - 1)) << ".\n";
   out << "Finished: " << s.finished << " of " << s.played << "; stalled: " << s.stalled << ".\n";
   for (const auto& stall : s.stalls)
@@ -132,7 +132,8 @@ nlohmann::json summaryJson(const SimulationSummary& s) {
   for (std::size_t f = 0; f < 6; ++f) faces[std::to_string(f + 1)] = s.faces[f];
   return json{
       {"players", set.players},
-      {"mode", set.computer ? "computer" : "friends"},
+      {"mode", modeName(set.seatList())},
+      {"seats", seatsText(set.seatList())},
       {"level", set.level},
       {"seed", set.seed},
       {"jobs", set.jobs},

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sim/fairness.h"
+#include "match/fairness.h"
 #include "sim/simulator.h"
 
 namespace ludo {

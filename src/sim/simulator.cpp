@@ -61,7 +61,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
   const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(index);
 
   // The watchers outlive the runtimes that call them; one match may run in two.
-  MatchRecorder recorder(MatchInfo{index, settings.players, settings.computer, settings.level, seed}, listener);
+  MatchRecorder recorder(MatchInfo{index, settings.players, settings.computer, settings.level, seed, settings.seats}, listener);
   AutoPlayer player(seed);
   Interrupter interrupter(settings.resumeAt, player);
   MatchResult result;
@@ -83,7 +83,7 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
     }
     // The new runtime's clock stands where the saved match's did (the match began at 0).
     const std::unique_ptr<rt::HeadlessRuntime> match = headlessMatch(
-        {settings.players, settings.computer, settings.level, std::move(resumed), seed, !settings.everyFrame, moves});
+        {settings.seatList(), settings.level, std::move(resumed), seed, !settings.everyFrame, moves});
     rt::HeadlessRuntime& headless = *match;
     rt::Runtime& runtime = headless.runtime();
     recorder.attach(runtime);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/seats.h"
 #include "sim/match_recorder.h"
 
 namespace rt {
@@ -23,6 +24,10 @@ struct SimulationSettings {
 
   int players = 4;
   bool computer = true;
+  // Who moves each colour, when not the seats of the mode above; players and computer then
+  // follow from them.
+  Seats seats{};
+  [[nodiscard]] Seats seatList() const { return seats == Seats{} ? seatsFor(players, computer) : seats; }
   std::string level = "medium";  // "easy", "medium" or "hard"
   int matches = 100;
   std::uint64_t seed = 1;  // match i plays with seed + i

@@ -74,6 +74,12 @@ UrlOptions parseUrlOptions(std::string_view query) {
         mode = p.value;
       else
         fail("mode=" + p.value + " is not friends or computer");
+    } else if (p.key == "seats") {
+      const ReadSeats read = readSeats(p.value);
+      if (read.seats)
+        o.seats = *read.seats;
+      else
+        fail("seats=" + p.value + ": " + read.problem);
     } else if (p.key == "seed") {
       std::uint64_t seed = 0;
       const char* end = p.value.data() + p.value.size();
@@ -98,17 +104,24 @@ UrlOptions parseUrlOptions(std::string_view query) {
       else
         fail("ads=" + p.value + " is not offline or house");
     } else {
-      fail("unknown option " + p.key + " (players, mode, seed, autoplay, continue, ads)");
+      fail("unknown option " + p.key + " (players, mode, seats, seed, autoplay, continue, ads)");
     }
   }
-  if (result.error.empty() && o.resume && o.players != 0) fail("continue goes on with the saved match: no players");
-  if (result.error.empty() && (o.players != 0) != !mode.empty())
+  const bool seats = o.seats != Seats{};
+  if (result.error.empty() && seats && (o.players != 0 || !mode.empty()))
+    fail("seats says which colours play and who moves them: no players or mode");
+  if (result.error.empty() && o.resume && (o.players != 0 || seats)) fail("continue goes on with the saved match: no players");
+  if (result.error.empty() && !seats && (o.players != 0) != !mode.empty())
     fail(o.players ? "players needs mode=friends or mode=computer" : "mode needs players=2, 3 or 4");
   if (!result.error.empty()) {
     result.options = LaunchOptions{};
     return result;
   }
   o.vsComputer = mode == "computer";
+  if (seats) {
+    o.players = playersOf(o.seats).value_or(0);
+    o.vsComputer = anyComputer(o.seats);
+  }
   return result;
 }
 

@@ -335,7 +335,7 @@ std::string boardFault(const MatchRecord& r) {
   rt::Runtime& runtime = headless.runtime();
   headless.audio().setKeepPlays(false);
   playClipsWithoutSamples(runtime);
-  MainMenuScript::chooseMatch(runtime, r.players, r.againstComputer(), r.level);
+  MainMenuScript::chooseMatch(runtime, r.seats, r.level);
   MatchSave::resumeNext(runtime, r);
   player.attach(runtime);
   if (!headless.load(kBoardScene)) return "the board did not load";
@@ -562,7 +562,8 @@ TEST(ImpossibleMatch, IsRefused) {
        with({{"dice", "000000000000001 0000000000000001 0000000000000001 0000000000000001"}}), false},
       {"version 2", 4, with({{"ludo-match", "2"}}), false},
       {"version 0", 4, with({{"ludo-match", "0"}}), false},
-      {"seats of no mode", 4, with({{"seats", "person computer person computer"}}), false},
+      {"seats of any people and computers", 4, with({{"seats", "computer person computer person"}}), true},
+      {"seats of no set of colours", 4, with({{"seats", "person - person person"}}), false},
       {"every seat the computer's", 4, with({{"seats", "computer computer computer computer"}}), false},
       {"seats of 2 colours in a 4-colour match", 4, with({{"seats", "person person - -"}}), false},
       {"seats of 4 colours in a 2-colour match", 2, with({{"seats", "person person person person"}}), false},
@@ -606,7 +607,7 @@ TEST(ImpossibleMatch, IsNamedByTheRecordItself) {
   const std::vector<std::pair<const char*, std::function<void(MatchRecord&)>>> cases = {
       {"a token past its path", [](MatchRecord& r) { r.tokens[kBlue][2].steps = MatchRecord::kPathLength + 1; }},
       {"a house count that does not match", [](MatchRecord& r) { r.inHouse[kYellow] = 2; }},
-      {"seats of no mode", [](MatchRecord& r) { r.seats[kRed] = Seat::Computer; }},
+      {"no seat a person's", [](MatchRecord& r) { r.seats = {Seat::Computer, Seat::Computer, Seat::Computer, Seat::Computer}; }},
       {"a colour placed twice",
        [](MatchRecord& r) {
          for (auto& t : r.tokens[kGreen]) t.steps = MatchRecord::kPathLength;

@@ -33,7 +33,7 @@ MatchRecord midMatch(bool vsComputer, const char* turn) {
 struct Resumed {
   explicit Resumed(const MatchRecord& record) {
     MatchSave::resumeNext(m.runtime(), record);
-    MainMenuScript::chooseMatch(m.runtime(), record.players, record.againstComputer(), record.level);
+    MainMenuScript::chooseMatch(m.runtime(), record.seats, record.level);
     m.headless().load(kBoardScene);
   }
   BoardMatch m{4};

@@ -63,13 +63,21 @@ TEST_F(MenuKeys, TabReachesEveryButtonOfEachScreenInReadingOrder) {
     Names buttons;
   };
   const std::vector<Case> cases{
-      {"", {"VS Friends Button", "VS Computer Button", "Quit Button", "Sound Switch", "More Apps Button"}},
+      {"",
+       {"VS Friends Button", "VS Computer Button", "Seats Button", "Record Button", "Quit Button", "Rules Button",
+        "Sound Switch", "More Apps Button"}},
       {"VS Friends Button",
        {"Friends 2 Players Button", "Friends 3 Players Button", "Friends 4 Players Button", "Back Button",
         "Sound Switch", "More Apps Button"}},
       {"VS Computer Button",
        {"Computer 2 Players Button", "Computer 3 Players Button", "Computer 4 Players Button", "Easy Button",
         "Medium Button", "Hard Button", "Back Button", "Sound Switch", "More Apps Button"}},
+      {"Seats Button",
+       {"Seats 2 Colours Button", "Seats 3 Colours Button", "Seats 4 Colours Button", "Blue Seat Button",
+        "Green Seat Button", "Red Seat Button", "Yellow Seat Button", "Easy Button", "Medium Button", "Hard Button",
+        "Seats Start Button", "Back Button", "Sound Switch", "More Apps Button"}},
+      {"Record Button", {"Reset Button", "Back Button"}},
+      {"Rules Button", {"Next Button", "Back Button"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opener);
@@ -102,8 +110,8 @@ TEST_F(MenuKeys, AKeptMatchIsTheFirstChoiceAndEnterContinuesIt) {
   EXPECT_TRUE(keys.key(Key::Next));
   EXPECT_EQ(focusedName(keys), "Continue Button");
   Names round = tabRound(keys);
-  EXPECT_EQ(round, (Names{"Continue Button", "VS Friends Button", "VS Computer Button", "Quit Button",
-                          "Sound Switch", "More Apps Button"}));
+  EXPECT_EQ(round, (Names{"Continue Button", "VS Friends Button", "VS Computer Button", "Seats Button",
+                          "Record Button", "Quit Button", "Rules Button", "Sound Switch", "More Apps Button"}));
   EXPECT_TRUE(keys.key(Key::Press));
   game().step();
   const auto* g = game().scene().findBehaviour<GameScript>();

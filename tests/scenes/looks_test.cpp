@@ -36,12 +36,26 @@ TEST_F(MenuLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
                                          {"VS Friends Button", ""},
                                          {"VS Computer Button", "Easy Button"},
                                          {"VS Computer Button", "Medium Button"},
-                                         {"VS Computer Button", "Hard Button"}}) {
+                                         {"VS Computer Button", "Hard Button"},
+                                         {"Seats Button", "Seats 3 Colours Button"},
+                                         {"Record Button", ""},
+                                         {"Record Button", "Reset Button"}}) {
     SCOPED_TRACE(std::string(c.opener) + " " + c.level);
     launch();
     if (*c.opener) press(c.opener);
     if (*c.level) press(c.level);
     expectReadableAndPressable(game().scene());
+  }
+}
+
+TEST_F(MenuLooks, EveryPageOfTheRulesReadsAndEveryButtonFitsAThumb) {
+  launch();
+  press("Rules Button");
+  for (int page = 1; page <= 6; ++page) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(shown("Rules Page " + std::to_string(page)));
+    expectReadableAndPressable(game().scene());
+    if (page < 6) press("Next Button");
   }
 }
 

@@ -12,7 +12,7 @@ fail() {
 }
 
 out="$("$ludo" --help)" || fail "--help exits $?"
-for option in --players --mode --continue --seed --data-dir --font --ads --autoplay --verbose --screenshot --after --version; do
+for option in --players --mode --seats --continue --seed --data-dir --font --ads --autoplay --verbose --screenshot --after --version; do
   grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
 [[ "$("$ludo" --version)" == "ludo "* ]] || fail "--version does not print the version"
@@ -40,6 +40,10 @@ bad=(
   "--screenshot x.png --after -1|--after"
   "stray|stray"
   "--continue --players 2 --mode friends|--continue"
+  "--seats computer,computer,-,-|no colour is a person's"
+  "--seats person,-,-,person|--seats"
+  "--seats person,computer,-,- --mode friends|takes no --players or --mode"
+  "--continue --seats person,person,-,-|--continue"
   "--data-dir /|system"
   "--data-dir /usr/|system"
   "--data-dir /proc/self|system"
@@ -81,6 +85,10 @@ sim_bad=(
   "--resume-at 0|--resume-at \"0\" is not allowed"
   "--events |--events \"\" is not allowed"
   "--events /nonexistent-dir/ev.jsonl|/nonexistent-dir/ev.jsonl"
+  "--seats computer,computer,-,-|--seats \"computer,computer,-,-\" is not allowed: no colour is a person's"
+  "--seats person,person,person,-|are not red and green, red, blue and yellow, or all four"
+  "--seats person,robot,-,-|\"robot\" is not person, computer or -"
+  "--seats person,computer|not 4"
 )
 for entry in "${sim_bad[@]}"; do
   args="${entry%|*}"
@@ -91,6 +99,10 @@ for entry in "${sim_bad[@]}"; do
   [[ $code -eq 2 ]] || fail "'simulate $args' exits $code, not 2"
   grep -qF -- "$word" <<<"$(head -n 1 <<<"$err")" || fail "'simulate $args': the first line does not name $word: $err"
 done
+err="$(timeout 20 "$ludo" simulate --matches 1 --seats person,computer,-,- --players 2 2>&1 >/dev/null)"
+code=$?
+[[ $code -eq 2 ]] || fail "'simulate --seats ... --players 2' exits $code, not 2"
+grep -qF -- "it takes no --players or --mode" <<<"$err" || fail "'simulate --seats ... --players 2' does not say why: $err"
 out="$("$ludo" simulate --help)" || fail "simulate --help exits $?"
 grep -q -- "--matches INT:in \[1 - 100000000\]=100" <<<"$out" || fail "simulate --help does not show the type, range and default of --matches"
 

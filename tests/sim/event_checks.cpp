@@ -82,7 +82,9 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
   const json& start = events[0];
   if (start.value("type", "") != "start") fail(0, "the first event is not \"start\"");
   if (start.value("players", 0) != expected.players) fail(0, "wrong players");
-  if (start.value("mode", "") != (expected.computer ? "computer" : "friends")) fail(0, "wrong mode");
+  const Seats seats = expected.seatList();
+  if (start.value("mode", "") != modeName(seats)) fail(0, "wrong mode");
+  if (modeName(seats) == "seats" && start.value("seats", "") != seatsText(seats)) fail(0, "wrong seats");
   if (start.value("level", "") != expected.level) fail(0, "wrong level");
   if (start.value("seed", 0ULL) != expected.seed) fail(0, "wrong seed");
 
@@ -92,7 +94,7 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
     return std::all_of(steps[static_cast<std::size_t>(c)].begin(), steps[static_cast<std::size_t>(c)].end(),
                        [](int s) { return s == L; });
   };
-  auto computerColour = [&](int c) { return expected.computer && computerPlays(c, expected.players); };
+  auto computerColour = [&](int c) { return seats[static_cast<std::size_t>(c)] == Seat::Computer; };
 
   Phase phase = Phase::WaitingForRoll;
   int roller = kRed;

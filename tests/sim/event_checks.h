@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "menu/seats.h"
+
 namespace ludo::testing {
 
 struct ExpectedMatch {
@@ -18,6 +20,9 @@ struct ExpectedMatch {
   // People may press a lone highlighted token before it moves by itself (the automatic player
   // never does: it waits for it).
   bool lonePressed = false;
+  // Who moves each colour, when not the seats of the mode above.
+  Seats seats{};
+  [[nodiscard]] Seats seatList() const { return seats == Seats{} ? seatsFor(players, computer) : seats; }
 };
 
 // Parses JSON Lines; a line that is no JSON object becomes an error in `errors`.

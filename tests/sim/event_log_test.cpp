@@ -11,6 +11,7 @@
 #include "match/board_tables.h"
 #include "sim/simulator.h"
 #include "support/board_fixture.h"
+#include "support/match_invariants.h"
 
 namespace ludo {
 namespace {
@@ -42,10 +43,13 @@ std::map<int, std::string> runWithJobs(SimulationSettings settings, int jobs) {
 struct Mode {
   int players;
   bool computer;
+  Seats seats{};  // none: the mode's
 };
 void PrintTo(const Mode& m, std::ostream* os) {
   *os << "players " << m.players << (m.computer ? ", computer" : ", friends");
+  if (m.seats != Seats{}) *os << ", seats " << seatsText(m.seats);
 }
+constexpr Seat P = Seat::Person, C = Seat::Computer, N = Seat::None;
 
 class EventLog : public ::testing::TestWithParam<Mode> {};
 
@@ -53,15 +57,26 @@ TEST_P(EventLog, FollowsTheGamesLogAndTheAutomaticPlayersPresses) {
   SimulationSettings settings;
   settings.players = GetParam().players;
   settings.computer = GetParam().computer;
+  settings.seats = GetParam().seats;
   settings.level = "hard";
   settings.seed = 42;
+  const Seats seats = settings.seatList();
   for (int i = 0; i < 3; ++i) {
     MatchResult result;
-    const std::string lines = eventsOf(settings, i, &result);
+    std::string lines;
+    // The rules' invariants hold at every hand-over, whoever moves the colours.
+    std::optional<testing::InvariantWatch> watch;
+    result = playMatch(
+        settings, i, [&](const MatchEvent& e) { appendJsonLine(e, lines); },
+        [&](GameScript& game) { game.addObserver(watch.emplace(game, settings.players)); });
+    EXPECT_EQ(watch->broken(), "");
+    EXPECT_GT(watch->checked(), 0);
     std::vector<std::string> errors;
     const auto events = testing::parseLines(lines, errors);
-    const auto order = testing::checkMatchEvents(
-        events, {i, settings.players, settings.computer, "hard", settings.seed + static_cast<unsigned long long>(i)});
+    testing::ExpectedMatch expected{i, settings.players, settings.computer, "hard",
+                                    settings.seed + static_cast<unsigned long long>(i)};
+    expected.seats = settings.seats;
+    const auto order = testing::checkMatchEvents(events, expected);
     errors.insert(errors.end(), order.begin(), order.end());
     for (const auto& e : errors) ADD_FAILURE() << "seed " << result.seed << ": " << e;
     ASSERT_TRUE(result.finished);
@@ -77,14 +92,15 @@ TEST_P(EventLog, FollowsTheGamesLogAndTheAutomaticPlayersPresses) {
         ++rolls;
         const auto c = colourIndex(e["colour"].get<std::string>());
         ASSERT_TRUE(c.has_value());
-        const bool person = !(settings.computer && computerPlays(*c, settings.players));
+        const bool person = seats[static_cast<std::size_t>(*c)] == Seat::Person;
         if (person) ++expectedPresses;  // the dice
       } else if (type == "movable") {
         const auto c = colourIndex(e["colour"].get<std::string>());
-        const bool person = !(settings.computer && computerPlays(*c, settings.players));
+        const bool person = seats[static_cast<std::size_t>(*c)] == Seat::Person;
         // A person chooses among two or more; one token, or the first roll's, moves as follows.
         const std::size_t n = e["tokens"].size();
-        if (person && (n >= 2 || (firstRoll && n >= 1))) ++expectedPresses;
+        // A computer's first roll is handed to it as at a hand-over.
+        if (person && (n >= 2 || (firstRoll && n >= 1 && seats[0] == Seat::Person))) ++expectedPresses;
         firstRoll = false;
       } else if (type == "move") {
         ++moves;
@@ -105,8 +121,15 @@ TEST_P(EventLog, FollowsTheGamesLogAndTheAutomaticPlayersPresses) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EventLog, ::testing::Values(Mode{2, false}, Mode{3, true}, Mode{4, true}),
+INSTANTIATE_TEST_SUITE_P(Modes, EventLog,
+                         ::testing::Values(Mode{2, false}, Mode{3, true}, Mode{4, true}, Mode{2, true, {C, P, N, N}},
+                                           Mode{3, true, {C, N, P, C}}, Mode{4, true, {P, C, P, C}},
+                                           Mode{4, true, {C, P, C, C}}),
                          [](const ::testing::TestParamInfo<Mode>& tested) {
+                           std::string seats;
+                           for (const Seat seat : tested.param.seats)
+                             if (seat != Seat::None) seats += seat == Seat::Person ? "Person" : "Computer";
+                           if (!seats.empty()) return std::to_string(tested.param.players) + "Seats" + seats;
                            return std::to_string(tested.param.players) +
                                   (tested.param.computer ? "ColoursComputer" : "ColoursFriends");
                          });

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "runtime/random.h"
-#include "sim/fairness.h"
+#include "match/fairness.h"
 #include "sim/simulator.h"
 
 namespace ludo {

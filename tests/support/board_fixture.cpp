@@ -41,7 +41,10 @@ BoardMatch::BoardMatch(Options options) {
   runtimeOptions.skipIdle = options.skipIdle;
   runtimeOptions.ads = options.ads;
   headless_ = std::make_unique<rt::HeadlessRuntime>(gameScenes(), runtimeOptions);
-  MainMenuScript::chooseMatch(runtime(), options.colours, options.mode == Mode::Computer, {});
+  if (options.seats != Seats{})
+    MainMenuScript::chooseMatch(runtime(), options.seats, {});
+  else
+    MainMenuScript::chooseMatch(runtime(), options.colours, options.mode == Mode::Computer, {});
   settings().AILevel = options.aiLevel;
 
   headless_->log().addSink([this](std::string_view line) { log_.push_back({headless_->time(), std::string(line)}); });

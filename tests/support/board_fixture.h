@@ -40,6 +40,7 @@ class BoardMatch {
     rt::AdService* ads = nullptr;  // another advertising service than the offline one
     // Runs just before the board scene loads, for watchers that must see the scene start.
     std::function<void(rt::Runtime&)> beforeBoard = {};
+    Seats seats{};  // who moves each colour, in place of colours and mode
   };
 
   explicit BoardMatch(Options options);

@@ -1,6 +1,6 @@
 // The chi-square p-value through the incomplete gamma function: its series where it converges
 // fast (x < a + 1), a continued fraction elsewhere.
-#include "sim/fairness.h"
+#include "match/fairness.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,34 @@
+// The rules told in a few pages, one shown at a time, turned with NEXT and PREVIOUS.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "runtime/scene.h"
+
+namespace ludo {
+
+class RulesPages : public rt::Behaviour {
+ public:
+  // --- References filled by the scene. ---
+  std::vector<rt::SceneObject*> pages;
+  rt::SceneObject* previousButton = nullptr;
+  rt::SceneObject* nextButton = nullptr;
+  rt::Text* pageNumber = nullptr;  // "2 / 6"
+
+  // The runtime calls this when the screen starts: the first page.
+  void start() override;
+
+  // The buttons' handlers: the page after or before this one; nothing past either end.
+  void next();
+  void previous();
+
+  [[nodiscard]] std::size_t page() const { return page_; }
+
+ private:
+  void show(std::size_t page);
+
+  std::size_t page_ = 0;
+};
+
+}  // namespace ludo
