@@ -121,12 +121,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   // First, so the six sources exist before any other behaviour starts.
   assets::addSoundManager(scene);
 
-  rt::Look background;
-  background.shape = rt::Look::Shape::Rect;
-  background.w = rt::kCanvasWidth;
-  background.h = rt::kCanvasHeight;
-  background.fill = palette::kBackground;
-  addShape(scene, "Background", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, background);
+  assets::addBackground(scene);
 
   // The mode choice carries the title, so the two count panels have the screen to themselves.
   rt::SceneObject& modePanel = scene.create("gameSelectionCotainer");

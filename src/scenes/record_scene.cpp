@@ -48,12 +48,7 @@ void buildRecord(rt::Scene& scene) {
   // First, so the six sources exist before any other behaviour starts.
   assets::addSoundManager(scene);
 
-  rt::Look background;
-  background.shape = rt::Look::Shape::Rect;
-  background.w = rt::kCanvasWidth;
-  background.h = rt::kCanvasHeight;
-  background.fill = palette::kBackground;
-  addShape(scene, "Background", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, background);
+  assets::addBackground(scene);
   addLabel(scene, "Record Title", nullptr, {kCentreX, 70, 0}, "YOUR RECORD", 48, palette::kYellow, true);
 
   rt::SceneObject& controller = scene.create("Record Controller");

@@ -135,12 +135,7 @@ void buildRules(rt::Scene& scene) {
   // First, so the six sources exist before any other behaviour starts.
   assets::addSoundManager(scene);
 
-  rt::Look background;
-  background.shape = rt::Look::Shape::Rect;
-  background.w = rt::kCanvasWidth;
-  background.h = rt::kCanvasHeight;
-  background.fill = palette::kBackground;
-  assets::addShape(scene, "Background", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, background);
+  assets::addBackground(scene);
   assets::addLabel(scene, "Rules Title", nullptr, {kCentreX, 90, 0}, "HOW TO PLAY", 48, palette::kYellow, true);
 
   rt::SceneObject& controller = scene.create("Rules Controller");

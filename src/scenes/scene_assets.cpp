@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "runtime/canvas_size.h"
 #include "runtime/language.h"
 #include "runtime/runtime.h"
 #include "scenes/sound_clips.h"
@@ -69,6 +70,15 @@ rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* p
   object.setLocalPosition(at);
   object.look = look;
   return object;
+}
+
+rt::SceneObject& addBackground(rt::Scene& scene) {
+  rt::Look background;
+  background.shape = rt::Look::Shape::Rect;
+  background.w = rt::kCanvasWidth;
+  background.h = rt::kCanvasHeight;
+  background.fill = palette::kBackground;
+  return addShape(scene, "Background", nullptr, {rt::kCanvasWidth / 2, rt::kCanvasHeight / 2, 0}, background);
 }
 
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
