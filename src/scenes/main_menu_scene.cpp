@@ -86,12 +86,7 @@ LanguageMenu& addLanguageChoice(rt::Scene& scene, float cornerX) {
   // A runtime that cannot change its language (the page, which carries English only) offers
   // no choice.
   button.setActive(static_cast<bool>(rt::language(runtime).change));
-  rt::Look dim;
-  dim.shape = rt::Look::Shape::Rect;
-  dim.w = rt::kCanvasWidth;
-  dim.h = rt::kCanvasHeight;
-  dim.fill = {10, 16, 28, 200};
-  rt::SceneObject& screen = addShape(scene, "LanguageScreen", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, dim);
+  rt::SceneObject& screen = assets::addCover(scene, "LanguageScreen", {10, 16, 28, 200});
   screen.setBlocksInput(true);
   rt::SceneObject& panel = addPanel(scene, "Language Panel", 0, 1000, &screen);
   addLabel(scene, "Language Title", &panel, {0, -420, 0},

@@ -89,12 +89,7 @@ void buildRecord(rt::Scene& scene) {
       addButton(scene, "Back Button", nullptr, {520, 1160, 0}, 240, 100, palette::kGrey, "BACK", 40);
 
   // The question covers the screen and takes its presses.
-  rt::Look cover;
-  cover.shape = rt::Look::Shape::Rect;
-  cover.w = rt::kCanvasWidth;
-  cover.h = rt::kCanvasHeight;
-  cover.fill = {10, 16, 28, 235};
-  rt::SceneObject& question = addShape(scene, "Reset Question", nullptr, {kCentreX, rt::kCanvasHeight / 2, 0}, cover);
+  rt::SceneObject& question = assets::addCover(scene, "Reset Question", {10, 16, 28, 235});
   question.setBlocksInput(true);
   addLabel(scene, "Reset Line", &question, {0, -120, 0}, "Start your record anew?", 40, palette::kWhite, true);
   addLabel(scene, "Reset Note", &question, {0, -60, 0}, "Every count goes back to 0.", 28, palette::kSoftText);

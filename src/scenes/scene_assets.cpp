@@ -72,14 +72,16 @@ rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* p
   return object;
 }
 
-rt::SceneObject& addBackground(rt::Scene& scene) {
-  rt::Look background;
-  background.shape = rt::Look::Shape::Rect;
-  background.w = rt::kCanvasWidth;
-  background.h = rt::kCanvasHeight;
-  background.fill = palette::kBackground;
-  return addShape(scene, "Background", nullptr, {rt::kCanvasWidth / 2, rt::kCanvasHeight / 2, 0}, background);
+rt::SceneObject& addCover(rt::Scene& scene, std::string name, rt::Color fill) {
+  rt::Look cover;
+  cover.shape = rt::Look::Shape::Rect;
+  cover.w = rt::kCanvasWidth;
+  cover.h = rt::kCanvasHeight;
+  cover.fill = fill;
+  return addShape(scene, std::move(name), nullptr, {rt::kCanvasWidth / 2, rt::kCanvasHeight / 2, 0}, cover);
 }
+
+rt::SceneObject& addBackground(rt::Scene& scene) { return addCover(scene, "Background", palette::kBackground); }
 
 rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at,
                             rt::Picture picture, float w, float h) {

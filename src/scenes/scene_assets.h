@@ -75,6 +75,8 @@ rt::SceneObject& addPicture(rt::Scene& scene, std::string name, rt::SceneObject*
 
 // An object drawn as `look`, at `at` relative to `parent` (the root when null).
 rt::SceneObject& addShape(rt::Scene& scene, std::string name, rt::SceneObject* parent, rt::Vec3 at, rt::Look look);
+// A rectangle of `fill` over the whole canvas.
+rt::SceneObject& addCover(rt::Scene& scene, std::string name, rt::Color fill);
 // A screen's "Background": the backdrop colour over the whole canvas.
 rt::SceneObject& addBackground(rt::Scene& scene);
 

@@ -198,15 +198,21 @@ int channelDiff(Uint32 a, Uint32 b) {
   return most;
 }
 
-TEST(SceneRendererUpdates, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEverything) {
-  rt::HeadlessRuntime headless(ludo::gameScenes());
+// Loads a four-colour match against the computer, red pressed by `player`.
+bool startComputerMatch(rt::HeadlessRuntime& headless, ludo::AutoPlayer& player) {
   ludo::MatchSettings& match = ludo::MainMenuScript::settings(headless.runtime());
   match.howManyPlayers = 4;
   match.isAIActive = true;
   match.howManyAIPlayers = 3;
-  ASSERT_TRUE(headless.load(ludo::kBoardScene));
-  ludo::AutoPlayer player(5, ludo::AutoPlayer::Options{0.3});
+  if (!headless.load(ludo::kBoardScene)) return false;
   player.attach(headless.runtime());
+  return true;
+}
+
+TEST(SceneRendererUpdates, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEverything) {
+  rt::HeadlessRuntime headless(ludo::gameScenes());
+  ludo::AutoPlayer player(5, ludo::AutoPlayer::Options{0.3});
+  ASSERT_TRUE(startComputerMatch(headless, player));
 
   Target partial, whole;
   rt::sdl::TextCache partialText(partial.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
@@ -252,13 +258,8 @@ struct ForgetfulTarget : Target {
 
 TEST(SceneRendererKeptFrames, AFrameKeptInATextureGivesTheSamePictureAsDrawingEverything) {
   rt::HeadlessRuntime headless(ludo::gameScenes());
-  ludo::MatchSettings& match = ludo::MainMenuScript::settings(headless.runtime());
-  match.howManyPlayers = 4;
-  match.isAIActive = true;
-  match.howManyAIPlayers = 3;
-  ASSERT_TRUE(headless.load(ludo::kBoardScene));
   ludo::AutoPlayer player(5, ludo::AutoPlayer::Options{0.3});
-  player.attach(headless.runtime());
+  ASSERT_TRUE(startComputerMatch(headless, player));
 
   ForgetfulTarget kept;
   Target whole;

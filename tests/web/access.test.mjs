@@ -2,23 +2,15 @@
 // reach the button under the finger, and the live region says each roll, offer, move and turn.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import * as h from "./harness.mjs";
 
 let server, profile, browser;
 
 before(async () => {
-  assert.ok(fs.existsSync(`${h.site}/sw.js`), `no site in ${h.site}: run scripts/web --build`);
-  server = await h.serveSite();
-  profile = h.freshProfile();
-  browser = await h.launch(profile);
+  ({ server, profile, browser } = await h.startSession());
 });
 
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
-});
+after(() => h.endSession({ server, profile, browser }));
 
 async function openGame(query = "") {
   const page = await h.openPhonePage(browser);

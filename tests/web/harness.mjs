@@ -97,6 +97,21 @@ export async function offlineReady(page, ms = 30000) {
     { timeout: ms, polling: 100 });
 }
 
+// A test file's server of the site and its browser, with a profile of their own; endSession
+// closes what startSession opened.
+export async function startSession() {
+  if (!fs.existsSync(`${site}/sw.js`)) throw new Error(`no site in ${site}: run scripts/web --build`);
+  const server = await serveSite();
+  const profile = freshProfile();
+  return { server, profile, browser: await launch(profile) };
+}
+
+export async function endSession({ server, profile, browser }) {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+}
+
 export function freshProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), "ludo-chromium-"));
 }

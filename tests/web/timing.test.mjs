@@ -10,7 +10,6 @@
 // (src/web/turn_log.cpp) and the match's "Game Start" line say in which frame each step came.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import * as h from "./harness.mjs";
 
 const kRate = 4;
@@ -22,17 +21,10 @@ const kRounding = 1e-6;
 let server, profile, browser;
 
 before(async () => {
-  assert.ok(fs.existsSync(`${h.site}/sw.js`), `no site in ${h.site}: run scripts/web --build`);
-  server = await h.serveSite();
-  profile = h.freshProfile();
-  browser = await h.launch(profile);
+  ({ server, profile, browser } = await h.startSession());
 });
 
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
-});
+after(() => h.endSession({ server, profile, browser }));
 
 // In the page, before its scripts: every frame's clock, the time it ended on the page's own
 // clock, the areas it drew and where the dice was then; every console line with the frame it
