@@ -108,6 +108,11 @@ class SdlRuntime {
   // The runtime's clock, in seconds since begin().
   [[nodiscard]] double now() const { return clock(); }
 
+  // Draws `script`'s letters in this face from now on (see TextCache::setScriptFont).
+  void setScriptFont(Script script, std::filesystem::path regular) {
+    if (text_) text_->setScriptFont(script, std::move(regular));
+  }
+
   // Opens the sound device now, if it waits to be opened; a missing one is said once and the game
   // plays on silently.
   void startAudio();
