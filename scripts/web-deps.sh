@@ -8,7 +8,7 @@
 # cache outside the clone, one folder per set of versions, built in a temporary folder and
 # renamed into place: an interrupted build leaves no half cache behind.
 
-WEB_PACKAGES=(emscripten chromium python3-fonttools dpkg-dev fonts-dejavu-core fonts-noto-core gettext libharfbuzz-bin)
+WEB_PACKAGES=(emscripten chromium python3-fonttools dpkg-dev fonts-dejavu-core fonts-noto-core gettext)
 WEB_SOURCES=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-mixer libsdl2-image)
 WEB_CACHE_ROOT="${LUDO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ludo-web}"
 # Where Debian keeps the node modules emcc's optimiser needs (acorn).
