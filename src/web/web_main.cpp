@@ -131,8 +131,12 @@ void frame() {
   const std::int64_t drawnBefore = game->sdl->framesDrawn();
   const bool goesOn = game->sdl->tick();
   if (!game->shown && game->sdl->framesDrawn() > drawnBefore) {
-    // A software GPU draws only when waited for: each strip is drawn in its own frame's task.
-    EM_ASM({ if (typeof GLctx == "object" && GLctx) GLctx.finish(); });
+    // A software GPU draws when something waits for its pixels (a finish() does not wait for
+    // it): one pixel read makes each strip be drawn within its own frame's task, not all of them
+    // at once when the canvas is shown.
+    EM_ASM({
+      if (typeof GLctx == "object" && GLctx) GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, new Uint8Array(4));
+    });
     if (game->sdl->firstFrameWhole()) {
       game->shown = true;
       EM_ASM({ Module.ludoFirstFrame(); });
@@ -280,8 +284,8 @@ bool openFirstScene() {
 }
 
 // The first frame in strips: on a phone-sized canvas a software GPU takes longer than a short
-// task to draw it whole.
-constexpr int kFirstFrameBands = 3;
+// task to draw it whole (measured in headless Chromium: five strips keep each under 50 ms).
+constexpr int kFirstFrameBands = 5;
 
 bool warmFirstFrame() {
   game->sdl->warmFirstFrame();
