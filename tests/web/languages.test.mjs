@@ -14,9 +14,9 @@ import * as h from "./harness.mjs";
 
 const desktop = process.env.LUDO_DESKTOP ||
   path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../build/release/ludo");
-// The canvas at exactly the game's 720 x 1280: the page draws its labels at the sizes the
-// desktop's screenshot draws them.
-const full = { width: 720, height: 1280, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+// A phone whose canvas is exactly the game's 720 x 1280 pixels: the page draws its labels at the
+// sizes the desktop's screenshot draws them.
+const full = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 let server, profile, browser;
 
@@ -37,7 +37,7 @@ async function openFull(context, url, languages = ["en-US", "en"]) {
   return page;
 }
 
-// The whole canvas, as PNG in base64, once two shots a little apart agree.
+// The whole canvas at its 720 x 1280 pixels, as PNG in base64, once two shots a little apart agree.
 async function fullShot(page) {
   const shot = () => page.screenshot({ encoding: "base64", captureBeyondViewport: false,
                                        clip: { x: 0, y: 0, width: full.width, height: full.height } });
@@ -51,10 +51,10 @@ async function fullShot(page) {
   return last;
 }
 
-// A canvas unit is a pixel of the page here.
+// A canvas unit is a pixel of the page here, half a CSS pixel.
 async function tap(page, name) {
   const [x, y] = await h.whereIs(page, name);
-  await page.touchscreen.tap(x, y);
+  await page.touchscreen.tap(x / 2, y / 2);
 }
 
 async function finish(page) {
