@@ -1,4 +1,4 @@
-// The rules told in a few pages, one shown at a time, turned with NEXT and PREVIOUS.
+// The rules told in a few pages, one shown at a time, turned with NEXT and PREVIOUS or a swipe.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,8 @@ class RulesPages : public rt::Behaviour {
   // The buttons' handlers: the page after or before this one; nothing past either end.
   void next();
   void previous();
+  // A swipe turns as a finger pushes the page: to the left the next, to the right the previous.
+  void swiped(rt::Swipe swipe);
 
   [[nodiscard]] std::size_t page() const { return page_; }
 

@@ -1,5 +1,5 @@
 // The content of the scene "How To Play": a page per rule, each with a corner of the board drawn
-// by the game's own pictures showing the move it tells, turned with PREVIOUS and NEXT.
+// by the game's own pictures showing the move it tells, turned with PREVIOUS and NEXT or a swipe.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -159,6 +159,7 @@ void buildRules(rt::Scene& scene) {
   rules.pageNumber = number.text();
   previous.button()->addHandler([&rules] { rules.previous(); });
   next.button()->addHandler([&rules] { rules.next(); });
+  scene.onSwipe([&rules](rt::Swipe swipe) { rules.swiped(swipe); });
   auto& leave = back.attach<BackToMenu>();
   back.button()->addHandler([&leave] { leave.back(); });
 
