@@ -11,6 +11,7 @@
 #include "ads/more_apps.h"
 #include "match/colours.h"
 #include "match/match_save.h"
+#include "menu/continue_line.h"
 #include "menu/language_menu.h"
 #include "menu/languages.h"
 #include "menu/main_menu_script.h"
@@ -58,21 +59,6 @@ rt::SceneObject& addPanel(rt::Scene& scene, std::string name, float y, float h, 
   look.stroke = 3;
   look.strokeColor = palette::kPanelEdge;
   return addShape(scene, std::move(name), parent, {parent ? 0.0f : kCentreX, y, 0}, look);
-}
-
-// The line under CONTINUE, in the runtime's language: which match it is and whose roll is next.
-std::string keptMatchLine(rt::Runtime& runtime, const MatchRecord& record) {
-  // TRANSLATORS: the line under CONTINUE, first part: the kind of match that was left.
-  static constexpr std::array<std::string_view, 6> kKinds{
-      rt::marked("2 colours with friends"),          rt::marked("3 colours with friends"),
-      rt::marked("4 colours with friends"),          rt::marked("2 colours against the computer"),
-      rt::marked("3 colours against the computer"), rt::marked("4 colours against the computer")};
-  // TRANSLATORS: the line under CONTINUE, second part: {} is the colour that rolls next (RED...).
-  constexpr std::string_view kToRoll = rt::marked("{} to roll");
-  const std::size_t kind = static_cast<std::size_t>(std::clamp(record.players, 2, 4) - 2) +
-                           (record.againstComputer() ? 3 : 0);
-  return std::string(rt::tr(runtime, kKinds[kind])) + " \u00B7 " +
-         rt::fill(rt::tr(runtime, kToRoll), rt::tr(runtime, record.playerTurn));
 }
 
 // The language button in a bottom corner, named in the language spoken, and the screen it
@@ -130,7 +116,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
                                               palette::kRedButton,
                                               // TRANSLATORS: the menu's first button when a match was left unfinished.
                                               tr(scene, "CONTINUE"));
-  rt::SceneObject& continueLine =
+  rt::SceneObject& continueLabel =
       addLabel(scene, "Continue Line", &continueGroup, {0, 52, 0}, "", 26, palette::kSoftText);
   continueGroup.setActive(false);
   addLabel(scene, "Title", &modePanel, {0, -170, 0}, tr(scene, "LUDO"), 104, palette::kWhite, true);
@@ -294,7 +280,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   menu.quitObjRef = &quitButton;
   menu.backObjRef = &backButton;
   menu.continueObjRef = &continueGroup;
-  menu.continueText = continueLine.text();
+  menu.continueText = continueLabel.text();
   menu.titlePictureRef = &titlePicture;
   menu.seatsPanelRef = &seatsPanel;
   menu.levelRowRef = &levelRow;
@@ -304,7 +290,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   menu.seatCountRing = &countRing;
   menu.seatsNote = seatsNote.text();
   menu.savedMatch = [](rt::Runtime& runtime) -> std::optional<std::string> {
-    if (auto saved = MatchSave::load(runtime)) return keptMatchLine(runtime, *saved);
+    if (auto saved = MatchSave::load(runtime)) return continueLine(runtime, saved->seats, saved->playerTurn);
     return std::nullopt;
   };
   menu.resumeSavedMatch = [](rt::Runtime& runtime) { return MatchSave::continueSaved(runtime); };
