@@ -28,7 +28,7 @@ void RulesPages::previous() {
 }
 
 void RulesPages::swiped(rt::Swipe swipe) {
-  if (swipe == rt::Swipe::Left)
+  if ((swipe == rt::Swipe::Left) != fromRight)
     next();
   else
     previous();

@@ -144,13 +144,21 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
                                           // TRANSLATORS: a large menu button: the person plays red against the computer.
                                           tr(scene, "VS COMPUTER"));
   rt::SceneObject& vsSeats = addButton(scene, "Seats Button", &modePanel, {0, 60 + 2 * kModePitch, 0}, kWide,
-                                       kModeTall, palette::kRedButton, "MIX SEATS");
-  // Beside QUIT, on the mode choice only.
+                                       kModeTall, palette::kRedButton,
+                                       // TRANSLATORS: a large menu button: choose colour by colour who plays
+                                       // it, a person or the computer.
+                                       tr(scene, "MIX SEATS"));
+  // Beside QUIT, on the mode choice only; they change sides where the menu reads from the right.
   constexpr float kSideY = 1085 - rt::kCanvasHeight / 2;
-  rt::SceneObject& recordButton =
-      addButton(scene, "Record Button", &modePanel, {-250, kSideY, 0}, 200, 100, palette::kGrey, "RECORD", 32);
-  rt::SceneObject& rulesButton =
-      addButton(scene, "Rules Button", &modePanel, {250, kSideY, 0}, 200, 100, palette::kGrey, "HOW TO PLAY", 22);
+  const float side = rt::language(scene.runtime()).rightToLeft ? -1.0f : 1.0f;
+  rt::SceneObject& recordButton = addButton(scene, "Record Button", &modePanel, {side * -250, kSideY, 0}, 200, 100,
+                                            palette::kGrey,
+                                            // TRANSLATORS: a small menu button beside QUIT: what this device has played.
+                                            tr(scene, "RECORD"), 32);
+  rt::SceneObject& rulesButton = addButton(scene, "Rules Button", &modePanel, {side * 250, kSideY, 0}, 200, 100,
+                                           palette::kGrey,
+                                           // TRANSLATORS: a small menu button beside QUIT: the rules, in pages.
+                                           tr(scene, "HOW TO PLAY"), 22);
 
   const std::array<rt::Color, 3> countColours{palette::kRedButton, palette::kGreenButton, palette::kBlueButton};
   auto addCountButtons = [&](rt::SceneObject& panel, const std::string& prefix, float firstY) {
@@ -185,8 +193,9 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   // Who moves each colour, chosen colour by colour: the colours sit where their yards do.
   rt::SceneObject& seatsPanel = addPanel(scene, "Seats Panel", 565, 870);
   constexpr float kSeatsTop = 565;
-  addLabel(scene, "Seats Title", &seatsPanel, {0, 180 - kSeatsTop, 0}, "MIX PEOPLE AND COMPUTERS", 32, palette::kWhite,
-           true);
+  addLabel(scene, "Seats Title", &seatsPanel, {0, 180 - kSeatsTop, 0},
+           // TRANSLATORS: the heading of the MIX SEATS screen.
+           tr(scene, "MIX PEOPLE AND COMPUTERS"), 32, palette::kWhite, true);
   rt::Look ring;
   ring.shape = rt::Look::Shape::RoundRect;
   ring.w = 190;
@@ -196,13 +205,21 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   ring.stroke = 6;
   ring.strokeColor = palette::kYellow;
   rt::SceneObject& countRing = addShape(scene, "Seats Count Ring", &seatsPanel, {196, 300 - kSeatsTop, 0}, ring);
+  static constexpr std::array<std::string_view, 3> kColourCounts{
+      // TRANSLATORS: the MIX SEATS screen's buttons that choose how many colours play (short).
+      rt::marked("2 COLOURS"),
+      // TRANSLATORS: the MIX SEATS screen's buttons that choose how many colours play (short).
+      rt::marked("3 COLOURS"),
+      // TRANSLATORS: the MIX SEATS screen's buttons that choose how many colours play (short).
+      rt::marked("4 COLOURS"),
+  };
   std::array<rt::SceneObject*, 3> seatCounts{};
   for (int i = 0; i < 3; ++i) {
     const std::string players = std::to_string(i + 2);
     seatCounts[static_cast<std::size_t>(i)] =
         &addButton(scene, "Seats " + players + " Colours Button", &seatsPanel,
-                   {-196.0f + 196.0f * static_cast<float>(i), 300 - kSeatsTop, 0}, 170, 96,
-                   countColours[static_cast<std::size_t>(i)], players + " COLOURS", 26);
+                   {side * (-196.0f + 196.0f * static_cast<float>(i)), 300 - kSeatsTop, 0}, 170, 96,
+                   countColours[static_cast<std::size_t>(i)], tr(scene, kColourCounts[static_cast<std::size_t>(i)]), 26);
   }
   struct SeatPlace {
     int colour;
@@ -215,12 +232,14 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
     const ColourFacts& facts = colourFacts(p.colour);
     seatButtons[static_cast<std::size_t>(p.colour)] =
         &addButton(scene, std::string(facts.word) + " Seat Button", &seatsPanel, {p.x, p.y - kSeatsTop, 0}, 280, 100,
-                   facts.dark, std::string(facts.name) + " · PERSON", 22);
+                   facts.dark, "", 22);
   }
   rt::SceneObject& seatsNote =
       addLabel(scene, "Seats Note", &seatsPanel, {0, 634 - kSeatsTop, 0}, "", 26, palette::kSoftText);
   rt::SceneObject& seatsStart = addButton(scene, "Seats Start Button", &seatsPanel, {0, 930 - kSeatsTop, 0}, kWide,
-                                          100, palette::kGreenButton, "START");
+                                          100, palette::kGreenButton,
+                                          // TRANSLATORS: the MIX SEATS screen's button that starts the match.
+                                          tr(scene, "START"));
 
   // The level row, shown with the computer panel and with the seats screen.
   rt::SceneObject& levelRow = scene.create("Level Row");
@@ -285,7 +304,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   menu.seatsPanelRef = &seatsPanel;
   menu.levelRowRef = &levelRow;
   menu.seatButtons = seatButtons;
-  for (int c = 0; c < kColourCount; ++c) menu.seatColourWords[static_cast<std::size_t>(c)] = std::string(colourFacts(c).name);
+  for (int c = 0; c < kColourCount; ++c) menu.seatColourWords[static_cast<std::size_t>(c)] = tr(scene, colourFacts(c).name);
   menu.seatCountButtons = seatCounts;
   menu.seatCountRing = &countRing;
   menu.seatsNote = seatsNote.text();

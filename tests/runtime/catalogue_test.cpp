@@ -1,5 +1,5 @@
 // Compiled catalogues: the built ones are read whole and give their translations; damaged bytes
-// are refused with a reason before any lookup could read outside them.
+// are refused with a reason before any lookup could read outside them. Values filled into texts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/catalogue.h"
+#include "runtime/language.h"
 
 namespace {
 
@@ -80,6 +81,21 @@ TEST(Catalogue, DamagedBytesAreRefusedWithAReason) {
     EXPECT_FALSE(rt::Catalogue::parse(c.bytes, why));
     EXPECT_FALSE(why.empty());
   }
+}
+
+TEST(Fill, PutsEachNumberedValueWhereTheTranslationWantsIt) {
+  struct Case {
+    const char* pattern;
+    const char* filled;
+  };
+  const Case cases[] = {
+      {"{1}: {2} played, {3} finished", "A: 12 played, 3 finished"},
+      {"%{2} / {1}", "%12 / A"},           // the order a language needs
+      {"{1} and {1}", "A and A"},           // a value used twice
+      {"{4} {} {x} {", "{4} {} {x} {"},   // what names no value stays as written
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::fill(c.pattern, {"A", "12", "3"}), c.filled) << c.pattern;
+  EXPECT_EQ(rt::fill("{} to roll", "BLUE"), "BLUE to roll");
 }
 
 }  // namespace
