@@ -78,9 +78,8 @@ std::string RecordScreen::verdictWords(rt::Runtime& runtime, const DeviceRecord:
       // TRANSLATORS: the RECORD screen's verdict on a die that does not look fair: {1} the rolls,
       // {2} the faces' shares (14-29 %), {3} the face that came up most (1 to 6). Lines broken
       // with \n, up to four.
-      rt::tr(runtime,
-             "Your {1} rolls do not look fair: the faces\ncame up {2} of the time, {3} most. A fair\ndie is "
-             "this uneven less than once in a\nhundred."),
+      rt::tr(runtime, "Your {1} rolls do not look fair: the faces\ncame up {2} of the time, {3} most. A fair die\n"
+                      "is this uneven less than once in a hundred."),
       {rolls, spread, std::to_string(verdict.commonest)});
 }
 

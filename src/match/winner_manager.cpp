@@ -72,13 +72,13 @@ std::string WinnerManager::personLine(const std::vector<std::string>& winnerList
     static constexpr std::array<std::string_view, kColourCount> kBest{
         // TRANSLATORS: the match-end screen's line when several people played the computer and
         // the computer won: red did best of the people; {} is its place (2nd).
-        rt::marked("Red did best of the people: {}"),
+        rt::marked("Best of the people: Red, {}"),
         // TRANSLATORS: the same for green; {} is its place (2nd).
-        rt::marked("Green did best of the people: {}"),
+        rt::marked("Best of the people: Green, {}"),
         // TRANSLATORS: the same for blue; {} is its place (2nd).
-        rt::marked("Blue did best of the people: {}"),
+        rt::marked("Best of the people: Blue, {}"),
         // TRANSLATORS: the same for yellow; {} is its place (2nd).
-        rt::marked("Yellow did best of the people: {}"),
+        rt::marked("Best of the people: Yellow, {}"),
     };
     const auto c = static_cast<std::size_t>(order[i]);
     if (place[i] == 1) return std::string(words.find(kWon[c]));

@@ -48,7 +48,7 @@ class WinnerManager : public rt::Behaviour {
   // TRANSLATORS: the same heading when two or more colours have finished.
   static constexpr std::string_view kWinners = rt::marked("WINNERS");
   // "You won!" or "You finished 2nd" to the one person against the computer, "Blue won!" or
-  // "Red did best of the people: 2nd" of several; empty when friends played. In the language of
+  // "Best of the people: Red, 2nd" of several; empty when friends played. In the language of
   // `words` (English when none).
   [[nodiscard]] static std::string personLine(const std::vector<std::string>& winnerList,
                                               const std::array<Seat, kColourCount>& seats,

@@ -67,7 +67,7 @@ void buildRecord(rt::Scene& scene) {
            tr(scene, "MATCHES"), 30, palette::kWhite, true);
   for (std::size_t i = 0; i < DeviceRecord::kRows.size(); ++i)
     screen.rows[i] = addLabel(scene, "Matches Row " + std::to_string(i + 1), nullptr,
-                              {kCentreX, 175 + 32 * static_cast<float>(i), 0}, "", 24, palette::kSoftText)
+                              {kCentreX, 172 + 34 * static_cast<float>(i), 0}, "", 22, palette::kSoftText)
                          .text();
 
   addLabel(scene, "Places Title", nullptr, {kCentreX, 420, 0},

@@ -186,14 +186,14 @@ void buildRules(rt::Scene& scene) {
   const bool fromRight = rt::language(scene.runtime()).rightToLeft;
   rules.fromRight = fromRight;
   const float side = fromRight ? -1.0f : 1.0f;
-  rt::SceneObject& previous = assets::addButton(scene, "Previous Button", nullptr, {kCentreX - side * 220, 1070, 0},
-                                                220, 100, palette::kBlueButton,
+  rt::SceneObject& previous = assets::addButton(scene, "Previous Button", nullptr, {kCentreX - side * 210, 1070, 0},
+                                                260, 100, palette::kBlueButton,
                                                 // TRANSLATORS: HOW TO PLAY: the button to the page before.
                                                 assets::tr(scene, "PREVIOUS"), 32);
-  rt::SceneObject& next = assets::addButton(scene, "Next Button", nullptr, {kCentreX + side * 220, 1070, 0}, 220, 100,
+  rt::SceneObject& next = assets::addButton(scene, "Next Button", nullptr, {kCentreX + side * 210, 1070, 0}, 260, 100,
                                             palette::kGreenButton,
                                             // TRANSLATORS: HOW TO PLAY: the button to the page after.
-                                            assets::tr(scene, "NEXT"), 36);
+                                            assets::tr(scene, "NEXT"), 32);
   rt::SceneObject& back = assets::addButton(scene, "Back Button", nullptr, {kCentreX, 1200, 0}, 300, 100,
                                             palette::kGrey, assets::tr(scene, "BACK"), 40);
   rules.previousButton = &previous;

@@ -118,8 +118,8 @@ TEST(DeviceRecordVerdict, SaysInWordsWhetherTheRollsLookFair) {
       {"a fair die, every face alike", {100, 100, 100, 100, 100, 100},
        "Your 600 rolls look fair: each face\ncame up 17 % of the time."},
       {"a die that favours six", {600, 610, 590, 605, 595, 1200},
-       "Your 4,200 rolls do not look fair: the faces\ncame up 14-29 % of the time, 6 most. A fair\ndie is this "
-       "uneven less than once in a\nhundred."},
+       "Your 4,200 rolls do not look fair: the faces\ncame up 14-29 % of the time, 6 most. A fair die\nis this "
+       "uneven less than once in a hundred."},
       {"too few rolls", {5, 4, 6, 3, 5, 4}, "Too few rolls to judge the dice yet:\n27 of 60. Play on and look again."},
       {"no rolls", {}, "Too few rolls to judge the dice yet:\n0 of 60. Play on and look again."},
   };
