@@ -198,13 +198,13 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
            tr(scene, "MIX PEOPLE AND COMPUTERS"), 32, palette::kWhite, true);
   rt::Look ring;
   ring.shape = rt::Look::Shape::RoundRect;
-  ring.w = 206;
+  ring.w = 201;
   ring.h = 116;
   ring.fill = {0, 0, 0, 0};
   ring.corner = 26;
   ring.stroke = 6;
   ring.strokeColor = palette::kYellow;
-  rt::SceneObject& countRing = addShape(scene, "Seats Count Ring", &seatsPanel, {200, 300 - kSeatsTop, 0}, ring);
+  rt::SceneObject& countRing = addShape(scene, "Seats Count Ring", &seatsPanel, {205, 300 - kSeatsTop, 0}, ring);
   static constexpr std::array<std::string_view, 3> kColourCounts{
       // TRANSLATORS: the MIX SEATS screen's buttons that choose how many colours play (short).
       rt::marked("2 COLOURS"),
@@ -218,8 +218,8 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
     const std::string players = std::to_string(i + 2);
     seatCounts[static_cast<std::size_t>(i)] =
         &addButton(scene, "Seats " + players + " Colours Button", &seatsPanel,
-                   {side * (-200.0f + 200.0f * static_cast<float>(i)), 300 - kSeatsTop, 0}, 186, 96,
-                   countColours[static_cast<std::size_t>(i)], tr(scene, kColourCounts[static_cast<std::size_t>(i)]), 24);
+                   {side * (-205.0f + 205.0f * static_cast<float>(i)), 300 - kSeatsTop, 0}, 181, 96,
+                   countColours[static_cast<std::size_t>(i)], tr(scene, kColourCounts[static_cast<std::size_t>(i)]), 22);
   }
   struct SeatPlace {
     int colour;
