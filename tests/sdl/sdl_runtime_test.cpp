@@ -64,18 +64,7 @@ class SdlRuntimeTest : public ::testing::Test {
     return SDL_Point{static_cast<int>(p.x), static_cast<int>(p.y)};
   }
 
-  void click(rt::Vec3 canvas) {
-    const SDL_Point p = windowPoint(canvas);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.windowID = SDL_GetWindowID(sdl_->window());
-      e.button.x = p.x;
-      e.button.y = p.y;
-      SDL_PushEvent(&e);
-    }
-  }
+  void click(rt::Vec3 canvas) { drag(canvas, canvas); }
 
   // The left button down at one canvas point and up at another, at once: a drag as quick as any.
   void drag(rt::Vec3 from, rt::Vec3 to) {
