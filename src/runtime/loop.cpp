@@ -21,11 +21,14 @@ bool Loop::frame() {
   return !input_ || !input_->ended();
 }
 
-bool Loop::run(const std::string& firstScene) {
-  if (!runtime_.loadSceneNow(firstScene)) return false;
+bool Loop::begin(const std::string& firstScene) {
+  clock_->begin();
+  return runtime_.loadSceneNow(firstScene);
+}
+
+void Loop::run() {
   do clock_->waitForFrame();
   while (frame());
-  return true;
 }
 
 bool Loop::tick() {

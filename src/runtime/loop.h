@@ -17,6 +17,9 @@ namespace rt {
 class Clock {
  public:
   virtual ~Clock() = default;
+  // The run's first scene is about to be built: a real clock starts from 0 here, with the first
+  // frame due at once.
+  virtual void begin() = 0;
   // Whether the next frame may run now; a host that calls on its own schedule asks first.
   [[nodiscard]] virtual bool due() const = 0;
   // Until the next frame may run: a real clock sleeps, a virtual one has nothing to wait for.
@@ -67,12 +70,13 @@ class Loop {
   [[nodiscard]] Runtime& runtime() { return runtime_; }
   [[nodiscard]] const Runtime& runtime() const { return runtime_; }
 
+  // Starts the clock and builds the first scene; false when there is no scene of that name.
+  bool begin(const std::string& firstScene);
   // One frame at the clock's time: the input, the runtime's frame, the presenter. False once the
   // run is over.
   bool frame();
-  // Loads `firstScene`, then runs each frame when it falls due until the run is over (the window).
-  // False when the scene does not exist.
-  bool run(const std::string& firstScene);
+  // Runs each frame when it falls due until the run is over (the window).
+  void run();
   // For a host that calls back on its own schedule (a browser's timer): a frame if its time has
   // come. False once the run is over.
   bool tick();

@@ -256,14 +256,13 @@ int main() {
   game->turns.announce = [](const std::string& sentence) {
     EM_ASM({ Module.ludoAnnounce(UTF8ToString($0)); }, sentence.c_str());
   };
-  game->turns.attach(sdl.runtime());
-  game->players = std::make_unique<ludo::RunPlayers>(sdl.runtime(), ludo::runPlayers(o, true));
+  game->players = std::make_unique<ludo::RunPlayers>(ludo::runPlayers(o, true));
   sdl.onKey([](SDL_Keycode key) {
     if (const auto k = ludo::keyboardKey(key)) game->players->key(*k);
   });
   // The automatic player presses after delays of its own, looked at every frame.
   sdl.setWatchedEveryFrame(game->players->autoplays());
-  if (!sdl.begin(ludo::chooseFirstScene(o, sdl.runtime()))) {
+  if (!ludo::startRun(sdl.loop(), {ludo::opening(o), {ludo::attaching(game->turns), ludo::attaching(*game->players)}})) {
     emscripten_cancel_main_loop();
     return 1;
   }

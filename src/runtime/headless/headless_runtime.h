@@ -49,7 +49,7 @@ class HeadlessRuntime {
   [[nodiscard]] SettingsStore& settings() { return *settings_; }
   [[nodiscard]] RecordingPlatform& platform() { return platform_; }
 
-  bool load(const std::string& scene) { return runtime().loadSceneNow(scene); }
+  bool load(const std::string& scene) { return loop_->begin(scene); }
 
   // One frame (or, with skipIdle, a jump to the next frame in which something can happen, at most `limit`).
   void step(const std::optional<double>& limit = std::nullopt);

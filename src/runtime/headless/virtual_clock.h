@@ -27,6 +27,8 @@ class VirtualClock final : public Clock {
   // The next frame moves no further than this (a driver gives the same one step after step).
   void setLimit(const std::optional<double>& limit) { limit_ = limit; }
 
+  // It stands where start() put it.
+  void begin() override {}
   [[nodiscard]] bool due() const override { return true; }
   void waitForFrame() override {}
   [[nodiscard]] double frameTime(const Runtime& runtime) override;

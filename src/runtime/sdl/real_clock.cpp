@@ -6,7 +6,7 @@
 
 namespace rt::sdl {
 
-void RealClock::start() {
+void RealClock::begin() {
   start_ = SDL_GetPerformanceCounter();
   nextFrame_ = 0;
 }

@@ -11,8 +11,6 @@ namespace rt::sdl {
 
 class RealClock final : public Clock {
  public:
-  // The run begins now: the clock reads 0 and the first frame is due.
-  void start();
   // Seconds since start(), less the time paused.
   [[nodiscard]] double now() const;
   // While paused no frame is due and the clock stands still, so a match hidden in the background
@@ -20,6 +18,8 @@ class RealClock final : public Clock {
   void setPaused(bool paused);
   [[nodiscard]] bool paused() const { return paused_; }
 
+  // The run begins now: the clock reads 0 and the first frame is due.
+  void begin() override;
   [[nodiscard]] bool due() const override;
   void waitForFrame() override;
   [[nodiscard]] double frameTime(const Runtime&) override { return now(); }

@@ -364,16 +364,12 @@ void SdlRuntime::tellPage(double now, const std::vector<SDL_Rect>& drawn) const 
 #endif
 
 int SdlRuntime::run(const std::string& firstScene) {
-  if (!ok()) return 1;
-  clock_.start();
-  return loop_->run(firstScene) ? 0 : 1;
+  if (!begin(firstScene)) return 1;
+  loop_->run();
+  return 0;
 }
 
-bool SdlRuntime::begin(const std::string& firstScene) {
-  if (!ok()) return false;
-  clock_.start();
-  return runtime().loadSceneNow(firstScene);
-}
+bool SdlRuntime::begin(const std::string& firstScene) { return ok() && loop_->begin(firstScene); }
 
 bool SdlRuntime::tick() { return loop_->tick(); }
 
