@@ -122,7 +122,7 @@ void frame() {
   if (!game || !game->sdl) return;
   keepTiming(game->sdl->runtime().framePeriod());
   const bool drawnBefore = game->sdl->framesDrawn() > 0;
-  const bool goesOn = game->sdl->tick();
+  const bool goesOn = game->sdl->loop().tick();
   // For the benchmark and the tests: the moment the first screen is on the canvas.
   if (!drawnBefore && game->sdl->framesDrawn() > 0) EM_ASM({ performance.mark("ludo-first-frame"); });
   const double audioDueMs = game->audio.look();

@@ -364,14 +364,10 @@ void SdlRuntime::tellPage(double now, const std::vector<SDL_Rect>& drawn) const 
 #endif
 
 int SdlRuntime::run(const std::string& firstScene) {
-  if (!begin(firstScene)) return 1;
+  if (!ok() || !loop_->begin(firstScene)) return 1;
   loop_->run();
   return 0;
 }
-
-bool SdlRuntime::begin(const std::string& firstScene) { return ok() && loop_->begin(firstScene); }
-
-bool SdlRuntime::tick() { return loop_->tick(); }
 
 void SdlRuntime::restart(const std::string& scene) {
   quit_ = false;

@@ -83,14 +83,10 @@ class SdlRuntime final : public Input, public Presenter {
   // Runs just before every frame (a player that presses for people hooks in here).
   void beforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
 
-  // Loads `firstScene` and runs frames until the game or the window asks to quit.
+  // Loads `firstScene` and runs frames until the game or the window asks to quit (a run wired
+  // by the game goes through loop() instead: its begin(), then run(), or tick() for a host that
+  // calls back on its own schedule, a browser's timer).
   int run(const std::string& firstScene);
-
-  // The same loop for a host that calls back on its own schedule (a browser's animation
-  // frames): begin() loads the first scene, then each tick() runs a frame if its time has
-  // come and returns false once the game or the window asked to quit.
-  [[nodiscard]] bool begin(const std::string& firstScene);
-  [[nodiscard]] bool tick();
   // Forgets a request to quit and shows `scene`: where a program cannot end (a browser tab),
   // quitting leads back to a first screen instead.
   void restart(const std::string& scene);
@@ -107,7 +103,7 @@ class SdlRuntime final : public Input, public Presenter {
   // Something watches every frame (a player that presses for people on a delay of its own):
   // frames run at the frame rate whatever the scene does.
   void setWatchedEveryFrame(bool watched) { watchedEveryFrame_ = watched; }
-  // The runtime's clock, in seconds since begin().
+  // The runtime's clock, in seconds since the run began.
   [[nodiscard]] double now() const { return clock_.now(); }
 
   // Opens the sound device now, if it waits to be opened; a missing one is said once and the game
