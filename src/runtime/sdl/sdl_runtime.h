@@ -96,7 +96,7 @@ class SdlRuntime final : public Input, public Presenter {
 
   // When nothing can happen until a waiting routine wakes (no tween, press, contact, scene to
   // load, held back key, per-frame call, animated picture, overlay, advertising or watcher of
-  // every frame, and the screen drawn), the time of that wake on clock(), infinity when none
+  // every frame, and the screen drawn), the time of that wake on now(), infinity when none
   // waits: a host may sleep until then or until input comes. Otherwise none: frames are due at
   // the frame rate.
   [[nodiscard]] std::optional<double> quietUntil() const;
@@ -105,6 +105,13 @@ class SdlRuntime final : public Input, public Presenter {
   void setWatchedEveryFrame(bool watched) { watchedEveryFrame_ = watched; }
   // The runtime's clock, in seconds since the run began.
   [[nodiscard]] double now() const { return clock_.now(); }
+
+  // For a host whose every task must stay short: before the first frame, in a task of its own,
+  // makes what that frame would make as it draws (see SceneRenderer::warm); the first frame is
+  // then drawn in `bands` strips, one a frame, and is whole once firstFrameWhole().
+  void warmFirstFrame();
+  void drawFirstFrameInBands(int bands);
+  [[nodiscard]] bool firstFrameWhole() const;
 
   // Opens the sound device now, if it waits to be opened; a missing one is said once and the game
   // plays on silently.
