@@ -112,7 +112,7 @@ class MainMenuScript : public rt::Behaviour {
   rt::SceneObject* seatsPanelRef = nullptr;
   rt::SceneObject* levelRowRef = nullptr;
   std::array<rt::SceneObject*, 4> seatButtons{};
-  std::array<std::string, 4> seatColourWords{};  // "RED" …
+  std::array<std::string, 4> seatColourWords{};  // "RED" …, in the menu's language
   std::array<rt::SceneObject*, 3> seatCountButtons{};
   rt::SceneObject* seatCountRing = nullptr;
   rt::Text* seatsNote = nullptr;

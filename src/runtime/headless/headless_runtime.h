@@ -59,6 +59,7 @@ class HeadlessRuntime {
 
   void press(SceneObject& target) { runtime().queuePress(target); }
   void pressAt(Vec3 point) { runtime().queuePressAt(point); }
+  void swipe(Swipe swipe) { runtime().queueSwipe(swipe); }
   void holdBack(bool held) { runtime().setBackKeyHeld(held); }
 
   [[nodiscard]] double time() const { return clock_.now(); }
