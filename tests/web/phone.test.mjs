@@ -125,17 +125,16 @@ test("the history's back step opens the exit confirmation on the board, and NO c
   await finish(page);
 });
 
-test("at phone size the board shows the four yards in their corners", async () => {
-  const page = await openGame("?players=4&mode=friends&seed=1");
-  await h.waitForLine(page, /^Turn: RED$/);
-  // In each yard's coloured band beside its tokens' white square, clear of the turn frame.
+// What is wrong with the four yards on the board shown: each yard's coloured band beside its
+// tokens' white square, clear of the turn frame, looked at again for a while (frames come at the
+// game's pace, slower on a loaded machine).
+async function yardsWrong(page) {
   const yards = {
     red: { at: [82, 820], is: ([r, g, b]) => r > 150 && g < 110 && b < 110 },
     blue: { at: [82, 460], is: ([r, g, b]) => b > 150 && r < 110 },
     green: { at: [638, 460], is: ([r, g, b]) => g > 120 && r < 110 && b < 130 },
     yellow: { at: [638, 820], is: ([r, g, b]) => r > 180 && g > 140 && b < 110 },
   };
-  // Frames come at the game's pace, slower on a loaded machine: look again for a while.
   let wrong;
   for (const start = Date.now(); Date.now() - start < 5000; await h.pause(200)) {
     wrong = [];
@@ -145,7 +144,23 @@ test("at phone size the board shows the four yards in their corners", async () =
     }
     if (wrong.length === 0) break;
   }
-  assert.deepEqual(wrong, []);
+  return wrong;
+}
+
+test("at phone size the board shows the four yards in their corners", async () => {
+  const page = await openGame("?players=4&mode=friends&seed=1");
+  await h.waitForLine(page, /^Turn: RED$/);
+  assert.deepEqual(await yardsWrong(page), []);
+  await finish(page);
+});
+
+test("a screen of pixel ratio 1, as a desktop browser's, shows the board too", async () => {
+  const page = await h.openPhonePage(browser);
+  await page.setViewport({ ...h.phone, deviceScaleFactor: 1 });
+  await page.goto(server.url + "?players=4&mode=friends&seed=1");
+  await h.waitForMenu(page);
+  await h.waitForLine(page, /^Turn: RED$/);
+  assert.deepEqual(await yardsWrong(page), []);
   await finish(page);
 });
 

@@ -200,6 +200,11 @@ SdlRuntime::~SdlRuntime() {
 }
 
 bool SdlRuntime::useWindowSurface() {
+#ifdef __EMSCRIPTEN__
+  // A page's canvas has its WebGL context from the start (web/shell.js), and a canvas holds one
+  // kind of context only: SDL's window surface, a 2D one, would find none.
+  return false;
+#endif
   // On a scaled high-DPI screen the surface has the window's size in points, not in pixels,
   // and would be drawn blurred; the accelerated renderer draws those sharp.
   int ww = 0, wh = 0, pw = 0, ph = 0;
