@@ -1,11 +1,13 @@
-// Colour and token indices: every per-colour table of the game runs red, green, blue, yellow,
-// and every per-token table I, II, III, IV. The colour table below is the one place that says
-// how each colour is spelt and painted.
+// What each colour is called and how it is painted, and the tokens' numerals: the colour table
+// below is the one place that says how each colour is spelt and painted. Every per-token table
+// runs red I to IV, green I to IV, blue I to IV, yellow I to IV.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "menu/colour.h"
 #include "runtime/language.h"
 #include "runtime/scene.h"
 
@@ -15,7 +17,6 @@ inline constexpr int kRed = 0;
 inline constexpr int kGreen = 1;
 inline constexpr int kBlue = 2;
 inline constexpr int kYellow = 3;
-inline constexpr int kColourCount = 4;
 inline constexpr int kTokensPerColour = 4;
 
 // A shape of each colour's own, on its tokens, yard and dice pad, so that no player needs to
@@ -47,6 +48,16 @@ inline constexpr std::array<ColourFacts, kColourCount> kColourTable{{
 
 [[nodiscard]] constexpr const ColourFacts& colourFacts(int colour) {
   return kColourTable[static_cast<std::size_t>(colour)];
+}
+[[nodiscard]] constexpr const ColourFacts& colourFacts(Colour colour) { return kColourTable[index(colour)]; }
+
+// The rules' string of a colour: "RED", "GREEN", "BLUE", "YELLOW".
+[[nodiscard]] constexpr std::string_view colourName(Colour colour) { return colourFacts(colour).name; }
+// The colour a rules' string names, compared exactly; none for "NONE", "none", "Red" …
+[[nodiscard]] constexpr std::optional<Colour> colourNamed(std::string_view name) {
+  for (Colour c : kColours)
+    if (colourName(c) == name) return c;
+  return std::nullopt;
 }
 
 inline constexpr std::array<std::string_view, kColourCount> kColourNames{kColourTable[0].name, kColourTable[1].name,

@@ -1,0 +1,20 @@
+// The four colours of the game as one type, from a press on a token to the events of a match.
+// Every per-colour table runs red, green, blue, yellow and is reached through index(); how a
+// colour is spelt and painted is its row in match/colours.h.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace ludo {
+
+enum class Colour : std::uint8_t { Red, Green, Blue, Yellow };
+
+inline constexpr int kColourCount = 4;
+inline constexpr std::array<Colour, kColourCount> kColours{Colour::Red, Colour::Green, Colour::Blue, Colour::Yellow};
+
+// The colour's row in every per-colour table.
+[[nodiscard]] constexpr std::size_t index(Colour colour) noexcept { return static_cast<std::size_t>(colour); }
+
+}  // namespace ludo
