@@ -30,9 +30,9 @@ constexpr std::array<int, kColourCount> kStartOnRing{0, 26, 13, 39};
 constexpr int kStarAfterStart = 8;
 
 // The ring square a token stands on, or none off the ring (yard, home column, house).
-std::optional<int> ringSquare(int colour, int steps) {
+std::optional<int> ringSquare(Colour colour, int steps) {
   if (steps < 1 || steps > kRingSteps) return std::nullopt;
-  return (kStartOnRing[static_cast<std::size_t>(colour)] + steps - 1) % kRingLength;
+  return (kStartOnRing[index(colour)] + steps - 1) % kRingLength;
 }
 
 bool star(int ringIndex) {
@@ -107,8 +107,8 @@ bool MatchRecord::againstComputer() const {
   return anyComputer(seats);
 }
 
-int MatchRecord::place(int colour) const {
-  const auto it = std::find(winnersList.begin(), winnersList.end(), kColourNames[static_cast<std::size_t>(colour)]);
+int MatchRecord::place(Colour colour) const {
+  const auto it = std::find(winnersList.begin(), winnersList.end(), colourName(colour));
   return it == winnersList.end() ? 0 : static_cast<int>(it - winnersList.begin()) + 1;
 }
 
@@ -132,8 +132,8 @@ std::string MatchRecord::text() const {
   std::string winners;
   for (std::size_t i = 0; i < winnersList.size(); ++i) winners.append(i ? " " : "").append(winnersList[i]);
   line("winners", winners);
-  for (int c = 0; c < kColourCount; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
+  for (Colour c : kColours) {
+    const auto ci = index(c);
     const std::string name(colourFacts(c).lower);
     std::string steps, home;
     for (std::size_t t = 0; t < kTokensPerColour; ++t) {
@@ -216,8 +216,8 @@ std::variant<MatchRecord, std::string> MatchRecord::read(std::string_view text) 
   if (!winners) return missing("winners");
   for (std::string_view w : words(*winners)) r.winnersList.emplace_back(w);
 
-  for (int c = 0; c < kColourCount; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
+  for (Colour c : kColours) {
+    const auto ci = index(c);
     const std::string name(colourFacts(c).lower);
     auto& tokens = r.tokens[ci];
     const auto steps = take(name + ".steps");
@@ -264,9 +264,9 @@ std::optional<std::string> MatchRecord::impossibility() const {
   if (playersOf(seats) != players) return std::string("its seats are not those of a match of its colours");
   if (!MainMenuScript::levelValue(level)) return "its level \"" + level + "\" is no level";
 
-  for (int c = 0; c < kColourCount; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
-    const std::string_view name = kColourNames[ci];
+  for (Colour c : kColours) {
+    const auto ci = index(c);
+    const std::string_view name = colourName(c);
     const bool plays = colourPlays(c, players);
     int home = 0;
     for (const Token& t : tokens[ci]) {
@@ -284,35 +284,36 @@ std::optional<std::string> MatchRecord::impossibility() const {
     if (leftYard && lastRoll[ci] == 0) return std::string(name) + " has moved without a roll";
   }
   // A token that ends its move where another colour's stands sends it home, but on a star.
-  for (int a = 0; a < kColourCount; ++a)
-    for (int b = a + 1; b < kColourCount; ++b)
-      for (const Token& ta : tokens[static_cast<std::size_t>(a)])
-        for (const Token& tb : tokens[static_cast<std::size_t>(b)]) {
+  for (Colour a : kColours)
+    for (Colour b : kColours) {
+      if (index(b) <= index(a)) continue;
+      for (const Token& ta : tokens[index(a)])
+        for (const Token& tb : tokens[index(b)]) {
           const auto sa = ringSquare(a, ta.steps), sb = ringSquare(b, tb.steps);
           if (sa && sa == sb && !star(*sa))
-            return std::string(kColourNames[static_cast<std::size_t>(a)]) + " and " +
-                   std::string(kColourNames[static_cast<std::size_t>(b)]) + " share a square that is no star";
+            return std::string(colourName(a)) + " and " + std::string(colourName(b)) + " share a square that is no star";
         }
+    }
 
   for (std::size_t i = 0; i < winnersList.size(); ++i) {
-    const auto c = colourIndex(winnersList[i]);
+    const auto c = colourNamed(winnersList[i]);
     if (!c || !colourPlays(*c, players)) return "\"" + winnersList[i] + "\" has a place but does not play";
-    if (inHouse[static_cast<std::size_t>(*c)] != kTokensPerColour)
+    if (inHouse[index(*c)] != kTokensPerColour)
       return winnersList[i] + " has a place without all its tokens home";
     if (std::find(winnersList.begin(), winnersList.begin() + static_cast<std::ptrdiff_t>(i), winnersList[i]) !=
         winnersList.begin() + static_cast<std::ptrdiff_t>(i))
       return winnersList[i] + " has two places";
   }
   // A colour is given its place in the hand-over in which its last token comes home.
-  for (int c = 0; c < kColourCount; ++c)
-    if (inHouse[static_cast<std::size_t>(c)] == kTokensPerColour && place(c) == 0)
-      return std::string(kColourNames[static_cast<std::size_t>(c)]) + " has all its tokens home but no place";
+  for (Colour c : kColours)
+    if (inHouse[index(c)] == kTokensPerColour && place(c) == 0)
+      return std::string(colourName(c)) + " has all its tokens home but no place";
   // The match ends when all colours but one have finished.
   if (static_cast<int>(winnersList.size()) >= players - 1) return std::string("the match is over");
 
-  const auto turn = colourIndex(playerTurn);
+  const auto turn = colourNamed(playerTurn);
   if (!turn || !colourPlays(*turn, players)) return "the turn is with \"" + playerTurn + "\", which does not play";
-  if (inHouse[static_cast<std::size_t>(*turn)] == kTokensPerColour)
+  if (inHouse[index(*turn)] == kTokensPerColour)
     return "the turn is with " + playerTurn + ", which has finished";
   if (lastRolledPlayer != playerTurn) return std::string("the dice was not handed to the colour whose turn it is");
   if (currentPlayerName != "none") {

@@ -17,4 +17,13 @@ inline constexpr std::array<Colour, kColourCount> kColours{Colour::Red, Colour::
 // The colour's row in every per-colour table.
 [[nodiscard]] constexpr std::size_t index(Colour colour) noexcept { return static_cast<std::size_t>(colour); }
 
+// One value per colour, reached by the colour; an array still, for a loop over all four.
+template <class T>
+struct PerColour : std::array<T, kColourCount> {
+  using std::array<T, kColourCount>::operator[];
+  [[nodiscard]] constexpr T& operator[](Colour colour) noexcept { return (*this)[index(colour)]; }
+  [[nodiscard]] constexpr const T& operator[](Colour colour) const noexcept { return (*this)[index(colour)]; }
+  friend bool operator==(const PerColour&, const PerColour&) = default;
+};
+
 }  // namespace ludo

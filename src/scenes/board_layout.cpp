@@ -2,15 +2,10 @@
 // board's centre, so the four colours cannot drift apart when the layout is edited.
 #include "scenes/board_layout.h"
 
-#include <cassert>
 #include <utility>
 
 namespace ludo {
 namespace {
-
-constexpr std::array<std::string_view, kColourCount> kColourWords{"Red", "Green", "Blue", "Yellow"};
-constexpr std::array<std::string_view, kTokensPerColour> kNumerals{"I", "II", "III", "IV"};
-constexpr std::array<int, kColourCount> kQuarterTurns{0, 2, 1, 3};
 
 constexpr int kQuarterLength = BoardLayout::ringLength / 4;
 
@@ -48,12 +43,12 @@ constexpr Point kRedGate{100.0f, 640.0f};
 constexpr Rect kRedYard{60.0f, 700.0f, 240.0f, 240.0f};
 
 // Outside the board beside each yard; the board fills the canvas's width, so above or below it.
-constexpr std::array<Point, kColourCount> kDicePositions{{
+constexpr PerColour<Point> kDicePositions{{{
     {110.0f, 1050.0f},  // red
     {610.0f, 230.0f},   // green
     {110.0f, 230.0f},   // blue
     {610.0f, 1050.0f},  // yellow
-}};
+}}};
 
 SquareArea circleAt(Point centre) {
   return SquareArea{AreaShape::Circle, centre, BoardLayout::squareRadius, 0.0f, 0.0f};
@@ -75,7 +70,8 @@ std::string ringName(int ringIndex) {
   return "Square " + std::to_string(ringIndex + 1);
 }
 
-int addSquare(BoardLayout& board, std::string name, SquareKind kind, int colour, int ringIndex, SquareArea area) {
+int addSquare(BoardLayout& board, std::string name, SquareKind kind, std::optional<Colour> colour, int ringIndex,
+              SquareArea area) {
   board.squares.push_back(
       BoardSquare{std::move(name), std::string(BoardLayout::squareTag), kind, colour, ringIndex, area});
   return static_cast<int>(board.squares.size()) - 1;
@@ -87,13 +83,14 @@ BoardLayout buildBoardLayout() {
   for (int ringIndex = 0; ringIndex < BoardLayout::ringLength; ++ringIndex) {
     const Cell cell = rotateCell(kRedQuarter[ringIndex % kQuarterLength], ringIndex / kQuarterLength);
     board.ring[ringIndex] =
-        addSquare(board, ringName(ringIndex), SquareKind::Ring, -1, ringIndex, circleAt(cellCentre(cell)));
+        addSquare(board, ringName(ringIndex), SquareKind::Ring, std::nullopt, ringIndex, circleAt(cellCentre(cell)));
   }
 
-  for (int colour = 0; colour < kColourCount; ++colour) {
-    const int turns = quarterTurns(colour);
-    const std::string word(colourWord(colour));
-    auto& path = board.paths[colour];
+  for (Colour colour : kColours) {
+    const std::size_t c = index(colour);
+    const int turns = colourFacts(colour).quarterTurns;
+    const std::string word(colourFacts(colour).word);
+    auto& path = board.paths[c];
 
     // The ring square just before the start is the mouth of the home column, so the path
     // covers every ring square but that one and then turns in.
@@ -109,7 +106,7 @@ BoardLayout buildBoardLayout() {
         addSquare(board, word + " House", SquareKind::House, colour, -1, circleAt(rotatePoint(kRedHouse, turns)));
 
     for (int token = 0; token < kTokensPerColour; ++token) {
-      board.yardSpots[colour][token] =
+      board.yardSpots[c][token] =
           addSquare(board, word + " Yard " + std::string(kNumerals[token]), SquareKind::Yard, colour, -1,
                     circleAt(rotatePoint(kRedYardSpots[token], turns)));
     }
@@ -120,10 +117,10 @@ BoardLayout buildBoardLayout() {
     const SquareArea gate{AreaShape::Rect, rotatePoint(kRedGate, turns), 0.0f,
                           upright ? BoardLayout::gateThickness : BoardLayout::cellSize,
                           upright ? BoardLayout::cellSize : BoardLayout::gateThickness};
-    board.gates[colour] = addSquare(board, std::string(BoardLayout::gateName), SquareKind::Gate, colour, -1, gate);
+    board.gates[c] = addSquare(board, std::string(BoardLayout::gateName), SquareKind::Gate, colour, -1, gate);
 
-    board.yards[colour] = rotateRect(kRedYard, turns);
-    board.dicePositions[colour] = kDicePositions[colour];
+    board.yards[c] = rotateRect(kRedYard, turns);
+    board.dicePositions[c] = kDicePositions[c];
   }
   return board;
 }
@@ -135,17 +132,7 @@ const BoardLayout& boardLayout() {
   return board;
 }
 
-std::string_view colourWord(int colour) noexcept {
-  if (colour < 0 || colour >= kColourCount) return {};
-  return kColourWords[colour];
-}
-
-int quarterTurns(int colour) noexcept {
-  assert(colour >= 0 && colour < kColourCount);
-  return kQuarterTurns[colour];
-}
-
-int startRingIndex(int colour) noexcept { return quarterTurns(colour) * kQuarterLength; }
+int startRingIndex(Colour colour) noexcept { return colourFacts(colour).quarterTurns * kQuarterLength; }
 
 Point cellCentre(Cell cell) noexcept {
   const float half = BoardLayout::cellSize / 2.0f;

@@ -31,7 +31,7 @@ constexpr float kBoardY = 500;
 rt::Vec3 cell(float column, float row) { return {(column - 7) * kCell, kBoardY + (row - 7) * kCell, 0}; }
 
 struct Piece {
-  int colour;
+  Colour colour;
   int token;  // 0 for I
   float column, row;
   bool ringed;  // the highlight a token that may move wears

@@ -67,8 +67,8 @@ TEST(BoardView, TheDiceTumblesThroughEightPicturesAndShowsTheFaceAfterThem) {
   auto frameAt = [&](double seconds) { return std::ceil((rolled + seconds) * 30 - 1e-6) / 30; };
   ASSERT_EQ(shown.size(), 9u);
   for (int k = 0; k < 8; ++k) {
-    EXPECT_EQ(shown[static_cast<std::size_t>(k)].first, pictures::diceTumble(k));
-    EXPECT_NEAR(shown[static_cast<std::size_t>(k)].second, frameAt(0.08 * k), 1e-9) << "picture " << k;
+    EXPECT_EQ(shown[k].first, pictures::diceTumble(k));
+    EXPECT_NEAR(shown[k].second, frameAt(0.08 * k), 1e-9) << "picture " << k;
   }
   EXPECT_EQ(shown[8].first, pictures::diceFace(5));
   EXPECT_NEAR(shown[8].second, frameAt(0.64), 1e-9);

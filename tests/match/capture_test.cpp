@@ -14,7 +14,7 @@ namespace {
 bool near(rt::Vec3 a, rt::Vec3 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
 // The steps that put a token of `colour` on the square that is path square `index` of `of`.
-int stepsOnSquareOf(BoardMatch& m, int colour, int of, int index) {
+int stepsOnSquareOf(BoardMatch& m, Colour colour, Colour of, int index) {
   const rt::SceneObject* square = m.game().colour(of).movementBlocks.at(static_cast<std::size_t>(index));
   const auto& blocks = m.game().colour(colour).movementBlocks;
   for (std::size_t i = 0; i < blocks.size(); ++i)
@@ -22,7 +22,7 @@ int stepsOnSquareOf(BoardMatch& m, int colour, int of, int index) {
   throw std::logic_error("that square is not on the colour's path");
 }
 
-void expectSentHome(BoardMatch& m, int c, int t) {
+void expectSentHome(BoardMatch& m, Colour c, int t) {
   SCOPED_TRACE(colourString(c) + " token " + std::to_string(t + 1));
   EXPECT_EQ(m.steps(c, t), 0);
   EXPECT_TRUE(near(m.token(c, t).player->position(), m.token(c, t).pos));
@@ -30,7 +30,7 @@ void expectSentHome(BoardMatch& m, int c, int t) {
   // home happens after the frame's contacts, so the landing is delivered in the next frame.
   m.step();
   EXPECT_EQ(m.record(c, t),
-            std::string(colourWord(c)) + " Yard " + std::string(kNumerals[static_cast<std::size_t>(t)]));
+            std::string(colourFacts(c).word) + " Yard " + std::string(kNumerals[static_cast<std::size_t>(t)]));
 }
 
 TEST(Capture, SendsTheTokenHomeAndGivesTheMoverAnotherRoll) {
@@ -102,8 +102,8 @@ TEST(Capture, WithASixKeepsTheTurnWithTheMover) {
 
 struct PlayingCase {
   int colours;
-  int hit;                  // a playing colour waiting on the square
-  std::vector<int> absent;  // colours not in play, whose records name the square too
+  Colour hit;                  // a playing colour waiting on the square
+  std::vector<Colour> absent;  // colours not in play, whose records name the square too
 };
 
 class CaptureInPlay : public ::testing::TestWithParam<PlayingCase> {};
@@ -115,11 +115,11 @@ TEST_P(CaptureInPlay, TestsOnlyTheColoursInPlay) {
   // Path square 20 of red is on every colour's path.
   m.place(kRed, 0, 18);
   m.place(k.hit, 0, stepsOnSquareOf(m, k.hit, kRed, 20));
-  for (int c : k.absent) m.place(c, 0, stepsOnSquareOf(m, c, kRed, 20));
+  for (Colour c : k.absent) m.place(c, 0, stepsOnSquareOf(m, c, kRed, 20));
   ASSERT_TRUE(m.rollAndHighlight(3));
   ASSERT_TRUE(m.waitForHandOver(5));
   expectSentHome(m, k.hit, 0);
-  for (int c : k.absent) {
+  for (Colour c : k.absent) {
     EXPECT_EQ(m.steps(c, 0), stepsOnSquareOf(m, c, kRed, 20)) << colourString(c);
     EXPECT_EQ(m.record(c, 0), m.squareName(kRed, 20));
   }

@@ -50,7 +50,7 @@ TEST(ComputerTurn, EveryComputerColourOfAFourColourMatchRollsByItself) {
   BoardMatch m(4, Mode::Computer);
   m.giveTurn(kBlue);
   // Nothing to move: blue, green and yellow each roll and pass in turn, back to red.
-  for (int c : {kBlue, kGreen, kYellow}) {
+  for (Colour c : {kBlue, kGreen, kYellow}) {
     ASSERT_EQ(m.game().playerTurn, colourString(c));
     EXPECT_TRUE(m.game().aiRolling);
     m.rollNext(3);

@@ -15,7 +15,7 @@ constexpr int L = 57;
 
 // Every event as one short line.
 struct Transcript : MatchObserver {
-  static std::string token(int c, int t) { return colourString(c) + " " + std::to_string(t + 1); }
+  static std::string token(Colour c, int t) { return colourString(c) + " " + std::to_string(t + 1); }
   void rolled(const Rolled& e) override { lines.push_back("roll " + std::to_string(e.value)); }
   void tokensOffered(const TokensOffered& e) override {
     std::string line = "offer";

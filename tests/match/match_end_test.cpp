@@ -36,7 +36,7 @@ class ReadyAds final : public rt::AdService {
 };
 
 // The colour's last token reaches the house with a roll of 2, which ends the match here.
-void finishLast(BoardMatch& m, int c) {
+void finishLast(BoardMatch& m, Colour c) {
   m.giveTurn(c);
   for (int t = 0; t < 3; ++t) m.place(c, t, L);
   m.place(c, 3, L - 2);
@@ -46,7 +46,7 @@ void finishLast(BoardMatch& m, int c) {
 }
 
 // As the rules leave a colour that finished earlier.
-void finishedEarlier(BoardMatch& m, int c) {
+void finishedEarlier(BoardMatch& m, Colour c) {
   for (int t = 0; t < kTokensPerColour; ++t) m.place(c, t, L);
   m.game().colour(c).screen->setActive(true);
   m.game().winnersList.push_back(colourString(c));
@@ -84,12 +84,12 @@ TEST(MatchEnd, FourColoursShowTheThreeFinishers) {
 std::vector<std::string> shownRows(BoardMatch& m) {
   const WinnerManager* w = m.game().gameCompletedScreen->behaviour<WinnerManager>();
   std::vector<std::pair<float, std::string>> rows;
-  const std::array<rt::SceneObject*, kColourCount> entries{w->redWinner, w->greenWinner, w->blueWinner, w->yellowWinner};
-  for (int c = 0; c < kColourCount; ++c) {
-    rt::SceneObject* entry = entries[static_cast<std::size_t>(c)];
+  const PerColour<rt::SceneObject*> entries{w->redWinner, w->greenWinner, w->blueWinner, w->yellowWinner};
+  for (Colour c : kColours) {
+    rt::SceneObject* entry = entries[c];
     if (!entry->activeInHierarchy()) continue;
-    rows.emplace_back(entry->position().y, w->placeTexts[static_cast<std::size_t>(c)]->text() + " " +
-                                                 std::string(kColourNames[static_cast<std::size_t>(c)]));
+    rows.emplace_back(entry->position().y, w->placeTexts[c]->text() + " " +
+                                                 std::string(colourName(c)));
   }
   std::sort(rows.begin(), rows.end());
   std::vector<std::string> texts;
@@ -101,8 +101,8 @@ TEST(MatchEnd, TheDisplayRanksThePlayingColoursInFinishingOrderAndTellsThePerson
   struct Case {
     int colours;
     Mode mode;
-    std::vector<int> earlier;  // finished before the last finisher, in order
-    int last;
+    std::vector<Colour> earlier;  // finished before the last finisher, in order
+    Colour last;
     std::vector<std::string> rows;
     std::string person;
   };
@@ -117,7 +117,7 @@ TEST(MatchEnd, TheDisplayRanksThePlayingColoursInFinishingOrderAndTellsThePerson
   for (const Case& k : cases) {
     SCOPED_TRACE(modeName(k.colours, k.mode) + ", last to finish " + colourString(k.last));
     BoardMatch m(k.colours, k.mode);
-    for (const int c : k.earlier) finishedEarlier(m, c);
+    for (const Colour c : k.earlier) finishedEarlier(m, c);
     finishLast(m, k.last);
     m.runFor(1.5);
     ASSERT_TRUE(m.shown("GameCompletedScreen"));
@@ -134,7 +134,7 @@ TEST(MatchEnd, ColoursStillPlayingHaveNoPlaceUntilOneIsLeft) {
   EXPECT_EQ(WinnerManager::personLine({"GREEN"}, seats), "") << "red has no place yet";
   EXPECT_EQ(WinnerManager::personLine({"YELLOW", "GREEN", "BLUE"}, seats), "You finished 4th");
   // A name that is not a playing colour is skipped, as the display's transparency skips it.
-  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)), (std::vector<int>{kGreen, kRed}));
+  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)), (std::vector<Colour>{kGreen, kRed}));
 }
 
 TEST(MatchEnd, TheScreenTakesThePressesAndTheBackKeyStillOpensTheConfirmation) {
@@ -177,7 +177,7 @@ TEST(MatchEnd, PlayAgainStartsAFreshMatchWithTheSameSettingsAndAsksForTheInterst
   EXPECT_EQ(g.playerTurn, "RED");
   EXPECT_TRUE(g.winnersList.empty());
   EXPECT_FALSE(g.gameCompletedScreen->activeInHierarchy());
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     EXPECT_EQ(g.colour(c).inHouse, 0);
     EXPECT_FALSE(g.colour(c).screen->activeInHierarchy());
     for (int t = 0; t < kTokensPerColour; ++t) {

@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Rolls, Overshoot,
 
 struct NextCase {
   int colours;
-  int mover;
-  int next;
+  Colour mover;
+  Colour next;
 };
 
 class NextColour : public ::testing::TestWithParam<NextCase> {};
@@ -208,7 +208,7 @@ TEST_P(NextColour, GetsTheDiceAfterAMoveWithoutASix) {
   GameScript& g = m.game();
   EXPECT_EQ(g.playerTurn, colourString(k.next));
   EXPECT_TRUE(near(g.diceRoll->position(), g.colour(k.next).diceRollPos->position()));
-  for (int c = 0; c < kColourCount; ++c)
+  for (Colour c : kColours)
     EXPECT_EQ(g.colour(c).frame->activeInHierarchy(), c == k.next) << colourString(c);
 }
 

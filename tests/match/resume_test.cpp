@@ -46,9 +46,9 @@ TEST(ResumedBoard, ShowsTheMatchAsItWasSaved) {
   BoardMatch& m = r.m;
   GameScript& g = m.game();
   EXPECT_EQ(g.record().text(), saved.text());
-  for (int c = 0; c < kColourCount; ++c)
+  for (Colour c : kColours)
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const int steps = saved.tokens[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)].steps;
+      const int steps = saved.tokens[c][static_cast<std::size_t>(t)].steps;
       const rt::Vec3 at = steps == 0 ? m.token(c, t).pos : g.colour(c).movementBlocks[steps - 1]->position();
       EXPECT_EQ(m.token(c, t).player->position(), at) << c << " " << t;
     }

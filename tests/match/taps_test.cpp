@@ -18,7 +18,7 @@ namespace {
 
 constexpr int L = 57;
 
-rt::Vec3 at(BoardMatch& m, int c, int t) { return m.token(c, t).player->position(); }
+rt::Vec3 at(BoardMatch& m, Colour c, int t) { return m.token(c, t).player->position(); }
 
 // `d` units from `from`, away from `other`.
 rt::Vec3 awayFrom(rt::Vec3 from, rt::Vec3 other, float d) {
@@ -26,15 +26,15 @@ rt::Vec3 awayFrom(rt::Vec3 from, rt::Vec3 other, float d) {
   return from + v * (d / std::hypot(v.x, v.y));
 }
 
-rt::Vec3 yardPoint(int c, float fx, float fy) {
-  const Rect& yard = boardLayout().yards[static_cast<std::size_t>(c)];
+rt::Vec3 yardPoint(Colour c, float fx, float fy) {
+  const Rect& yard = boardLayout().yards[c];
   return {yard.x + fx * yard.w, yard.y + fy * yard.h, 0};
 }
 
 struct TapCase {
   const char* name;
   Mode mode;
-  int turn;                  // the colour offered the roll
+  Colour turn;               // the colour offered the roll
   std::array<int, 4> steps;  // that colour's tokens
   int roll;
   std::function<rt::Vec3(BoardMatch&)> where;

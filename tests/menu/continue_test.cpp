@@ -149,7 +149,7 @@ TEST_F(Continue, AFinishedMatchLeavesNothingToContinue) {
   ASSERT_TRUE(saved());
   // Every colour but yellow one step from home, blue to move its last token in.
   GameScript& g = board();
-  for (int c : {kRed, kGreen, kBlue})
+  for (Colour c : {kRed, kGreen, kBlue})
     for (int t = 0; t < kTokensPerColour; ++t) {
       g.token(c, t).steps = MatchRecord::kPathLength;
       g.colour(c).inHouse = kTokensPerColour;

@@ -94,10 +94,10 @@ TEST_F(BoardTexts, TheTurnLabelFitsItsPillForEveryColourAndMode) {
   for (int players : {2, 3, 4})
     for (Mode mode : {Mode::Friends, Mode::Computer}) {
       BoardMatch m(players, mode);
-      for (int c = 0; c < kColourCount; ++c) {
-        if (!m.object(std::string(colourWord(c)) + "Dice").activeSelf()) continue;
+      for (Colour c : kColours) {
+        if (!m.object(std::string(colourFacts(c).word) + "Dice").activeSelf()) continue;
         m.giveTurn(c);
-        const std::string word(colourWord(c));
+        const std::string word(colourFacts(c).word);
         ASSERT_TRUE(m.shown(word + " Turn Label")) << modeName(players, mode) << " " << word;
         const rt::SceneObject& pill = m.object(word + " Turn Label");
         for (const char* line : {" Turn Colour", " Turn Role"}) {
@@ -128,8 +128,8 @@ TEST_F(BoardTexts, EveryCharacterDrawnIsInTheGamesListAndInItsFonts) {
   for (int players : {2, 3, 4})
     for (Mode mode : {Mode::Friends, Mode::Computer}) {
       BoardMatch m(players, mode);
-      for (int c = 0; c < kColourCount; ++c) {
-        if (!m.object(std::string(colourWord(c)) + "Dice").activeSelf()) continue;
+      for (Colour c : kColours) {
+        if (!m.object(std::string(colourFacts(c).word) + "Dice").activeSelf()) continue;
         m.giveTurn(c);
         collectTexts(m.scene(), texts);
       }

@@ -90,13 +90,13 @@ TEST_P(EventLog, FollowsTheGamesLogAndTheAutomaticPlayersPresses) {
       for (const char* key : {"match", "t", "type"}) EXPECT_TRUE(e.contains(key)) << e.dump();
       if (type == "roll") {
         ++rolls;
-        const auto c = colourIndex(e["colour"].get<std::string>());
+        const auto c = colourNamed(e["colour"].get<std::string>());
         ASSERT_TRUE(c.has_value());
-        const bool person = seats[static_cast<std::size_t>(*c)] == Seat::Person;
+        const bool person = seats[*c] == Seat::Person;
         if (person) ++expectedPresses;  // the dice
       } else if (type == "movable") {
-        const auto c = colourIndex(e["colour"].get<std::string>());
-        const bool person = seats[static_cast<std::size_t>(*c)] == Seat::Person;
+        const auto c = colourNamed(e["colour"].get<std::string>());
+        const bool person = seats[*c] == Seat::Person;
         // A person chooses among two or more; one token, or the first roll's, moves as follows.
         const std::size_t n = e["tokens"].size();
         // A computer's first roll is handed to it as at a hand-over.
