@@ -76,7 +76,7 @@ void BoardView::start() {
   // before the interruption: either way no hand-over announces the turn now.
   if (const auto first = game->turn()) showTurn(*first, game->aiRolling);
   for (Colour c : kColours) {
-    if (const int roll = game->lastRolls()[index(c)]; roll > 0) rolled(Rolled{c, roll});
+    if (const int roll = game->lastRolls()[c]; roll > 0) rolled(Rolled{c, roll});
     for (std::size_t i = 0; i < game->winnersList.size(); ++i)
       if (game->winnersList[i] == colourName(c)) colourFinished(ColourFinished{c, static_cast<int>(i) + 1});
   }
@@ -108,7 +108,7 @@ void BoardView::rolled(const Rolled& event) {
   for (Pad& pad : pads)
     if (pad.rollAgain) pad.rollAgain->setActive(false);
   if (!event.colour) return;
-  const Pad& pad = pads[index(*event.colour)];
+  const Pad& pad = pads[*event.colour];
   const auto face = static_cast<std::size_t>(event.value - 1);
   if (!pad.lastRoll || !game || face >= game->DiceImagesList.size()) return;
   // The same faces the dice shows, small.
@@ -121,8 +121,7 @@ void BoardView::rolled(const Rolled& event) {
 void BoardView::tokensOffered(const TokensOffered& event) {
   for (bool offered : event.offered)
     if (offered) return;
-  const auto c = index(event.colour);
-  showFor(pads[c].noMove, noMoveUntil_[c], kNoMoveSeconds);
+  showFor(pads[event.colour].noMove, noMoveUntil_[event.colour], kNoMoveSeconds);
 }
 
 void BoardView::captured(const Captured& event) {
@@ -147,7 +146,7 @@ void BoardView::handedOver(const HandedOver& event) {
     // A six, a capture or a house entry gives the colour that rolled the dice again.
     // It fades as the runtime draws it, and is put away at the next roll: shown or hidden only
     // while no token moves.
-    if (rt::SceneObject* cue = pads[index(*event.colour)].rollAgain;
+    if (rt::SceneObject* cue = pads[*event.colour].rollAgain;
         cue && lastRoller_ == event.colour) {
       cue->look.transit = {runtime().time(), static_cast<float>(kRollAgainSeconds), {}, false, 1.0f, true};
       cue->setActive(true);
@@ -164,12 +163,12 @@ void BoardView::handedOver(const HandedOver& event) {
 }
 
 void BoardView::colourFinished(const ColourFinished& event) {
-  if (rt::Text* rank = pads[index(event.colour)].rankText) rank->setText(rt::tr(runtime(), placeWords(event.place)));
+  if (rt::Text* rank = pads[event.colour].rankText) rank->setText(rt::tr(runtime(), placeWords(event.place)));
 }
 
 void BoardView::showTurn(Colour colour, bool computer) {
   for (Colour c : kColours) {
-    Pad& pad = pads[index(c)];
+    Pad& pad = pads[c];
     if (!pad.turnLabel) continue;
     pad.turnLabel->setActive(c == colour);
     if (c != colour) continue;

@@ -13,10 +13,6 @@
 
 namespace ludo {
 
-inline constexpr Colour kRed = Colour::Red;
-inline constexpr Colour kGreen = Colour::Green;
-inline constexpr Colour kBlue = Colour::Blue;
-inline constexpr Colour kYellow = Colour::Yellow;
 inline constexpr int kTokensPerColour = 4;
 
 // A token's row in the per-token tables.
@@ -36,9 +32,9 @@ struct ColourFacts {
   // start square is this many quarters of the ring on from red's (the turn order red, blue,
   // green, yellow runs clockwise).
   int quarterTurns;
-  rt::Color base;          // yards, home columns, start squares, tokens, dice pads
-  rt::Color dark;          // a token's numeral, buttons that carry white text
-  rt::Color light;         // a yard's token spots
+  rt::Color base;   // yards, home columns, start squares, tokens, dice pads
+  rt::Color dark;   // a token's numeral, buttons that carry white text
+  rt::Color light;  // a yard's token spots
   Mark mark;
 };
 
@@ -46,6 +42,8 @@ struct ColourFacts {
 // yellow 199), so they stay apart in greyscale and, with their marks, for red-green deficient
 // eyes. Each dark shade carries white text at 4.5:1 or more.
 // The rules' names are also the words a player reads for each colour, translated where shown.
+// One row per colour, kept on one line each.
+// clang-format off
 inline constexpr std::array<ColourFacts, kColourCount> kColourTable{{
     // TRANSLATORS: the colours, in capitals: on the turn label ("RED", "YOUR TURN"), the results
     // and the menu's line of a kept match. Keep each short (a pill 340 units wide).
@@ -54,10 +52,8 @@ inline constexpr std::array<ColourFacts, kColourCount> kColourTable{{
     {rt::marked("BLUE"), "Blue", "blue", 1, {26, 62, 176, 255}, {20, 48, 140, 255}, {208, 218, 248, 255}, Mark::Triangle},
     {rt::marked("YELLOW"), "Yellow", "yellow", 3, {250, 204, 36, 255}, {150, 92, 0, 255}, {255, 242, 190, 255}, Mark::Diamond},
 }};
+// clang-format on
 
-[[nodiscard]] constexpr const ColourFacts& colourFacts(int colour) {
-  return kColourTable[static_cast<std::size_t>(colour)];
-}
 [[nodiscard]] constexpr const ColourFacts& colourFacts(Colour colour) { return kColourTable[index(colour)]; }
 
 // The rules' string of a colour: "RED", "GREEN", "BLUE", "YELLOW".
@@ -73,8 +69,6 @@ inline constexpr std::array<ColourFacts, kColourCount> kColourTable{{
   return std::nullopt;
 }
 
-inline constexpr std::array<std::string_view, kColourCount> kColourNames{kColourTable[0].name, kColourTable[1].name,
-                                                                         kColourTable[2].name, kColourTable[3].name};
 inline constexpr std::array<std::string_view, 4> kNumerals{"I", "II", "III", "IV"};
 
 }  // namespace ludo

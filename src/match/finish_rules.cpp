@@ -17,7 +17,7 @@ FinishRule single(Colour c, std::vector<Colour> others, const char* log, Colour 
   rule.screens = {c};
   rule.entered = {c};
   rule.log = log;
-  rule.nextTurn[index(c)] = next;
+  rule.nextTurn[c] = next;
   return rule;
 }
 
@@ -33,8 +33,8 @@ FinishRule pair(std::vector<Colour> both, std::vector<Colour> screens, std::vect
   rule.screens = std::move(screens);
   rule.entered = std::move(entered);
   rule.log = log;
-  rule.nextTurn[index(both[0])] = nextAfterFirst;
-  rule.nextTurn[index(both[1])] = nextAfterSecond;
+  rule.nextTurn[both[0]] = nextAfterFirst;
+  rule.nextTurn[both[1]] = nextAfterSecond;
   return rule;
 }
 

@@ -113,7 +113,7 @@ void GameScript::start() {
     return;
   }
   // Red rolls first; when red is the computer's, its roll starts as at a hand-over.
-  if (seats()[index(Colour::Red)] == Seat::Computer) {
+  if (seats()[Colour::Red] == Seat::Computer) {
     showRollPrompt();
     setDiceInteractableStatus();
   }
@@ -121,7 +121,7 @@ void GameScript::start() {
 
 void GameScript::showRollPrompt() {
   const auto now = turn();
-  const bool person = now && seats()[index(*now)] == Seat::Person;
+  const bool person = now && seats()[*now] == Seat::Person;
   RollImageObjectRef->image()->setPicture(person ? RollImageRollRef : AIImageRollRef);
 }
 
@@ -146,15 +146,14 @@ MatchRecord GameScript::record() {
     if (level.value == settings().AILevel) r.level = std::string(level.name);
   const SquareRecords& squares = squareRecords(runtime());
   for (Colour c : kColours) {
-    const auto ci = index(c);
     for (int t = 0; t < kTokensPerColour; ++t) {
       const int steps = token(c, t).steps;
       // A token sent home has left its last square; its record names it until the contact with
       // its yard spot, which may still be on its way, comes.
       const bool sentHome = steps == 0 && squares[tokenRow(c, t)] != "none"sv;
-      r.tokens[ci][static_cast<std::size_t>(t)] = {steps, sentHome};
+      r.tokens[c][static_cast<std::size_t>(t)] = {steps, sentHome};
     }
-    r.inHouse[ci] = colour(c).inHouse;
+    r.inHouse[c] = colour(c).inHouse;
   }
   r.winnersList = winnersList;
   r.playerTurn = playerTurn;
@@ -171,11 +170,10 @@ MatchRecord GameScript::record() {
 void GameScript::resume(const MatchRecord& r) {
   SquareRecords& squares = squareRecords(runtime());
   for (Colour c : kColours) {
-    const auto ci = index(c);
     const int L = pathLength(c);
     assert(L == MatchRecord::kPathLength && "every colour's path is as long as a saved match says");
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const MatchRecord::Token& saved = r.tokens[ci][static_cast<std::size_t>(t)];
+      const MatchRecord::Token& saved = r.tokens[c][static_cast<std::size_t>(t)];
       TokenSlot& slot = token(c, t);
       slot.steps = saved.steps;
       std::string& square = squares[tokenRow(c, t)];
@@ -189,7 +187,7 @@ void GameScript::resume(const MatchRecord& r) {
       }
       if (saved.steps == L) slot.button->setComponentOn(false);
     }
-    colour(c).inHouse = r.inHouse[ci];
+    colour(c).inHouse = r.inHouse[c];
   }
   // The finished colours' cards were shown, and their sound played, when they finished.
   winnersList = r.winnersList;
@@ -265,7 +263,7 @@ void GameScript::applyFinishRules(int players) {
       if (!rule.log.empty()) runtime().log(rule.log);
       playerTurn = "NONE";
     } else {
-      playerTurn = colourName(*rule.nextTurn[index(*now)]);
+      playerTurn = colourName(*rule.nextTurn[*now]);
     }
     now = turn();
   }
@@ -315,7 +313,7 @@ void GameScript::setDiceInteractableStatus() {
   if (players < 2 || players > 4) return;
   const auto now = turn();
   if (!now) return;
-  const Seat seat = seats()[index(*now)];
+  const Seat seat = seats()[*now];
   if (seat == Seat::Person) {
     DiceRollButton->setInteractable(true);
     return;
@@ -333,7 +331,7 @@ void GameScript::DiceRoll() {
   const int n = randomNo->range(1, 7);
   selectDiceNumAnimation = n;
   const auto now = turn();
-  if (now) lastRoll_[index(*now)] = n;
+  if (now) lastRoll_[*now] = n;
   RollImageObjectRef->setActive(false);
   startRoutine(diceAnimation(0.08f, n - 1));
   startRoutine(PlayersNotInitialized());
@@ -402,7 +400,7 @@ void GameScript::passTurnFrom(Colour c) {
 }
 
 void GameScript::pressToken(Colour c, int t) {
-  if (seats()[index(c)] != Seat::Person) return;
+  if (seats()[c] != Seat::Person) return;
   movePawn(c, t);
 }
 

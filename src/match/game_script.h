@@ -146,12 +146,12 @@ class GameScript : public rt::Behaviour {
   // every colour).
   void pressToken(Colour colour, int token);
 
-  [[nodiscard]] TokenSlot& token(Colour c, int t) { return colours[index(c)].tokens[static_cast<std::size_t>(t)]; }
+  [[nodiscard]] TokenSlot& token(Colour c, int t) { return colours[c].tokens[static_cast<std::size_t>(t)]; }
   [[nodiscard]] const TokenSlot& token(Colour c, int t) const {
-    return colours[index(c)].tokens[static_cast<std::size_t>(t)];
+    return colours[c].tokens[static_cast<std::size_t>(t)];
   }
-  [[nodiscard]] ColourSlot& colour(Colour c) { return colours[index(c)]; }
-  [[nodiscard]] const ColourSlot& colour(Colour c) const { return colours[index(c)]; }
+  [[nodiscard]] ColourSlot& colour(Colour c) { return colours[c]; }
+  [[nodiscard]] const ColourSlot& colour(Colour c) const { return colours[c]; }
   [[nodiscard]] int pathLength(Colour c) const { return static_cast<int>(colour(c).movementBlocks.size()); }
   // The colour `playerTurn` names; none once the match is over.
   [[nodiscard]] std::optional<Colour> turn() const { return colourNamed(playerTurn); }

@@ -12,7 +12,7 @@ bool SeeResults::onlyComputersLeft(const MatchRecord& r) {
   if (!r.againstComputer() || r.playerTurn == "NONE" || static_cast<int>(r.winnersList.size()) >= r.players - 1)
     return false;
   for (Colour c : kColours)
-    if (r.seats[index(c)] == Seat::Person && r.place(c) == 0) return false;
+    if (r.seats[c] == Seat::Person && r.place(c) == 0) return false;
   return true;
 }
 
@@ -42,7 +42,7 @@ void SeeResults::offer() {
   const auto seats = game->seats();
   bool personDone = false;
   for (Colour c : kColours) {
-    if (seats[index(c)] != Seat::Person) continue;
+    if (seats[c] != Seat::Person) continue;
     personDone = std::find(game->winnersList.begin(), game->winnersList.end(), colourName(c)) != game->winnersList.end();
     if (!personDone) break;
   }

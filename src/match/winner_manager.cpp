@@ -12,7 +12,7 @@ namespace ludo {
 std::vector<Colour> WinnerManager::ranking(const std::vector<std::string>& winnerList,
                                            const Seats& seats) {
   std::vector<Colour> order;
-  const auto plays = [&](Colour c) { return seats[index(c)] != Seat::None; };
+  const auto plays = [&](Colour c) { return seats[c] != Seat::None; };
   const auto listed = [&](Colour c) { return std::find(order.begin(), order.end(), c) != order.end(); };
   for (const std::string& name : winnerList)
     if (const auto c = colourNamed(name); c && plays(*c) && !listed(*c)) order.push_back(*c);
@@ -50,7 +50,7 @@ std::string WinnerManager::personLine(const std::vector<std::string>& winnerList
   // With one person the line speaks to them; with several, of the best placed of them.
   const bool onePerson = seatCount(seats, Seat::Person) == 1;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (seats[index(order[i])] != Seat::Person || place[i] == 0) continue;
+    if (seats[order[i]] != Seat::Person || place[i] == 0) continue;
     // TRANSLATORS: the match-end screen's line for the person playing the computer.
     static constexpr std::array<std::string_view, 5> kLines{"", rt::marked("You won!"), rt::marked("You finished 2nd"),
                                                             rt::marked("You finished 3rd"),
@@ -66,7 +66,7 @@ void WinnerManager::setWinners(const std::vector<std::string>& winnerList) {
   const PerColour<rt::SceneObject*> entries{redWinner, greenWinner, blueWinner, yellowWinner};
   for (rt::SceneObject* entry : entries) entry->setAlpha(0.4f);
   for (const std::string& name : winnerList)
-    if (const auto c = colourNamed(name)) entries[index(*c)]->setAlpha(1.0f);
+    if (const auto c = colourNamed(name)) entries[*c]->setAlpha(1.0f);
   winnerTextRef->setText(rt::tr(runtime(), winnerList.size() >= 2 ? kWinners : kOneWinner));
 
   // Rows in finishing order; a colour that did not play has no row.
@@ -74,7 +74,7 @@ void WinnerManager::setWinners(const std::vector<std::string>& winnerList) {
   const std::vector<Colour> order = ranking(winnerList, seats);
   const std::vector<int> place = places(winnerList, seats);
   for (std::size_t row = 0; row < order.size(); ++row) {
-    const auto c = index(order[row]);
+    const Colour c = order[row];
     rt::SceneObject* entry = entries[c];
     entry->setActive(true);
     rt::Vec3 at = entry->localPosition();

@@ -116,18 +116,17 @@ void MainMenuScript::chooseSeatCount(int players) {
   playButtonSound();
   Seats seats{};
   for (Colour c : kColours) {
-    const auto ci = index(c);
     // A colour that stays keeps its seat; one that joins is the computer's.
-    if (colourInSet(c, players)) seats[ci] = seats_[ci] == Seat::None ? Seat::Computer : seats_[ci];
+    if (colourInSet(c, players)) seats[c] = seats_[c] == Seat::None ? Seat::Computer : seats_[c];
   }
-  if (seatCount(seats, Seat::Person) == 0) seats[index(Colour::Red)] = Seat::Person;
+  if (seatCount(seats, Seat::Person) == 0) seats[Colour::Red] = Seat::Person;
   seats_ = seats;
   showSeats(kSeatsHint);
 }
 
 void MainMenuScript::switchSeat(Colour colour) {
   playButtonSound();
-  Seat& seat = seats_[index(colour)];
+  Seat& seat = seats_[colour];
   if (seat == Seat::None) return;
   if (seat == Seat::Person && seatCount(seats_, Seat::Person) == 1) {
     showSeats("One colour at least is a person's");

@@ -111,8 +111,8 @@ class MainMenuScript : public rt::Behaviour {
   // level buttons' row, which the computer panel and the seats screen both show.
   rt::SceneObject* seatsPanelRef = nullptr;
   rt::SceneObject* levelRowRef = nullptr;
-  std::array<rt::SceneObject*, kColourCount> seatButtons{};
-  std::array<std::string, kColourCount> seatColourWords{};  // "RED" …
+  PerColour<rt::SceneObject*> seatButtons{};
+  PerColour<std::string> seatColourWords{};  // "RED" …
   std::array<rt::SceneObject*, 3> seatCountButtons{};
   rt::SceneObject* seatCountRing = nullptr;
   rt::Text* seatsNote = nullptr;

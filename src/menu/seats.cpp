@@ -16,7 +16,7 @@ constexpr std::array<SeatWord, 3> kSeatWords{{{Seat::None, "-"}, {Seat::Person, 
 Seats seatsFor(int players, bool vsComputer) {
   Seats seats{};
   for (Colour c : kColours)
-    if (colourInSet(c, players)) seats[index(c)] = vsComputer && c != Colour::Red ? Seat::Computer : Seat::Person;
+    if (colourInSet(c, players)) seats[c] = vsComputer && c != Colour::Red ? Seat::Computer : Seat::Person;
   return seats;
 }
 
@@ -24,7 +24,7 @@ std::optional<int> playersOf(const Seats& seats) {
   if (seatCount(seats, Seat::Person) == 0) return std::nullopt;
   for (int players = 2; players <= 4; ++players) {
     bool matches = true;
-    for (Colour c : kColours) matches = matches && (seats[index(c)] != Seat::None) == colourInSet(c, players);
+    for (Colour c : kColours) matches = matches && (seats[c] != Seat::None) == colourInSet(c, players);
     if (matches) return players;
   }
   return std::nullopt;

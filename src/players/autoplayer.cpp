@@ -64,7 +64,7 @@ bool AutoPlayer::hasChance() const {
   // Cheapest first: most frames move a token or wait on the computer.
   if (runtime_->scene()->tweens().active()) return false;
   const auto turn = game_->turn();
-  return turn && personPlays_[index(*turn)] && hasChanceOnTurn(*turn);
+  return turn && personPlays_[*turn] && hasChanceOnTurn(*turn);
 }
 
 bool AutoPlayer::hasChanceOnTurn(Colour turn) const {

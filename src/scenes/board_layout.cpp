@@ -87,10 +87,9 @@ BoardLayout buildBoardLayout() {
   }
 
   for (Colour colour : kColours) {
-    const std::size_t c = index(colour);
     const int turns = colourFacts(colour).quarterTurns;
     const std::string word(colourFacts(colour).word);
-    auto& path = board.paths[c];
+    auto& path = board.paths[colour];
 
     // The ring square just before the start is the mouth of the home column, so the path
     // covers every ring square but that one and then turns in.
@@ -106,7 +105,7 @@ BoardLayout buildBoardLayout() {
         addSquare(board, word + " House", SquareKind::House, colour, -1, circleAt(rotatePoint(kRedHouse, turns)));
 
     for (int token = 0; token < kTokensPerColour; ++token) {
-      board.yardSpots[c][token] =
+      board.yardSpots[colour][token] =
           addSquare(board, word + " Yard " + std::string(kNumerals[token]), SquareKind::Yard, colour, -1,
                     circleAt(rotatePoint(kRedYardSpots[token], turns)));
     }
@@ -117,10 +116,10 @@ BoardLayout buildBoardLayout() {
     const SquareArea gate{AreaShape::Rect, rotatePoint(kRedGate, turns), 0.0f,
                           upright ? BoardLayout::gateThickness : BoardLayout::cellSize,
                           upright ? BoardLayout::cellSize : BoardLayout::gateThickness};
-    board.gates[c] = addSquare(board, std::string(BoardLayout::gateName), SquareKind::Gate, colour, -1, gate);
+    board.gates[colour] = addSquare(board, std::string(BoardLayout::gateName), SquareKind::Gate, colour, -1, gate);
 
-    board.yards[c] = rotateRect(kRedYard, turns);
-    board.dicePositions[c] = kDicePositions[c];
+    board.yards[colour] = rotateRect(kRedYard, turns);
+    board.dicePositions[colour] = kDicePositions[colour];
   }
   return board;
 }

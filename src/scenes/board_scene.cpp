@@ -93,7 +93,7 @@ rt::SceneObject& addScreen(rt::Scene& scene, std::string name) {
 
 // The centre of a colour's yard.
 Point yardCentre(Colour c) {
-  const Rect& yard = boardLayout().yards[index(c)];
+  const Rect& yard = boardLayout().yards[c];
   return {yard.x + yard.w / 2, yard.y + yard.h / 2};
 }
 
@@ -135,10 +135,10 @@ void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
   }
   for (Colour c : kColours) {
     auto& blocks = g.colour(c).movementBlocks;
-    blocks.reserve(layout.paths[index(c)].size());
-    for (int square : layout.paths[index(c)]) blocks.push_back(squares[static_cast<std::size_t>(square)]);
+    blocks.reserve(layout.paths[c].size());
+    for (int square : layout.paths[c]) blocks.push_back(squares[static_cast<std::size_t>(square)]);
     for (int t = 0; t < kTokensPerColour; ++t)
-      g.token(c, t).yardSpot = squares[static_cast<std::size_t>(layout.yardSpots[index(c)][static_cast<std::size_t>(t)])];
+      g.token(c, t).yardSpot = squares[static_cast<std::size_t>(layout.yardSpots[c][static_cast<std::size_t>(t)])];
   }
 }
 
@@ -150,9 +150,9 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
     const ColourFacts& colour = colourFacts(c);
     const std::string word(colour.word);
     ColourSlot& slot = g.colour(c);
-    BoardView::Pad& pad = view.pads[index(c)];
-    const Point dice = layout.dicePositions[index(c)];
-    const Rect& yard = layout.yards[index(c)];
+    BoardView::Pad& pad = view.pads[c];
+    const Point dice = layout.dicePositions[c];
+    const Rect& yard = layout.yards[c];
     // The colours at the top of the screen have their signs above their pads, the others below.
     const float outward = dice.y < BoardLayout::centre.y ? -1.0f : 1.0f;
 
@@ -220,7 +220,7 @@ void addTokens(rt::Scene& scene, GameScript& g) {
       TokenSlot& slot = g.token(c, t);
       const Point spot = layout
                              .squares[static_cast<std::size_t>(
-                                 layout.yardSpots[index(c)][static_cast<std::size_t>(t)])]
+                                 layout.yardSpots[c][static_cast<std::size_t>(t)])]
                              .area.centre;
 
       rt::SceneObject& token =
@@ -238,7 +238,7 @@ void addTokens(rt::Scene& scene, GameScript& g) {
       button.setPressThrough(&border);
       // Squares are smaller than a thumb: the offer is the target, not the token's picture, and
       // while the token waits in its yard the whole yard is.
-      const Rect& yard = layout.yards[index(c)];
+      const Rect& yard = layout.yards[c];
       button.setReach(kTapReach, rt::Box{yard.x, yard.y, yard.w, yard.h});
       button.addHandler([&g, c, t] { g.pressToken(c, t); });
       attachPlayerScript(token, c, t);
@@ -261,7 +261,7 @@ void addCaptureBurst(rt::Scene& scene, BoardView& view) {
 void addRankScreens(rt::Scene& scene, GameScript& g, BoardView& view) {
   for (Colour c : kColours) {
     const std::string word(colourFacts(c).word);
-    const Rect& yard = boardLayout().yards[index(c)];
+    const Rect& yard = boardLayout().yards[c];
     rt::SceneObject& screen = addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
                                        roundRect(yard.w - 8, yard.h - 8, 20, palette::kPanel, 6, colourFacts(c).base));
     addPicture(scene, word + "Screen Star", &screen, {0, -52, 0}, pictures::kStar, 92);
@@ -271,7 +271,7 @@ void addRankScreens(rt::Scene& scene, GameScript& g, BoardView& view) {
         addLabel(scene, word + "RankText", &screen, {0, 82, 0}, tr(scene, "FINISHED"), 28, palette::kSoftText, true);
     g.colour(c).screen = &screen;
     g.colour(c).rankText = rank.text();
-    view.pads[index(c)].rankText = place.text();
+    view.pads[c].rankText = place.text();
   }
 }
 
@@ -281,7 +281,7 @@ void addDice(rt::Scene& scene, GameScript& g) {
   rt::Look diceLook;
   diceLook.w = kDiceSize;
   diceLook.h = kDiceSize;
-  rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(boardLayout().dicePositions[index(Colour::Red)]), diceLook);
+  rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(boardLayout().dicePositions[Colour::Red]), diceLook);
   rt::Button& diceButton = dice.addButton();
   diceButton.addHandler([&g] { g.DiceRoll(); });
   rt::SceneObject& rollImage = addPicture(scene, "RollImage", &dice, {0, 0, 0}, pictures::kRollPromptHuman, kDiceSize);
@@ -372,8 +372,8 @@ void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& intersti
     addPicture(scene, word + "Winner Token", &entry, {side * -85, 0, 0}, pictures::token(c, 0), 50);
     std::string label = tr(scene, colourName(c));
     addLabel(scene, word + "Winner Name", &entry, {side * 60, 0, 0}, std::move(label), 36, palette::kWhite, true);
-    *entries[index(c)] = &entry;
-    winners.placeTexts[index(c)] = place.text();
+    *entries[c] = &entry;
+    winners.placeTexts[c] = place.text();
   }
   rt::SceneObject& again =
       addButton(scene, "Play Again", &completed, {0, 290, 0}, 420, 100, palette::kGreenButton,

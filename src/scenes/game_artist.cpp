@@ -213,14 +213,14 @@ void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
 
   for (Colour c : kColours) {
     const ColourFacts& p = colourFacts(c);
-    const Rect yard = layout.yards[index(c)];
+    const Rect yard = layout.yards[c];
     const Vec2 y0 = at({yard.x, yard.y});
     painter.fillRect(y0.x, y0.y, yard.w * k, yard.h * k, p.base);
     const float inset = 30.0f * k;
     painter.fillRoundRect(y0.x + inset, y0.y + inset, yard.w * k - 2 * inset, yard.h * k - 2 * inset, 22 * k, kWhite);
     for (int t = 0; t < kTokensPerColour; ++t) {
       const auto& spot = layout.squares[static_cast<std::size_t>(
-          layout.yardSpots[index(c)][static_cast<std::size_t>(t)])];
+          layout.yardSpots[c][static_cast<std::size_t>(t)])];
       const Vec2 s = at(spot.area.centre);
       // The spots take the colour's mark.
       mark(painter, p.mark, s, 58 * k, p.base);
@@ -252,8 +252,8 @@ void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
 
   // An arrow on the square before each home column shows where that colour turns in.
   for (Colour colour : kColours) {
-    const auto& path = layout.paths[index(colour)];
-    const auto& gate = layout.squares[static_cast<std::size_t>(layout.gates[index(colour)])];
+    const auto& path = layout.paths[colour];
+    const auto& gate = layout.squares[static_cast<std::size_t>(layout.gates[colour])];
     const auto& home1 = layout.squares[static_cast<std::size_t>(path[BoardLayout::ringLength - 1])];
     const Vec2 g = at(gate.area.centre), h1 = at(home1.area.centre);
     const Vec2 mouth{2 * g.x - h1.x, 2 * g.y - h1.y};

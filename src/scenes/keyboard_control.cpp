@@ -163,7 +163,7 @@ bool KeyboardControl::boardKey(Key key) {
   }
   if (key < Key::Token1) return false;
   const auto colour = game_->turn();
-  if (!colour || game_->seats()[index(*colour)] != Seat::Person) return false;
+  if (!colour || game_->seats()[*colour] != Seat::Person) return false;
   const TokenSlot& slot = game_->token(*colour, static_cast<int>(key) - static_cast<int>(Key::Token1));
   // A press goes to the object that carries the token's button.
   rt::SceneObject* target = slot.button ? slot.button->owner() : nullptr;

@@ -226,10 +226,10 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
                                                              {Colour::Green, 154, 430},
                                                              {Colour::Red, -154, 554},
                                                              {Colour::Yellow, 154, 554}}};
-  std::array<rt::SceneObject*, kColourCount> seatButtons{};
+  PerColour<rt::SceneObject*> seatButtons{};
   for (const SeatPlace& p : kSeatPlaces) {
     const ColourFacts& facts = colourFacts(p.colour);
-    seatButtons[index(p.colour)] =
+    seatButtons[p.colour] =
         &addButton(scene, std::string(facts.word) + " Seat Button", &seatsPanel, {p.x, p.y - kSeatsTop, 0}, 280, 100,
                    facts.dark, std::string(facts.name) + " · PERSON", 22);
   }
@@ -301,7 +301,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   menu.seatsPanelRef = &seatsPanel;
   menu.levelRowRef = &levelRow;
   menu.seatButtons = seatButtons;
-  for (Colour c : kColours) menu.seatColourWords[index(c)] = std::string(colourName(c));
+  for (Colour c : kColours) menu.seatColourWords[c] = std::string(colourName(c));
   menu.seatCountButtons = seatCounts;
   menu.seatCountRing = &countRing;
   menu.seatsNote = seatsNote.text();
@@ -316,7 +316,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   vsSeats.button()->addHandler([&menu] { menu.vsSeatsSelect(); });
   for (int i = 0; i < 3; ++i)
     seatCounts[static_cast<std::size_t>(i)]->button()->addHandler([&menu, i] { menu.chooseSeatCount(i + 2); });
-  for (Colour c : kColours) seatButtons[index(c)]->button()->addHandler([&menu, c] { menu.switchSeat(c); });
+  for (Colour c : kColours) seatButtons[c]->button()->addHandler([&menu, c] { menu.switchSeat(c); });
   seatsStart.button()->addHandler([&menu] { menu.startSeats(); });
   recordButton.button()->addHandler([&menu] { menu.openRecord(); });
   rulesButton.button()->addHandler([&menu] { menu.openRules(); });

@@ -43,12 +43,12 @@ void addMatch(SimulationSummary& s, const MatchResult& r) {
   int place = 0;
   for (const std::string& w : r.winners)
     if (const auto c = colourNamed(w); c && place < 4) {
-      ++s.places[index(*c)][static_cast<std::size_t>(place++)];
-      placed[index(*c)] = true;
+      ++s.places[*c][static_cast<std::size_t>(place++)];
+      placed[*c] = true;
     }
   for (Colour c : kColours)
-    if (colourPlays(c, players) && !placed[index(c)] && place < 4)
-      ++s.places[index(c)][static_cast<std::size_t>(std::min(place, players - 1))];
+    if (colourPlays(c, players) && !placed[c] && place < 4)
+      ++s.places[c][static_cast<std::size_t>(std::min(place, players - 1))];
 }
 
 void finishSummary(SimulationSummary& s, double wallSeconds) {
@@ -93,7 +93,7 @@ void writeSummary(std::ostream& out, const SimulationSummary& s) {
     out << "  " << name;
     for (int p = 0; p < set.players; ++p) {
       char buf[16];
-      std::snprintf(buf, sizeof buf, "%10d", s.places[index(c)][static_cast<std::size_t>(p)]);
+      std::snprintf(buf, sizeof buf, "%10d", s.places[c][static_cast<std::size_t>(p)]);
       out << buf;
     }
     out << "\n";
@@ -121,7 +121,7 @@ nlohmann::json summaryJson(const SimulationSummary& s) {
   for (Colour c : kColours) {
     if (!colourPlays(c, set.players)) continue;
     json row = json::array();
-    for (int p = 0; p < set.players; ++p) row.push_back(s.places[index(c)][static_cast<std::size_t>(p)]);
+    for (int p = 0; p < set.players; ++p) row.push_back(s.places[c][static_cast<std::size_t>(p)]);
     places[std::string(colourName(c))] = row;
   }
   json stalls = json::array();

@@ -32,7 +32,7 @@ void TurnLog::attach(rt::Runtime& runtime) {
       game_->addObserver(*this);
       // The match hands the dice to its first colour before anyone watches.
       runtime_->log("Turn: " + game_->playerTurn);
-      if (const auto c = game_->turn()) sayTurn(*c, game_->seats()[index(*c)] == Seat::Computer);
+      if (const auto c = game_->turn()) sayTurn(*c, game_->seats()[*c] == Seat::Computer);
     }
   });
 }

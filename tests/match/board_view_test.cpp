@@ -46,7 +46,7 @@ TEST(BoardView, EachPadKeepsItsColoursLastRollUntilThatColourRollsAgain) {
   EXPECT_EQ(lastRoll(m, "Blue"), pictures::diceFace(5));
   EXPECT_EQ(lastRoll(m, "Green"), std::nullopt);
 
-  m.giveTurn(kRed);
+  m.giveTurn(Colour::Red);
   ASSERT_TRUE(m.rollAndHighlight(6));
   EXPECT_EQ(lastRoll(m, "Red"), pictures::diceFace(6));
   EXPECT_EQ(lastRoll(m, "Blue"), pictures::diceFace(5));
@@ -86,19 +86,19 @@ TEST(BoardView, NoMoveShowsByTheRollersPadForAboutASecond) {
   EXPECT_FALSE(m.shown("Red No Move"));
 
   // A roll that offers a token says nothing.
-  m.giveTurn(kRed);
+  m.giveTurn(Colour::Red);
   ASSERT_TRUE(m.rollAndHighlight(6));
   EXPECT_FALSE(m.shown("Red No Move"));
 }
 
 TEST(BoardView, RollAgainShowsByThePadOfAColourThatKeepsTheDice) {
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, 10);
-  m.place(kRed, 1, 20);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, 10);
+  m.place(Colour::Red, 1, 20);
   // A six keeps the dice with red: the cue shows, fading out as it is drawn.
   ASSERT_TRUE(m.rollAndHighlight(6));
-  ASSERT_TRUE(m.pressToken(kRed, 0));
+  ASSERT_TRUE(m.pressToken(Colour::Red, 0));
   ASSERT_TRUE(m.waitForHandOver(5));
   ASSERT_EQ(m.game().playerTurn, "RED");
   EXPECT_TRUE(m.shown("Red Roll Again"));
@@ -110,7 +110,7 @@ TEST(BoardView, RollAgainShowsByThePadOfAColourThatKeepsTheDice) {
   ASSERT_TRUE(m.roll(3));
   EXPECT_FALSE(m.shown("Red Roll Again"));
   ASSERT_TRUE(m.waitForOffer(3));
-  ASSERT_TRUE(m.pressToken(kRed, 0));
+  ASSERT_TRUE(m.pressToken(Colour::Red, 0));
   ASSERT_TRUE(m.waitForHandOver(5));
   ASSERT_EQ(m.game().playerTurn, "BLUE");
   for (const char* word : {"Red", "Green", "Blue", "Yellow"}) EXPECT_FALSE(m.shown(std::string(word) + " Roll Again"));
@@ -136,9 +136,9 @@ TEST(BoardView, TheTurnLabelNamesWhoPlaysAtThatColoursCorner) {
 
 TEST(BoardView, AFinishedColoursCardShowsItsPlace) {
   BoardMatch m(4);
-  m.giveTurn(kGreen);
-  for (int t = 0; t < 3; ++t) m.place(kGreen, t, L);
-  m.place(kGreen, 3, L - 2);
+  m.giveTurn(Colour::Green);
+  for (int t = 0; t < 3; ++t) m.place(Colour::Green, t, L);
+  m.place(Colour::Green, 3, L - 2);
   ASSERT_TRUE(m.rollAndHighlight(2));
   ASSERT_TRUE(m.waitForHandOver(5));
   ASSERT_TRUE(m.shown("GreenScreen"));

@@ -12,7 +12,7 @@ namespace ludo::board_test {
 namespace {
 
 constexpr int L = 57;
-constexpr Colour R = kRed, G = kGreen, B = kBlue, Y = kYellow;
+constexpr Colour R = Colour::Red, G = Colour::Green, B = Colour::Blue, Y = Colour::Yellow;
 
 struct FinishCase {
   const char* name;

@@ -59,7 +59,7 @@ std::array<float, kColourCount> entryAlphas(BoardMatch& m) {
 
 TEST(MatchEnd, TwoColoursShowTheOneFinisherAfterOneAndAHalfSeconds) {
   BoardMatch m(2);
-  finishLast(m, kGreen);
+  finishLast(m, Colour::Green);
   const double ended = m.handOverTimes().back();
   ASSERT_TRUE(m.runUntil([&] { return m.shown("GameCompletedScreen"); }, 3));
   EXPECT_NEAR(m.now(), ended + 1.5, kEps);
@@ -70,9 +70,9 @@ TEST(MatchEnd, TwoColoursShowTheOneFinisherAfterOneAndAHalfSeconds) {
 
 TEST(MatchEnd, FourColoursShowTheThreeFinishers) {
   BoardMatch m(4);
-  finishedEarlier(m, kRed);
-  finishedEarlier(m, kBlue);
-  finishLast(m, kGreen);
+  finishedEarlier(m, Colour::Red);
+  finishedEarlier(m, Colour::Blue);
+  finishLast(m, Colour::Green);
   m.runFor(1.5);
   ASSERT_TRUE(m.shown("GameCompletedScreen"));
   EXPECT_EQ(entryAlphas(m), (std::array<float, kColourCount>{1.0f, 1.0f, 1.0f, 0.4f}));
@@ -107,12 +107,12 @@ TEST(MatchEnd, TheDisplayRanksThePlayingColoursInFinishingOrderAndTellsThePerson
     std::string person;
   };
   const std::vector<Case> cases{
-      {2, Mode::Friends, {}, kGreen, {"1st GREEN", "2nd RED"}, ""},
-      {2, Mode::Computer, {}, kRed, {"1st RED", "2nd GREEN"}, "You won!"},
-      {3, Mode::Computer, {kBlue}, kRed, {"1st BLUE", "2nd RED", "3rd YELLOW"}, "You finished 2nd"},
-      {3, Mode::Friends, {kYellow}, kBlue, {"1st YELLOW", "2nd BLUE", "3rd RED"}, ""},
-      {4, Mode::Friends, {kYellow, kGreen}, kBlue, {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"}, ""},
-      {4, Mode::Computer, {kGreen, kYellow}, kRed, {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"}, "You finished 3rd"},
+      {2, Mode::Friends, {}, Colour::Green, {"1st GREEN", "2nd RED"}, ""},
+      {2, Mode::Computer, {}, Colour::Red, {"1st RED", "2nd GREEN"}, "You won!"},
+      {3, Mode::Computer, {Colour::Blue}, Colour::Red, {"1st BLUE", "2nd RED", "3rd YELLOW"}, "You finished 2nd"},
+      {3, Mode::Friends, {Colour::Yellow}, Colour::Blue, {"1st YELLOW", "2nd BLUE", "3rd RED"}, ""},
+      {4, Mode::Friends, {Colour::Yellow, Colour::Green}, Colour::Blue, {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"}, ""},
+      {4, Mode::Computer, {Colour::Green, Colour::Yellow}, Colour::Red, {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"}, "You finished 3rd"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(modeName(k.colours, k.mode) + ", last to finish " + colourString(k.last));
@@ -134,12 +134,12 @@ TEST(MatchEnd, ColoursStillPlayingHaveNoPlaceUntilOneIsLeft) {
   EXPECT_EQ(WinnerManager::personLine({"GREEN"}, seats), "") << "red has no place yet";
   EXPECT_EQ(WinnerManager::personLine({"YELLOW", "GREEN", "BLUE"}, seats), "You finished 4th");
   // A name that is not a playing colour is skipped, as the display's transparency skips it.
-  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)), (std::vector<Colour>{kGreen, kRed}));
+  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)), (std::vector<Colour>{Colour::Green, Colour::Red}));
 }
 
 TEST(MatchEnd, TheScreenTakesThePressesAndTheBackKeyStillOpensTheConfirmation) {
   BoardMatch m(2);
-  finishLast(m, kRed);
+  finishLast(m, Colour::Red);
   m.runFor(1.5);
   ASSERT_TRUE(m.shown("GameCompletedScreen"));
   EXPECT_FALSE(m.pressDice()) << "the dice stays enabled under the screen, out of reach";
@@ -159,8 +159,8 @@ TEST(MatchEnd, PlayAgainStartsAFreshMatchWithTheSameSettingsAndAsksForTheInterst
   options.mode = Mode::Computer;
   options.ads = &ads;
   BoardMatch m(options);
-  finishedEarlier(m, kBlue);
-  finishLast(m, kRed);
+  finishedEarlier(m, Colour::Blue);
+  finishLast(m, Colour::Red);
   m.runFor(1.5);
   ASSERT_TRUE(m.shown("GameCompletedScreen"));
   const int buttonSounds = m.sounds("button");
@@ -195,7 +195,7 @@ TEST(MatchEnd, MenuGoesBackToTheMainMenu) {
   options.colours = 2;
   options.ads = &ads;
   BoardMatch m(options);
-  finishLast(m, kRed);
+  finishLast(m, Colour::Red);
   m.runFor(1.5);
   m.press("Menu");
   EXPECT_EQ(m.scene().name(), "Main Menu");

@@ -605,13 +605,13 @@ TEST(ImpossibleMatch, IsNamedByTheRecordItself) {
   const MatchRecord good = recordOf(firstSave(4).text);
   ASSERT_EQ(good.impossibility(), std::nullopt);
   const std::vector<std::pair<const char*, std::function<void(MatchRecord&)>>> cases = {
-      {"a token past its path", [](MatchRecord& r) { r.tokens[kBlue][2].steps = MatchRecord::kPathLength + 1; }},
-      {"a house count that does not match", [](MatchRecord& r) { r.inHouse[kYellow] = 2; }},
+      {"a token past its path", [](MatchRecord& r) { r.tokens[Colour::Blue][2].steps = MatchRecord::kPathLength + 1; }},
+      {"a house count that does not match", [](MatchRecord& r) { r.inHouse[Colour::Yellow] = 2; }},
       {"no seat a person's", [](MatchRecord& r) { r.seats = {Seat::Computer, Seat::Computer, Seat::Computer, Seat::Computer}; }},
       {"a colour placed twice",
        [](MatchRecord& r) {
-         for (auto& t : r.tokens[kGreen]) t.steps = MatchRecord::kPathLength;
-         r.inHouse[kGreen] = kTokensPerColour;
+         for (auto& t : r.tokens[Colour::Green]) t.steps = MatchRecord::kPathLength;
+         r.inHouse[Colour::Green] = kTokensPerColour;
          r.winnersList = {"GREEN", "GREEN"};
        }},
       {"a generator that could never draw", [](MatchRecord& r) { r.dice = {}; }},

@@ -105,7 +105,7 @@ TEST(Seats, ARedComputerRollsTheFirstRollByItself) {
   EXPECT_TRUE(g.aiRolling);
   EXPECT_FALSE(g.DiceRollButton->interactable());
   m.rollNext(6);
-  ASSERT_TRUE(m.runUntil([&] { return m.steps(kRed, 0) + m.steps(kRed, 1) + m.steps(kRed, 2) + m.steps(kRed, 3) == 1; }, 3));
+  ASSERT_TRUE(m.runUntil([&] { return m.steps(Colour::Red, 0) + m.steps(Colour::Red, 1) + m.steps(Colour::Red, 2) + m.steps(Colour::Red, 3) == 1; }, 3));
   EXPECT_NEAR(m.soundTimes("dice").front(), 0.5, kEps);
 }
 
@@ -132,7 +132,7 @@ TEST(Seats, TheResultLineSpeaksToTheOnePersonOrNamesTheBestOfThePeople) {
 
 TEST(Seats, ASeatsMatchIsKeptAndContinuedWithItsSeats) {
   BoardMatch m(BoardMatch::Options{.seats = {C, P, C, P}});
-  m.giveTurn(kGreen);
+  m.giveTurn(Colour::Green);
   const MatchRecord saved = m.game().record();
   EXPECT_EQ(saved.seats, (Seats{C, P, C, P}));
   EXPECT_EQ(saved.summary(), "4 colours with 2 people and 2 computers · GREEN to roll");

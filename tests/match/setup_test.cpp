@@ -40,7 +40,7 @@ TEST_P(SetUp, ShowsThePlayingColoursAndGivesRedTheFirstRoll) {
       SCOPED_TRACE(colourString(c));
       const ColourSlot& slot = g.colour(c);
       EXPECT_EQ(slot.dice->activeInHierarchy(), k.plays[c]);
-      EXPECT_EQ(slot.frame->activeInHierarchy(), c == kRed);
+      EXPECT_EQ(slot.frame->activeInHierarchy(), c == Colour::Red);
       EXPECT_FALSE(slot.screen->activeInHierarchy());
       EXPECT_EQ(slot.inHouse, 0);
       for (int t = 0; t < kTokensPerColour; ++t) {
@@ -57,7 +57,7 @@ TEST_P(SetUp, ShowsThePlayingColoursAndGivesRedTheFirstRoll) {
       }
     }
     // Red rolls first, by hand, from its own dice position, in every mode.
-    EXPECT_TRUE(near(g.diceRoll->position(), g.colour(kRed).diceRollPos->position()));
+    EXPECT_TRUE(near(g.diceRoll->position(), g.colour(Colour::Red).diceRollPos->position()));
     EXPECT_TRUE(g.DiceRollButton->interactable());
     EXPECT_TRUE(g.RollImageObjectRef->activeInHierarchy());
     EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptHuman);
@@ -131,7 +131,7 @@ TEST(BoardData, SquaresTokensOfTwoColoursCanShareHaveUniqueNamesExceptStar) {
 
 TEST(BoardData, AColourIsNamedOnlyByItsExactName) {
   const std::pair<std::string_view, std::optional<Colour>> cases[] = {
-      {"RED", kRed}, {"GREEN", kGreen}, {"BLUE", kBlue}, {"YELLOW", kYellow}, {"NONE", std::nullopt}, {"none", {}},
+      {"RED", Colour::Red}, {"GREEN", Colour::Green}, {"BLUE", Colour::Blue}, {"YELLOW", Colour::Yellow}, {"NONE", std::nullopt}, {"none", {}},
       {"red", {}},   {"", {}},          {"R", {}},       {"REDS", {}},        {"GRXEN", {}},          {"GREEX", {}},
       {"XLUE", {}},  {"YELXOW", {}},    {"YELLOWS", {}}, {"PURPLE", {}},
   };
@@ -156,15 +156,15 @@ TEST(BoardData, EveryTokenIsBoundToItsOwnHandlerThroughItsHighlight) {
   EXPECT_EQ(tokens.size(), 16u);
 
   // Show one border by hand: the press reaches that token's handler, and only that one.
-  m.place(kRed, 0, 10);
-  m.place(kRed, 2, 20);
+  m.place(Colour::Red, 0, 10);
+  m.place(Colour::Red, 2, 20);
   m.rollNext(3);
   ASSERT_TRUE(m.pressDice());
-  g.token(kRed, 2).border->setActive(true);
-  EXPECT_FALSE(m.pressToken(kRed, 0)) << "no border shown";
-  EXPECT_TRUE(m.pressToken(kRed, 2));
-  EXPECT_EQ(m.steps(kRed, 2), 23);
-  EXPECT_EQ(m.steps(kRed, 0), 10);
+  g.token(Colour::Red, 2).border->setActive(true);
+  EXPECT_FALSE(m.pressToken(Colour::Red, 0)) << "no border shown";
+  EXPECT_TRUE(m.pressToken(Colour::Red, 2));
+  EXPECT_EQ(m.steps(Colour::Red, 2), 23);
+  EXPECT_EQ(m.steps(Colour::Red, 0), 10);
 }
 
 }  // namespace

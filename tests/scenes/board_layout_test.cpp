@@ -100,10 +100,10 @@ TEST(BoardLayout, EachColourStartsHomesAndYardsInItsOwnCorner) {
     Rect yard;
   };
   const Case cases[] = {
-      {kRed, {1, 6}, {1, 7}, {5, 7}, {320, 640}, {60, 700, 240, 240}},
-      {kGreen, {13, 8}, {13, 7}, {9, 7}, {400, 640}, {420, 340, 240, 240}},
-      {kBlue, {8, 1}, {7, 1}, {7, 5}, {360, 600}, {60, 340, 240, 240}},
-      {kYellow, {6, 13}, {7, 13}, {7, 9}, {360, 680}, {420, 700, 240, 240}},
+      {Colour::Red, {1, 6}, {1, 7}, {5, 7}, {320, 640}, {60, 700, 240, 240}},
+      {Colour::Green, {13, 8}, {13, 7}, {9, 7}, {400, 640}, {420, 340, 240, 240}},
+      {Colour::Blue, {8, 1}, {7, 1}, {7, 5}, {360, 600}, {60, 340, 240, 240}},
+      {Colour::Yellow, {6, 13}, {7, 13}, {7, 9}, {360, 680}, {420, 700, 240, 240}},
   };
   for (const Case& c : cases) {
     const std::string word(colourFacts(c.colour).word);
@@ -188,9 +188,9 @@ TEST(BoardLayout, NoTwoRestingSquaresShareANameExceptTheStars) {
       EXPECT_EQ(n, 1) << name;
     }
   }
-  EXPECT_EQ(square(board().yardSpots[kRed][0]).name, "Red Yard I");
-  EXPECT_EQ(square(board().yardSpots[kYellow][3]).name, "Yellow Yard IV");
-  EXPECT_EQ(square(board().yardSpots[kBlue][1]).colour, kBlue);
+  EXPECT_EQ(square(board().yardSpots[Colour::Red][0]).name, "Red Yard I");
+  EXPECT_EQ(square(board().yardSpots[Colour::Yellow][3]).name, "Yellow Yard IV");
+  EXPECT_EQ(square(board().yardSpots[Colour::Blue][1]).colour, Colour::Blue);
 }
 
 TEST(BoardLayout, GateIsOnNoPathAndSpansTheMouthOfItsHomeColumn) {

@@ -128,7 +128,7 @@ TEST_F(Fits, TheMenuFitsInEveryLanguage) {
     SCOPED_TRACE(std::string(l.code));
     // A kept match, so the menu shows CONTINUE and the line that names it.
     BoardMatch m({.colours = 4, .mode = Mode::Computer, .beforeBoard = speaking(l)});
-    m.giveTurn(kRed);
+    m.giveTurn(Colour::Red);
     ASSERT_TRUE(m.roll(3));
     ASSERT_TRUE(m.waitForHandOver());
     ASSERT_TRUE(m.runtime().loadSceneNow(kMainMenuScene));

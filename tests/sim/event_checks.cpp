@@ -92,7 +92,7 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
   auto computerColour = [&](Colour c) { return seats[c] == Seat::Computer; };
 
   Phase phase = Phase::WaitingForRoll;
-  Colour roller = kRed;
+  Colour roller = Colour::Red;
   int roll = 0;
   double lastT = 0, rollT = 0, turnT = 0, movableT = 0, overT = 0;
   std::vector<std::string> movable;
