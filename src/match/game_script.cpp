@@ -120,8 +120,8 @@ void GameScript::start() {
 }
 
 void GameScript::showRollPrompt() {
-  const auto now = turn();
-  const bool person = now && seats()[*now] == Seat::Person;
+  const auto toPlay = turn();
+  const bool person = toPlay && seats()[*toPlay] == Seat::Person;
   RollImageObjectRef->image()->setPicture(person ? RollImageRollRef : AIImageRollRef);
 }
 
@@ -244,9 +244,9 @@ void GameScript::giveDice(int players) {
 
 void GameScript::applyFinishRules(int players) {
   // Only a rule that applies changes the turn; the rules after it see the new one.
-  auto now = turn();
+  auto toPlay = turn();
   for (const FinishRule& rule : finishRules(players)) {
-    if (!rule.applies([&](Colour c) { return colour(c).inHouse >= 4; }, now)) continue;
+    if (!rule.applies([&](Colour c) { return colour(c).inHouse >= 4; }, toPlay)) continue;
     if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
     for (Colour c : rule.soundChecks)
       if (!colour(c).screen->activeInHierarchy())
@@ -263,9 +263,9 @@ void GameScript::applyFinishRules(int players) {
       if (!rule.log.empty()) runtime().log(rule.log);
       playerTurn = "NONE";
     } else {
-      playerTurn = colourName(*rule.nextTurn[*now]);
+      playerTurn = colourName(*rule.nextTurn[*toPlay]);
     }
-    now = turn();
+    toPlay = turn();
   }
 }
 
@@ -295,9 +295,9 @@ void GameScript::captureStep(int players) {
 
 void GameScript::handOverDice(int players) {
   if (players < 2 || players > 4) return;
-  if (const auto now = turn(); now && colourPlays(*now, players)) {
-    diceRoll->setPosition(colour(*now).diceRollPos->position());
-    for (Colour c : kColours) colour(c).frame->setActive(c == *now);
+  if (const auto toPlay = turn(); toPlay && colourPlays(*toPlay, players)) {
+    diceRoll->setPosition(colour(*toPlay).diceRollPos->position());
+    for (Colour c : kColours) colour(c).frame->setActive(c == *toPlay);
   }
   for (Colour c : kColours) {
     if (!colourPlays(c, players)) continue;
@@ -311,9 +311,9 @@ void GameScript::setDiceInteractableStatus() {
   aiRolling = false;
   lastRolledPlayer = playerTurn;
   if (players < 2 || players > 4) return;
-  const auto now = turn();
-  if (!now) return;
-  const Seat seat = seats()[*now];
+  const auto toPlay = turn();
+  if (!toPlay) return;
+  const Seat seat = seats()[*toPlay];
   if (seat == Seat::Person) {
     DiceRollButton->setInteractable(true);
     return;
@@ -330,12 +330,12 @@ void GameScript::DiceRoll() {
   DiceRollButton->setInteractable(false);
   const int n = randomNo->range(1, 7);
   selectDiceNumAnimation = n;
-  const auto now = turn();
-  if (now) lastRoll_[*now] = n;
+  const auto toPlay = turn();
+  if (toPlay) lastRoll_[*toPlay] = n;
   RollImageObjectRef->setActive(false);
   startRoutine(diceAnimation(0.08f, n - 1));
   startRoutine(PlayersNotInitialized());
-  publish(&MatchObserver::rolled, Rolled{now, n});
+  publish(&MatchObserver::rolled, Rolled{toPlay, n});
 }
 
 rt::Routine GameScript::diceAnimation(float delay, int imageNum) {
@@ -358,9 +358,9 @@ rt::Routine GameScript::PlayersNotInitialized() {
     if (!wasOpen) break;
   }
   runtime().log("Game Start");
-  const auto now = turn();
-  if (!now) co_return;
-  const Colour c = *now;
+  const auto toPlay = turn();
+  if (!toPlay) co_return;
+  const Colour c = *toPlay;
   const int d = selectDiceNumAnimation;
   highlightPass(c, d);
 
