@@ -5,6 +5,23 @@ var Module = typeof Module !== "undefined" ? Module : {};
 Module.canvas = document.getElementById("canvas");
 Module.print = function (text) { console.log(text); };
 
+// Making the canvas's WebGL context is the longest step of the start (tens of milliseconds);
+// made here, in a task of its own while the program downloads, it costs the first frame
+// nothing. The game's renderer asks for the same context later and gets this one, with these
+// attributes: no alpha, no depth, the pixels kept between frames (a frame draws what changed).
+setTimeout(function () {
+  var canvas = Module.canvas;
+  try {
+    var gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false,
+                                          preserveDrawingBuffer: true });
+    // Emscripten turns on every extension the context offers as it takes the context over;
+    // each costs a round trip to the GPU's process the first time, nothing the second.
+    (gl && gl.getSupportedExtensions() || []).forEach(function (name) {
+      if (name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0) gl.getExtension(name);
+    });
+  } catch (e) {}
+}, 0);
+
 // Debian's emscripten (3.1.6) keeps a file that a rename replaced in its table of names, and the
 // file comes back there once the file that replaced it is removed: a saved match, written by
 // rename at every hand-over, would still be offered after its match ended. The replaced file
@@ -131,6 +148,14 @@ Module.preRun = (Module.preRun || []).concat(function () {
   };
   types.forEach(function (type) { window.addEventListener(type, start, true); });
 })();
+
+// The first screen is whole on the canvas (the game's call): the canvas, hidden while it was
+// drawn, is shown, and the moment is marked for the benchmark and the tests. (Shown, its element
+// is repainted, which is when a browser counts a canvas's first contentful paint.)
+Module.ludoFirstFrame = function () {
+  Module.canvas.classList.remove("starting");
+  performance.mark("ludo-first-frame");
+};
 
 // What the match says (the game's call) goes to the page's live region, which a screen reader
 // reads out; only the last few sentences are kept.

@@ -44,6 +44,8 @@ class AudioRest {
 // Everything the page keeps between animation frames. main() returns to the browser at once,
 // so none of it lives on main's stack, and it is never destroyed: a tab has no exit.
 struct Game {
+  ludo::UrlOptions url;
+  std::size_t startStep = 0;  // the next step of kStart; all done once it is their count
   ludo::TurnLog turns;
   std::unique_ptr<rt::HouseAds> house;
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
@@ -52,6 +54,7 @@ struct Game {
   bool ended = false;
   bool hidden = false;
   bool sleeping = false;  // the loop is paused until a due time or input (see sleepWhileQuiet)
+  bool shown = false;     // the first frame is whole on the canvas, which the page then shows
   AudioRest audio;
   std::string where;  // the last answer of ludo_where, which the page reads after the call
 };
@@ -118,13 +121,27 @@ void sleepWhileQuiet(double audioDueMs) {
   EM_ASM({ Module.ludoSleep($0); }, std::isfinite(dueMs) ? dueMs - nowMs : -1.0);
 }
 
+bool startStep();
+
 void frame() {
-  if (!game || !game->sdl) return;
-  keepTiming(game->sdl->runtime().framePeriod());
-  const bool drawnBefore = game->sdl->framesDrawn() > 0;
+  if (!game) return;
+  if (startStep()) return;
+  // Until the first frame is whole its strips follow each other at once.
+  keepTiming(game->shown ? game->sdl->runtime().framePeriod() : 0);
+  const std::int64_t drawnBefore = game->sdl->framesDrawn();
   const bool goesOn = game->sdl->tick();
-  // For the benchmark and the tests: the moment the first screen is on the canvas.
-  if (!drawnBefore && game->sdl->framesDrawn() > 0) EM_ASM({ performance.mark("ludo-first-frame"); });
+  if (!game->shown && game->sdl->framesDrawn() > drawnBefore) {
+    // A software GPU draws when something waits for its pixels (a finish() does not wait for
+    // it): one pixel read makes each strip be drawn within its own frame's task, not all of them
+    // at once when the canvas is shown.
+    EM_ASM({
+      if (typeof GLctx == "object" && GLctx) GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, new Uint8Array(4));
+    });
+    if (game->sdl->firstFrameWhole()) {
+      game->shown = true;
+      EM_ASM({ Module.ludoFirstFrame(); });
+    }
+  }
   const double audioDueMs = game->audio.look();
   if (goesOn) {
     sleepWhileQuiet(audioDueMs);
@@ -218,17 +235,14 @@ EMSCRIPTEN_KEEPALIVE const char* ludo_where(const char* name) {
 
 }  // extern "C"
 
-int main() {
-  SDL_LogSetOutputFunction(toConsole, nullptr);
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-  emscripten_set_main_loop(frame, 0, 0);
-  keepTiming(1.0 / rt::kDefaultFrameRate);
+namespace {
 
-  game = new Game;
-  const ludo::UrlOptions url = ludo::parseUrlOptions(pageValue("window.location.search"));
-  const ludo::LaunchOptions& o = url.options;
+// The start, one step per turn of the loop, each a short task: the page stays free to answer a
+// touch between them, and the first frame's own task only draws. False when the game cannot
+// start (said in the console).
+bool openRuntime() {
+  const ludo::LaunchOptions& o = game->url.options;
   if (o.houseAds) game->house = std::make_unique<rt::HouseAds>();
-
   rt::sdl::SdlRuntime::Options options;
   ludo::setGameOptions(options);
   options.seed = o.seed;
@@ -238,16 +252,19 @@ int main() {
   options.verbose = true;
   options.audioAfterFirstFrame = false;
   game->sdl = std::make_unique<rt::sdl::SdlRuntime>(ludo::gameScenes(), options);
-  rt::sdl::SdlRuntime& sdl = *game->sdl;
-  if (!sdl.ok()) {
-    SDL_Log("The game cannot start: %s.", sdl.error().c_str());
-    emscripten_cancel_main_loop();
-    return 1;
+  if (!game->sdl->ok()) {
+    SDL_Log("The game cannot start: %s.", game->sdl->error().c_str());
+    return false;
   }
-  if (!url.error.empty()) SDL_Log("Address options ignored: %s. Opening the menu.", url.error.c_str());
+  if (!game->url.error.empty()) SDL_Log("Address options ignored: %s. Opening the menu.", game->url.error.c_str());
   if (const std::string problem = pageValue("Module.ludoStorageProblem || ''"); !problem.empty())
     SDL_Log("Browser storage cannot be opened (%s): the level is kept for this visit only.", problem.c_str());
+  return true;
+}
 
+bool openFirstScene() {
+  rt::sdl::SdlRuntime& sdl = *game->sdl;
+  const ludo::LaunchOptions& o = game->url.options;
   if (game->house) {
     game->overlay = ludo::houseAdOverlay(*game->house, rt::language(sdl.runtime()));
     sdl.addOverlay(game->overlay.get());
@@ -263,9 +280,42 @@ int main() {
   });
   // The automatic player presses after delays of its own, looked at every frame.
   sdl.setWatchedEveryFrame(game->players->autoplays());
-  if (!sdl.begin(ludo::chooseFirstScene(o, sdl.runtime()))) {
+  return sdl.begin(ludo::chooseFirstScene(o, sdl.runtime()));
+}
+
+// The first frame in strips: on a phone-sized canvas a software GPU takes longer than a short
+// task to draw it whole (measured in headless Chromium: five strips keep each under 50 ms).
+constexpr int kFirstFrameBands = 5;
+
+bool warmFirstFrame() {
+  game->sdl->warmFirstFrame();
+  game->sdl->drawFirstFrameInBands(kFirstFrameBands);
+  return true;
+}
+
+constexpr bool (*kStart[])() = {openRuntime, openFirstScene, warmFirstFrame};
+
+// Runs the next step of the start, if one is left: true when it ran one. A step that fails ends
+// the loop.
+bool startStep() {
+  if (game->startStep == std::size(kStart)) return false;
+  if (!kStart[game->startStep++]()) {
+    game->startStep = std::size(kStart);
     emscripten_cancel_main_loop();
-    return 1;
   }
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  SDL_LogSetOutputFunction(toConsole, nullptr);
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  game = new Game;
+  game->url = ludo::parseUrlOptions(pageValue("window.location.search"));
+  // The start's steps follow each other on timeouts, as fast as the browser allows, and never
+  // share a task with the browser's drawing of the page; frames then run at the game's rate.
+  emscripten_set_main_loop(frame, 1000, 0);
+  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
@@ -324,6 +325,51 @@ TEST(SceneRendererKeptFrames, AKeptFrameWhosePixelsWereLostIsDrawnWhole) {
   EXPECT_FALSE(renderer.keepsFrames());
   EXPECT_EQ(drawn(), kWhole);
   EXPECT_TRUE(renderer.keepsFrames());
+}
+
+// A page draws its first frame in strips, one a frame: each strip lands where it belongs and
+// nowhere else, the frames go on while strips are owed, and the last leaves the very picture a
+// whole frame gives, moving match and all.
+TEST(SceneRendererBands, AFrameDrawnInStripsEndsAsTheWholeFrame) {
+  rt::HeadlessRuntime headless(ludo::gameScenes());
+  ludo::AutoPlayer player(5, ludo::AutoPlayer::Options{0.3});
+  ASSERT_TRUE(startComputerMatch(headless, player));
+  Target striped, whole;
+  SDL_SetRenderDrawColor(striped.renderer, 255, 0, 255, 255);
+  SDL_RenderClear(striped.renderer);
+  rt::sdl::TextCache stripedText(striped.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
+  rt::sdl::TextCache wholeText(whole.renderer, rt::sdl::findFont({}, headless.log()), headless.log());
+  SceneRenderer renderer(stripedText, headless.log(), ludo::gameArtist());
+  SceneRenderer reference(wholeText, headless.log(), ludo::gameArtist());
+
+  renderer.drawNextWholeInBands(3);
+  std::vector<SDL_Rect> first = renderer.update(striped.painter, &headless.scene(), headless.time(), {}, true);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].y, 0);
+  EXPECT_EQ(first[0].h, 1280 / 3);
+  EXPECT_TRUE(renderer.owing());
+  EXPECT_EQ(striped.at(360, 1279) & 0xffffffu, 0xff00ffu) << "the strips below wait for their frames";
+  int frames = 1;
+  while (renderer.owing() && frames < 10) {
+    headless.step();
+    (void)renderer.update(striped.painter, &headless.scene(), headless.time(), {}, false);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 3) << "one frame a strip";
+  reference.draw(whole.painter, &headless.scene(), headless.time());
+  int differing = 0;
+  for (int y = 0; y < 1280; ++y)
+    for (int x = 0; x < 720; ++x)
+      if (channelDiff(striped.at(x, y), whole.at(x, y)) > 2) ++differing;
+  EXPECT_EQ(differing, 0);
+
+  // Asked again, the next whole frame (a scene loaded, say) is striped too; a whole frame drawn
+  // meanwhile pays what is owed.
+  renderer.drawNextWholeInBands(2);
+  (void)renderer.update(striped.painter, &headless.scene(), headless.time(), {}, true);
+  EXPECT_TRUE(renderer.owing());
+  (void)renderer.update(striped.painter, &headless.scene(), headless.time(), {}, true);
+  EXPECT_FALSE(renderer.owing());
 }
 
 }  // namespace

@@ -318,6 +318,10 @@ SDL_Rect SceneRenderer::opaqueArea(const Painter& painter, const Item& item) con
   return best;
 }
 
+void SceneRenderer::warm(Painter& painter, const Scene& scene, double time) {
+  (void)displayList(painter, scene, backdrop(scene), time);
+}
+
 void SceneRenderer::draw(Painter& painter, const Scene* scene, double time, const std::vector<Overlay*>& overlays) {
   update(painter, scene, time, overlays, true);
 }
@@ -365,6 +369,10 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
       before.erase(it);
     }
     for (const auto& [object, item] : before) dirty.push_back(item->bounds);
+    if (!owed_.empty()) {
+      dirty.push_back(owed_.back());
+      owed_.pop_back();
+    }
     for (SDL_Rect& d : dirty) SDL_IntersectRect(&d, &whole, &d);
     std::erase_if(dirty, [](const SDL_Rect& d) { return d.w <= 0 || d.h <= 0; });
     dirty = merged(std::move(dirty));
@@ -373,7 +381,20 @@ std::vector<SDL_Rect> SceneRenderer::update(Painter& painter, const Scene* scene
     // Past about half the screen one pass over everything is cheaper than several clipped ones.
     if (total * 2 > area(whole)) full = true;
   }
-  if (full) dirty = {whole};
+  if (full) {
+    owed_.clear();
+    dirty = {whole};
+  }
+  if (full && bandsAsked_ > 1) {
+    for (int b = bandsAsked_; b-- > 0;) {
+      const int top = oh * b / bandsAsked_, bottom = oh * (b + 1) / bandsAsked_;
+      owed_.push_back(SDL_Rect{0, top, ow, bottom - top});
+    }
+    dirty = {owed_.back()};
+    owed_.pop_back();
+    full = false;
+    bandsAsked_ = 1;
+  }
 
   for (const SDL_Rect& d : dirty) {
     SDL_RenderSetClipRect(r, full ? nullptr : &d);

@@ -71,6 +71,11 @@ class SceneRenderer {
   // must keep drawing although the scene did not change. Of the scene last drawn, while it has
   // not changed since, the list it was drawn from tells.
   [[nodiscard]] bool animating(const Scene& scene) const;
+  // The next frame drawn whole is drawn in `bands` strips across the screen instead, one a frame,
+  // top first: each frame's drawing stays small where a frame's task must stay short (a page,
+  // whose GPU may be software that draws only when waited for). owing() while strips remain.
+  void drawNextWholeInBands(int bands) { bandsAsked_ = bands; }
+  [[nodiscard]] bool owing() const { return !owed_.empty(); }
 
   // Objects whose look spreads them when stacked (tokens sharing a square) and that stand on
   // one spot are drawn side by side and smaller; drawing only.
@@ -80,6 +85,11 @@ class SceneRenderer {
     float scale = 1;
   };
   [[nodiscard]] std::unordered_map<const SceneObject*, Spread> spreadStacks(const Scene& scene) const;
+
+  // Makes ahead what a scene's first frame would make as it draws (its labels, set in the font
+  // and uploaded), so that the frame itself only draws: a host that must answer a touch within a
+  // few tens of milliseconds does the two in two tasks.
+  void warm(Painter& painter, const Scene& scene, double time);
 
  private:
   // One object as it is drawn this frame.
@@ -121,6 +131,8 @@ class SceneRenderer {
   int keptW_ = 0, keptH_ = 0;
   bool keptValid_ = false;
   bool keptRefused_ = false;  // the renderer cannot make one: frames are drawn whole
+  int bandsAsked_ = 1;
+  std::vector<SDL_Rect> owed_;  // strips of a whole frame still to draw, the next one last
 };
 
 }  // namespace rt::sdl

@@ -314,6 +314,16 @@ std::optional<double> SdlRuntime::quietUntil() const {
   return runtime_->nextWake().value_or(std::numeric_limits<double>::infinity());
 }
 
+void SdlRuntime::drawFirstFrameInBands(int bands) {
+  if (framesDrawn_ == 0) sceneRenderer_->drawNextWholeInBands(bands);
+}
+
+bool SdlRuntime::firstFrameWhole() const { return framesDrawn_ > 0 && !sceneRenderer_->owing(); }
+
+void SdlRuntime::warmFirstFrame() {
+  if (const Scene* scene = runtime_->scene(); scene && framesDrawn_ == 0) sceneRenderer_->warm(*painter_, *scene, clock());
+}
+
 void SdlRuntime::startAudio() {
   if (mixer_ && !mixer_->started() && !mixer_->start(log_)) mixer_ = nullptr;  // silent for good, said once
 }
@@ -323,7 +333,7 @@ bool SdlRuntime::needsDrawing() const {
   if (dirty_ || overlaysVersion(overlays_) != drawnOverlays_) return true;
   const Scene* scene = runtime_->scene();
   if (!scene) return false;
-  return scene->changes() != drawnChanges_ || sceneRenderer_->animating(*scene);
+  return scene->changes() != drawnChanges_ || sceneRenderer_->owing() || sceneRenderer_->animating(*scene);
 }
 
 std::vector<SDL_Rect> SdlRuntime::draw(double now) {

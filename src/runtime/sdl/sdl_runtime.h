@@ -108,6 +108,13 @@ class SdlRuntime {
   // The runtime's clock, in seconds since begin().
   [[nodiscard]] double now() const { return clock(); }
 
+  // For a host whose every task must stay short: before the first frame, in a task of its own,
+  // makes what that frame would make as it draws (see SceneRenderer::warm); the first frame is
+  // then drawn in `bands` strips, one a frame, and is whole once firstFrameWhole().
+  void warmFirstFrame();
+  void drawFirstFrameInBands(int bands);
+  [[nodiscard]] bool firstFrameWhole() const;
+
   // Opens the sound device now, if it waits to be opened; a missing one is said once and the game
   // plays on silently.
   void startAudio();
