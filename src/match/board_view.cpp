@@ -87,7 +87,7 @@ void BoardView::start() {
 void BoardView::update() {
   const double now = runtime().time();
   bool shown = false;
-  for (std::size_t c = 0; c < pads.size(); ++c) {
+  for (Colour c : kColours) {
     rt::SceneObject* tag = pads[c].noMove;
     if (tag && tag->activeSelf() && now >= noMoveUntil_[c]) tag->setActive(false);
     if (tag && tag->activeSelf()) shown = true;
