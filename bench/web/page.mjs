@@ -1,9 +1,9 @@
 // The browser build's figures beside a floor page, in one headless chromium as a phone: what a
 // first visit and a later start download, counted at the server (the service worker's requests
 // included; gzipped, as a compressing host sends it), time to the first drawn frame, script and
-// task time per second while waiting on the menu and during a four-colour computer match, memory
-// after a long match, and Lighthouse's first contentful paint and max potential first input delay
-// (mobile, its default throttling) on the served site. Run through scripts/web --bench;
+// task time per second while waiting on the menu, while hidden and during a four-colour computer
+// match, memory after a long match, and Lighthouse's first contentful paint and max potential
+// first input delay (mobile, its default throttling) on the served site. Run through scripts/web --bench;
 // LUDO_WEB_BENCH_SOAK sets the long match's seconds (300), LUDO_WEB_BENCH_LIGHTHOUSE_RUNS how many
 // times Lighthouse runs (3), CHROME_PATH the browser it drives (Debian's chromium).
 import path from "node:path";
@@ -81,6 +81,12 @@ row("script time per second, menu", `${per(menuIdle.script)} (floor ${per(floorI
     "<= 1.0x floor", menuIdle.script <= floorIdle.script);
 row("task time per second, menu", `${per(menuIdle.task)} (floor ${per(floorIdle.task)}, ${ratio(menuIdle.task, floorIdle.task)})`,
     "<= 1.0x floor", menuIdle.task <= floorIdle.task);
+// Hidden, as when its tab is behind another or the phone is locked: against the still page shown.
+await h.setHidden(menu.page, true);
+await h.pause(1000);
+const menuHidden = await busy(menu.read, sampleSeconds);
+row("task time per second, page hidden", `${per(menuHidden.task)} (floor shown ${per(floorIdle.task)})`,
+    "<= 1.0x floor", menuHidden.task <= floorIdle.task);
 await menu.page.close();
 
 // A later start, the server up: only checks for a new build (the page's worker, the page).

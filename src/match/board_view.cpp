@@ -28,20 +28,25 @@ std::string_view colourLine(std::array<char, N>& out, const rt::Language& langua
   return {out.data(), n};
 }
 
-std::string_view roleLine(const rt::Language& language, bool computer) {
-  // TRANSLATORS: the turn label's second line: the computer rolls for this colour (short).
-  constexpr std::string_view kComputer = rt::marked("COMPUTER");
-  // TRANSLATORS: the turn label's second line: a person rolls for this colour (short).
-  constexpr std::string_view kPerson = rt::marked("YOUR TURN");
-  return language.catalogue.find(computer ? kComputer : kPerson);
+std::string_view roleLine(const rt::Language& language, BoardView::Mover mover) {
+  static constexpr std::array<std::string_view, 3> kLines{
+      // TRANSLATORS: the turn label's second line: the one person playing rolls now (short).
+      rt::marked("YOUR TURN"),
+      // TRANSLATORS: the turn label's second line, under the colour's name, when several people
+      // share the device: this colour plays now, read as "RED TO PLAY" (short).
+      rt::marked("TO PLAY"),
+      // TRANSLATORS: the turn label's second line: the computer rolls for this colour (short).
+      rt::marked("COMPUTER"),
+  };
+  return language.catalogue.find(kLines[static_cast<std::size_t>(mover)]);
 }
 
 }  // namespace
 
-std::array<std::string, 2> BoardView::turnWords(const rt::Language& language, Colour colour, bool computer,
+std::array<std::string, 2> BoardView::turnWords(const rt::Language& language, Colour colour, Mover mover,
                                                 bool padOnLeft) {
   std::array<char, kLongestLabel> line{};
-  return {std::string(colourLine(line, language, colour, padOnLeft)), std::string(roleLine(language, computer))};
+  return {std::string(colourLine(line, language, colour, padOnLeft)), std::string(roleLine(language, mover))};
 }
 
 std::string BoardView::placeWords(int place) {
@@ -175,7 +180,10 @@ void BoardView::showTurn(Colour colour, bool computer) {
     std::array<char, kLongestLabel> line{};
     const rt::Language& words = rt::language(runtime());
     if (pad.turnText) pad.turnText->setText(colourLine(line, words, c, pad.padOnLeft));
-    if (pad.roleText) pad.roleText->setText(roleLine(words, computer));
+    // "YOUR TURN" would say the same to every one of several people.
+    const bool severalPeople = game && seatCount(game->seats(), Seat::Person) > 1;
+    const Mover mover = computer ? Mover::Computer : severalPeople ? Mover::OneOfThePeople : Mover::OnlyPerson;
+    if (pad.roleText) pad.roleText->setText(roleLine(words, mover));
   }
 }
 

@@ -37,7 +37,7 @@ class BoardView : public rt::Behaviour, public MatchObserver {
     rt::SceneObject* rollAgain = nullptr;
     rt::SceneObject* turnLabel = nullptr;
     rt::Text* turnText = nullptr;  // the colour, with the arrow to its pad
-    rt::Text* roleText = nullptr;  // who moves it: "YOUR TURN" or "COMPUTER"
+    rt::Text* roleText = nullptr;  // who moves it: "YOUR TURN", "TO PLAY" or "COMPUTER"
     rt::Text* rankText = nullptr;  // the place on the colour's rank screen
     bool padOnLeft = false;        // the turn label points to the pad, on this side of it
   };
@@ -58,10 +58,13 @@ class BoardView : public rt::Behaviour, public MatchObserver {
   void handedOver(const HandedOver& event) override;
   void colourFinished(const ColourFinished& event) override;
 
+  // Who moves the colour whose turn it is: the one person at the device, one of several people,
+  // or the computer.
+  enum class Mover { OnlyPerson, OneOfThePeople, Computer };
   // The two lines of the turn label for a colour, in `language`: the colour with an arrow to its
-  // pad on the pad's side ("\u25C0 RED", "GREEN \u25B6"), and who moves it: "YOUR TURN" for a
-  // person, "COMPUTER".
-  [[nodiscard]] static std::array<std::string, 2> turnWords(const rt::Language& language, Colour colour, bool computer,
+  // pad on the pad's side ("\u25C0 RED", "GREEN \u25B6"), and who moves it: "YOUR TURN" for the
+  // one person, "TO PLAY" for one of several, "COMPUTER".
+  [[nodiscard]] static std::array<std::string, 2> turnWords(const rt::Language& language, Colour colour, Mover mover,
                                                             bool padOnLeft);
   // "1st", "2nd", "3rd", "4th".
   [[nodiscard]] static std::string placeWords(int place);

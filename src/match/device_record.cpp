@@ -17,8 +17,6 @@ namespace ludo {
 namespace {
 
 constexpr std::string_view kVersionKey = "ludo-record";
-// Fewer rolls than this say too little of a die to judge it.
-constexpr long long kRollsToJudge = 60;
 
 std::string joined(const auto& numbers) {
   std::string out;
@@ -76,33 +74,31 @@ long long DeviceRecord::rolls() const { return std::accumulate(faces.begin(), fa
 long long DeviceRecord::totalPlayed() const { return std::accumulate(played.begin(), played.end(), 0LL); }
 long long DeviceRecord::totalFinished() const { return std::accumulate(finished.begin(), finished.end(), 0LL); }
 
-std::string withThousands(long long n) {
+std::string withThousands(long long n, std::string_view separator) {
   const std::string digits = std::to_string(n);
   std::string out;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    // A comma before every group of three digits from the right.
-    if (i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0) out += ',';
+    // A separator before every group of three digits from the right.
+    if (i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0) out += separator;
     out += digits[i];
   }
   return out;
 }
 
-std::string DeviceRecord::fairnessVerdict() const {
-  const long long n = rolls();
-  const std::string rollsWord = withThousands(n) + (n == 1 ? " roll" : " rolls");
-  if (n < kRollsToJudge)
-    return "Your " + rollsWord + " are too few to judge the dice: play on and look again after " +
-           std::to_string(kRollsToJudge) + ".";
+DeviceRecord::DiceVerdict DeviceRecord::dice() const {
+  DiceVerdict v;
+  v.rolls = rolls();
+  if (v.rolls < kRollsToJudge) return v;
   const auto [low, high] = std::minmax_element(faces.begin(), faces.end());
-  const auto percent = [n](long long k) { return static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(n))); };
-  const std::string spread = percent(*low) == percent(*high)
-                                 ? std::to_string(percent(*low)) + " %"
-                                 : std::to_string(percent(*low)) + "-" + std::to_string(percent(*high)) + " %";
-  const FairnessTest test = chiSquareUniform(faces);
-  if (!test.rejected) return "Your " + rollsWord + " look fair: each face came up " + spread + " of the time.";
-  const int face = static_cast<int>(std::max_element(faces.begin(), faces.end()) - faces.begin()) + 1;
-  return "Your " + rollsWord + " do not look fair: the faces came up " + spread + " of the time, " +
-         std::to_string(face) + " most. A fair die would be this uneven less than once in a hundred.";
+  const auto percent = [n = v.rolls](long long k) {
+    return static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(n)));
+  };
+  v.lowPercent = percent(*low);
+  v.highPercent = percent(*high);
+  // Of faces that came up equally often, the lowest.
+  v.commonest = static_cast<int>(std::max_element(faces.begin(), faces.end()) - faces.begin()) + 1;
+  v.kind = chiSquareUniform(faces).rejected ? DiceVerdict::Kind::Unfair : DiceVerdict::Kind::Fair;
+  return v;
 }
 
 std::string DeviceRecord::text() const {

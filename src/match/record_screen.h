@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "match/device_record.h"
@@ -25,7 +26,7 @@ class RecordScreen : public rt::Behaviour {
   std::array<Bar, 6> faces{};
   rt::Text* captures = nullptr;
   rt::Text* lengths = nullptr;
-  std::vector<rt::Text*> verdict;  // its lines, top down
+  std::vector<rt::Text*> verdict;  // the dice's verdict, a label per line, top down
   rt::SceneObject* resetQuestion = nullptr;
 
   // The runtime calls this when the screen starts: it reads the record and shows it.
@@ -38,8 +39,8 @@ class RecordScreen : public rt::Behaviour {
 
   // The record shown.
   [[nodiscard]] const DeviceRecord& shown() const { return record_; }
-  // Words split into lines of at most `width` characters.
-  [[nodiscard]] static std::vector<std::string> wrapped(const std::string& words, std::size_t width);
+  // What the dice's verdict says, in the runtime's language, in lines split by "\n".
+  [[nodiscard]] static std::string verdictWords(rt::Runtime& runtime, const DeviceRecord::DiceVerdict& verdict);
 
  private:
   void show();

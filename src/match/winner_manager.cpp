@@ -43,21 +43,45 @@ std::string_view WinnerManager::ordinal(int place) {
 }
 
 std::string WinnerManager::personLine(const std::vector<std::string>& winnerList,
-                                      const Seats& seats) {
+                                      const Seats& seats, const rt::Catalogue& words) {
   if (std::find(seats.begin(), seats.end(), Seat::Computer) == seats.end()) return "";
   const std::vector<Colour> order = ranking(winnerList, seats);
   const std::vector<int> place = places(winnerList, seats);
   // With one person the line speaks to them; with several, of the best placed of them.
   const bool onePerson = seatCount(seats, Seat::Person) == 1;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (seats[order[i]] != Seat::Person || place[i] == 0) continue;
+    if (seats[order[i]] != Seat::Person || place[i] == 0 || place[i] > 4) continue;
     // TRANSLATORS: the match-end screen's line for the person playing the computer.
     static constexpr std::array<std::string_view, 5> kLines{"", rt::marked("You won!"), rt::marked("You finished 2nd"),
                                                             rt::marked("You finished 3rd"),
                                                             rt::marked("You finished 4th")};
-    if (onePerson) return place[i] >= 1 && place[i] <= 4 ? std::string(kLines[static_cast<std::size_t>(place[i])]) : "";
-    const std::string who(colourFacts(order[i]).word);
-    return place[i] == 1 ? who + " won!" : who + " did best of the people: " + std::string(ordinal(place[i]));
+    if (onePerson) return std::string(words.find(kLines[static_cast<std::size_t>(place[i])]));
+    // Whole sentences per colour, so each language can bend the colour's name as it needs.
+    static constexpr std::array<std::string_view, kColourCount> kWon{
+        // TRANSLATORS: the match-end screen's line when several people played the computer and
+        // red's person won.
+        rt::marked("Red won!"),
+        // TRANSLATORS: the same, green's person won.
+        rt::marked("Green won!"),
+        // TRANSLATORS: the same, blue's person won.
+        rt::marked("Blue won!"),
+        // TRANSLATORS: the same, yellow's person won.
+        rt::marked("Yellow won!"),
+    };
+    static constexpr std::array<std::string_view, kColourCount> kBest{
+        // TRANSLATORS: the match-end screen's line when several people played the computer and
+        // the computer won: red did best of the people; {} is its place (2nd).
+        rt::marked("Best of the people: Red, {}"),
+        // TRANSLATORS: the same for green; {} is its place (2nd).
+        rt::marked("Best of the people: Green, {}"),
+        // TRANSLATORS: the same for blue; {} is its place (2nd).
+        rt::marked("Best of the people: Blue, {}"),
+        // TRANSLATORS: the same for yellow; {} is its place (2nd).
+        rt::marked("Best of the people: Yellow, {}"),
+    };
+    const auto c = static_cast<std::size_t>(order[i]);
+    if (place[i] == 1) return std::string(words.find(kWon[c]));
+    return rt::fill(words.find(kBest[c]), words.find(ordinal(place[i])));
   }
   return "";
 }
@@ -82,7 +106,7 @@ void WinnerManager::setWinners(const std::vector<std::string>& winnerList) {
     entry->setLocalPosition(at);
     if (placeTexts[c]) placeTexts[c]->setText(rt::tr(runtime(), ordinal(place[row])));
   }
-  if (personText) personText->setText(rt::tr(runtime(), personLine(winnerList, seats)));
+  if (personText) personText->setText(personLine(winnerList, seats, rt::language(runtime()).catalogue));
 }
 
 }  // namespace ludo

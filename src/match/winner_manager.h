@@ -47,9 +47,12 @@ class WinnerManager : public rt::Behaviour {
   static constexpr std::string_view kOneWinner = rt::marked("WINNER");
   // TRANSLATORS: the same heading when two or more colours have finished.
   static constexpr std::string_view kWinners = rt::marked("WINNERS");
-  // "You won!" or "You finished 2nd" against the computer; empty when friends played.
+  // "You won!" or "You finished 2nd" to the one person against the computer, "Blue won!" or
+  // "Best of the people: Red, 2nd" of several; empty when friends played. In the language of
+  // `words` (English when none).
   [[nodiscard]] static std::string personLine(const std::vector<std::string>& winnerList,
-                                              const Seats& seats);
+                                              const Seats& seats,
+                                              const rt::Catalogue& words = {});
 };
 
 }  // namespace ludo

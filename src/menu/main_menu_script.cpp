@@ -3,13 +3,18 @@
 
 #include <cassert>
 
+#include "runtime/language.h"
 #include "runtime/runtime.h"
 #include "sound/sound_manager_script.h"
 
 namespace ludo {
 
 namespace {
-constexpr std::string_view kSeatsHint = "Tap a colour to switch it";
+// TRANSLATORS: the MIX SEATS screen's line under the colours: a tap switches a colour between a
+// person and the computer.
+constexpr std::string_view kSeatsHint = rt::marked("Tap a colour to switch it");
+// TRANSLATORS: the same line, when a tap would leave no colour to a person.
+constexpr std::string_view kLastPerson = rt::marked("One colour at least is a person's");
 }  // namespace
 
 MatchSettings& MainMenuScript::settings(rt::Runtime& runtime) { return runtime.context<MatchSettings>(); }
@@ -129,7 +134,7 @@ void MainMenuScript::switchSeat(Colour colour) {
   Seat& seat = seats_[colour];
   if (seat == Seat::None) return;
   if (seat == Seat::Person && seatCount(seats_, Seat::Person) == 1) {
-    showSeats("One colour at least is a person's");
+    showSeats(kLastPerson);
     return;
   }
   seat = seat == Seat::Person ? Seat::Computer : Seat::Person;
@@ -149,12 +154,16 @@ void MainMenuScript::showSeats(std::string_view note) {
   for (std::size_t c = 0; c < seatButtons.size(); ++c) {
     if (!seatButtons[c]) continue;
     seatButtons[c]->setActive(seats_[c] != Seat::None);
+    // TRANSLATORS: a MIX SEATS colour button: {} is the colour (RED), moved by a person.
+    constexpr std::string_view kPerson = rt::marked("{} · PERSON");
+    // TRANSLATORS: a MIX SEATS colour button: {} is the colour (RED), moved by the computer.
+    constexpr std::string_view kComputer = rt::marked("{} · COMPUTER");
     if (rt::Text* text = seatButtons[c]->text())
-      text->setText(seatColourWords[c] + (seats_[c] == Seat::Computer ? " · COMPUTER" : " · PERSON"));
+      text->setText(rt::fill(rt::tr(runtime(), seats_[c] == Seat::Computer ? kComputer : kPerson), seatColourWords[c]));
   }
   if (rt::SceneObject* chosen = seatCountButtons[static_cast<std::size_t>(players - 2)]; chosen && seatCountRing)
     seatCountRing->setLocalPosition(chosen->localPosition());
-  if (seatsNote) seatsNote->setText(std::string(note));
+  if (seatsNote) seatsNote->setText(rt::tr(runtime(), note));
 }
 
 void MainMenuScript::openScene(const char* name) {

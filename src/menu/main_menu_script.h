@@ -112,7 +112,7 @@ class MainMenuScript : public rt::Behaviour {
   rt::SceneObject* seatsPanelRef = nullptr;
   rt::SceneObject* levelRowRef = nullptr;
   PerColour<rt::SceneObject*> seatButtons{};
-  PerColour<std::string> seatColourWords{};  // "RED" …
+  PerColour<std::string> seatColourWords{};  // "RED" …, in the menu's language
   std::array<rt::SceneObject*, 3> seatCountButtons{};
   rt::SceneObject* seatCountRing = nullptr;
   rt::Text* seatsNote = nullptr;

@@ -27,6 +27,13 @@ void RulesPages::previous() {
   show(page_ - 1);
 }
 
+void RulesPages::swiped(rt::Swipe swipe) {
+  if ((swipe == rt::Swipe::Left) != fromRight)
+    next();
+  else
+    previous();
+}
+
 void RulesPages::show(std::size_t page) {
   page_ = page;
   for (std::size_t i = 0; i < pages.size(); ++i) pages[i]->setActive(i == page);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/catalogue.h"
 
@@ -30,7 +32,13 @@ struct Language {
 // Marks a message for the catalogue's template where it is written apart from its lookup.
 [[nodiscard]] constexpr std::string_view marked(std::string_view message) { return message; }
 
+// A text's lines, as it is broken by "\n": a translation breaks its lines where its words fit.
+[[nodiscard]] std::vector<std::string_view> lines(std::string_view text);
+
 // `pattern` with its "{}" replaced by `value`.
 [[nodiscard]] std::string fill(std::string_view pattern, std::string_view value);
+// `pattern` with each "{1}", "{2}" ... replaced by that one of `values`, wherever it stands, so a
+// translation puts them in the order its language needs; a number with no value stays as written.
+[[nodiscard]] std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 // The frame, scene loading and the runtime's services.
 #include "runtime/runtime.h"
 
+#include <utility>
+
 namespace rt {
 
 Runtime::Runtime(Services services, SceneRegistry registry, std::optional<std::uint64_t> seed)
@@ -24,6 +26,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
     return false;
   }
   presses_.clear();
+  swipes_.clear();
   // The old scene goes first, whole: its routines never resume and its sources close.
   scene_.reset();
   scene_ = std::make_unique<Scene>(name, *this);
@@ -86,6 +89,11 @@ void Runtime::frame(double now) {
         scene.pressAt(p.point);
     }
     pressing_.clear();
+  }
+  if (!swipes_.empty()) {
+    // Taken whole first: a swipe queued by a handler waits for the next frame, as presses do.
+    const std::vector<Swipe> swiping = std::exchange(swipes_, {});
+    for (const Swipe s : swiping) scene.swipe(s);
   }
   scene.updateBehaviours(backHeld_);
   scene.routines().resumeDue(now);

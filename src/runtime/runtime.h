@@ -98,6 +98,8 @@ class Runtime {
   // Presses arrive in the next frame's input step.
   void queuePress(SceneObject& target) { presses_.push_back(Press{&target, {}}); }
   void queuePressAt(Vec3 point) { presses_.push_back(Press{nullptr, point}); }
+  // Swipes arrive in the same step, after the presses.
+  void queueSwipe(Swipe swipe) { swipes_.push_back(swipe); }
 
   void frame(double now);
 
@@ -105,7 +107,7 @@ class Runtime {
   [[nodiscard]] bool idle() const { return idleButForTweens() && (!scene_ || !scene_->tweens().active()); }
   // The same, but tweens may be moving.
   [[nodiscard]] bool idleButForTweens() const {
-    if (!presses_.empty() || pendingLoad_ || backHeld_) return false;
+    if (!presses_.empty() || !swipes_.empty() || pendingLoad_ || backHeld_) return false;
     return !scene_ || !scene_->contacts().pending();
   }
   [[nodiscard]] std::optional<double> nextWake() const {
@@ -139,6 +141,7 @@ class Runtime {
   std::optional<std::string> pendingLoad_;
   std::vector<Press> presses_;
   std::vector<Press> pressing_;  // the presses of the frame being run
+  std::vector<Swipe> swipes_;
   std::vector<std::function<void(Scene&)>> sceneStarted_;
   std::vector<std::function<void()>> frameEnded_;
   double time_ = 0;

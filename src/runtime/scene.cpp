@@ -305,6 +305,14 @@ bool Scene::press(SceneObject& target) {
   return target.button()->press(target);
 }
 
+bool Scene::swipe(Swipe swipe) {
+  if (!swiped_) return false;
+  for (const SceneObject* o : screens_)
+    if (o->blocksInput() && o->activeInHierarchy()) return false;
+  swiped_(swipe);
+  return true;
+}
+
 bool Scene::pressAt(Vec3 point) {
   std::vector<SceneObject*> hits;
   forEach([&](SceneObject& o) {

@@ -285,6 +285,10 @@ class SceneObject {
   Behaviours behaviours_;
 };
 
+// A quick, mostly horizontal drag across the screen, named by the way it went: a page pushed to
+// the left brings the next one.
+enum class Swipe : std::uint8_t { Left, Right };
+
 // One loaded scene: its objects, behaviours, routines, tweens and contacts. Built by a scene
 // builder, started once, destroyed whole when another scene is loaded.
 class Scene {
@@ -337,6 +341,10 @@ class Scene {
   [[nodiscard]] bool coveredByScreen(const SceneObject& target) const;
   // A press at a point of the canvas: the topmost pressable object there receives it.
   bool pressAt(Vec3 point);
+  // What a swipe does here, bound by the scene's content; a scene that binds none ignores swipes.
+  void onSwipe(std::function<void(Swipe)> handler) { swiped_ = std::move(handler); }
+  // A swipe: refused while a shown screen that takes presses covers the scene.
+  bool swipe(Swipe swipe);
 
   // Counts every change that alters what is drawn; the SDL runtime redraws when it moves on.
   [[nodiscard]] std::uint64_t changes() const { return changes_; }
@@ -361,6 +369,7 @@ class Scene {
   // Those with a per-frame call of their own, in attach order.
   std::vector<Behaviour*> updating_;
   std::vector<SceneObject*> screens_;  // every object that has taken presses, in the order it first did
+  std::function<void(Swipe)> swiped_;
   std::uint64_t changes_ = 0;
   std::uint64_t shownVersion_ = 0;  // moves on whenever any object is shown or hidden
   // The shown-version at which the last frame's pass called no behaviour; kNotQuiet once one

@@ -11,6 +11,7 @@
 #include "ads/more_apps.h"
 #include "match/colours.h"
 #include "match/match_save.h"
+#include "menu/continue_line.h"
 #include "menu/language_menu.h"
 #include "menu/languages.h"
 #include "menu/main_menu_script.h"
@@ -58,21 +59,6 @@ rt::SceneObject& addPanel(rt::Scene& scene, std::string name, float y, float h, 
   look.stroke = 3;
   look.strokeColor = palette::kPanelEdge;
   return addShape(scene, std::move(name), parent, {parent ? 0.0f : kCentreX, y, 0}, look);
-}
-
-// The line under CONTINUE, in the runtime's language: which match it is and whose roll is next.
-std::string keptMatchLine(rt::Runtime& runtime, const MatchRecord& record) {
-  // TRANSLATORS: the line under CONTINUE, first part: the kind of match that was left.
-  static constexpr std::array<std::string_view, 6> kKinds{
-      rt::marked("2 colours with friends"),          rt::marked("3 colours with friends"),
-      rt::marked("4 colours with friends"),          rt::marked("2 colours against the computer"),
-      rt::marked("3 colours against the computer"), rt::marked("4 colours against the computer")};
-  // TRANSLATORS: the line under CONTINUE, second part: {} is the colour that rolls next (RED...).
-  constexpr std::string_view kToRoll = rt::marked("{} to roll");
-  const std::size_t kind = static_cast<std::size_t>(std::clamp(record.players, 2, 4) - 2) +
-                           (record.againstComputer() ? 3 : 0);
-  return std::string(rt::tr(runtime, kKinds[kind])) + " \u00B7 " +
-         rt::fill(rt::tr(runtime, kToRoll), rt::tr(runtime, record.playerTurn));
 }
 
 // The language button in a bottom corner, named in the language spoken, and the screen it
@@ -130,7 +116,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
                                               palette::kRedButton,
                                               // TRANSLATORS: the menu's first button when a match was left unfinished.
                                               tr(scene, "CONTINUE"));
-  rt::SceneObject& continueLine =
+  rt::SceneObject& continueLabel =
       addLabel(scene, "Continue Line", &continueGroup, {0, 52, 0}, "", 26, palette::kSoftText);
   continueGroup.setActive(false);
   addLabel(scene, "Title", &modePanel, {0, -170, 0}, tr(scene, "LUDO"), 104, palette::kWhite, true);
@@ -158,13 +144,21 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
                                           // TRANSLATORS: a large menu button: the person plays red against the computer.
                                           tr(scene, "VS COMPUTER"));
   rt::SceneObject& vsSeats = addButton(scene, "Seats Button", &modePanel, {0, 60 + 2 * kModePitch, 0}, kWide,
-                                       kModeTall, palette::kRedButton, "MIX SEATS");
-  // Beside QUIT, on the mode choice only.
+                                       kModeTall, palette::kRedButton,
+                                       // TRANSLATORS: a large menu button: choose colour by colour who plays
+                                       // it, a person or the computer.
+                                       tr(scene, "MIX SEATS"));
+  // Beside QUIT, on the mode choice only; they change sides where the menu reads from the right.
   constexpr float kSideY = 1085 - rt::kCanvasHeight / 2;
-  rt::SceneObject& recordButton =
-      addButton(scene, "Record Button", &modePanel, {-250, kSideY, 0}, 200, 100, palette::kGrey, "RECORD", 32);
-  rt::SceneObject& rulesButton =
-      addButton(scene, "Rules Button", &modePanel, {250, kSideY, 0}, 200, 100, palette::kGrey, "HOW TO PLAY", 22);
+  const float side = rt::language(scene.runtime()).rightToLeft ? -1.0f : 1.0f;
+  rt::SceneObject& recordButton = addButton(scene, "Record Button", &modePanel, {side * -250, kSideY, 0}, 200, 100,
+                                            palette::kGrey,
+                                            // TRANSLATORS: a small menu button beside QUIT: what this device has played.
+                                            tr(scene, "RECORD"), 32);
+  rt::SceneObject& rulesButton = addButton(scene, "Rules Button", &modePanel, {side * 250, kSideY, 0}, 200, 100,
+                                           palette::kGrey,
+                                           // TRANSLATORS: a small menu button beside QUIT: the rules, in pages.
+                                           tr(scene, "HOW TO PLAY"), 22);
 
   const std::array<rt::Color, 3> countColours{palette::kRedButton, palette::kGreenButton, palette::kBlueButton};
   auto addCountButtons = [&](rt::SceneObject& panel, const std::string& prefix, float firstY) {
@@ -199,24 +193,33 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   // Who moves each colour, chosen colour by colour: the colours sit where their yards do.
   rt::SceneObject& seatsPanel = addPanel(scene, "Seats Panel", 565, 870);
   constexpr float kSeatsTop = 565;
-  addLabel(scene, "Seats Title", &seatsPanel, {0, 180 - kSeatsTop, 0}, "MIX PEOPLE AND COMPUTERS", 32, palette::kWhite,
-           true);
+  addLabel(scene, "Seats Title", &seatsPanel, {0, 180 - kSeatsTop, 0},
+           // TRANSLATORS: the heading of the MIX SEATS screen.
+           tr(scene, "MIX PEOPLE AND COMPUTERS"), 32, palette::kWhite, true);
   rt::Look ring;
   ring.shape = rt::Look::Shape::RoundRect;
-  ring.w = 190;
+  ring.w = 201;
   ring.h = 116;
   ring.fill = {0, 0, 0, 0};
   ring.corner = 26;
   ring.stroke = 6;
   ring.strokeColor = palette::kYellow;
-  rt::SceneObject& countRing = addShape(scene, "Seats Count Ring", &seatsPanel, {196, 300 - kSeatsTop, 0}, ring);
+  rt::SceneObject& countRing = addShape(scene, "Seats Count Ring", &seatsPanel, {205, 300 - kSeatsTop, 0}, ring);
+  static constexpr std::array<std::string_view, 3> kColourCounts{
+      // TRANSLATORS: the MIX SEATS screen's buttons that choose how many colours play (short).
+      rt::marked("2 COLOURS"),
+      // TRANSLATORS: the MIX SEATS screen's buttons that choose how many colours play (short).
+      rt::marked("3 COLOURS"),
+      // TRANSLATORS: the MIX SEATS screen's buttons that choose how many colours play (short).
+      rt::marked("4 COLOURS"),
+  };
   std::array<rt::SceneObject*, 3> seatCounts{};
   for (int i = 0; i < 3; ++i) {
     const std::string players = std::to_string(i + 2);
     seatCounts[static_cast<std::size_t>(i)] =
         &addButton(scene, "Seats " + players + " Colours Button", &seatsPanel,
-                   {-196.0f + 196.0f * static_cast<float>(i), 300 - kSeatsTop, 0}, 170, 96,
-                   countColours[static_cast<std::size_t>(i)], players + " COLOURS", 26);
+                   {side * (-205.0f + 205.0f * static_cast<float>(i)), 300 - kSeatsTop, 0}, 181, 96,
+                   countColours[static_cast<std::size_t>(i)], tr(scene, kColourCounts[static_cast<std::size_t>(i)]), 22);
   }
   struct SeatPlace {
     Colour colour;
@@ -231,12 +234,14 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
     const ColourFacts& facts = colourFacts(p.colour);
     seatButtons[p.colour] =
         &addButton(scene, std::string(facts.word) + " Seat Button", &seatsPanel, {p.x, p.y - kSeatsTop, 0}, 280, 100,
-                   facts.dark, std::string(facts.name) + " · PERSON", 22);
+                   facts.dark, "", 22);
   }
   rt::SceneObject& seatsNote =
       addLabel(scene, "Seats Note", &seatsPanel, {0, 634 - kSeatsTop, 0}, "", 26, palette::kSoftText);
   rt::SceneObject& seatsStart = addButton(scene, "Seats Start Button", &seatsPanel, {0, 930 - kSeatsTop, 0}, kWide,
-                                          100, palette::kGreenButton, "START");
+                                          100, palette::kGreenButton,
+                                          // TRANSLATORS: the MIX SEATS screen's button that starts the match.
+                                          tr(scene, "START"));
 
   // The level row, shown with the computer panel and with the seats screen.
   rt::SceneObject& levelRow = scene.create("Level Row");
@@ -296,17 +301,17 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   menu.quitObjRef = &quitButton;
   menu.backObjRef = &backButton;
   menu.continueObjRef = &continueGroup;
-  menu.continueText = continueLine.text();
+  menu.continueText = continueLabel.text();
   menu.titlePictureRef = &titlePicture;
   menu.seatsPanelRef = &seatsPanel;
   menu.levelRowRef = &levelRow;
   menu.seatButtons = seatButtons;
-  for (Colour c : kColours) menu.seatColourWords[c] = std::string(colourName(c));
+  for (Colour c : kColours) menu.seatColourWords[c] = tr(scene, colourName(c));
   menu.seatCountButtons = seatCounts;
   menu.seatCountRing = &countRing;
   menu.seatsNote = seatsNote.text();
   menu.savedMatch = [](rt::Runtime& runtime) -> std::optional<std::string> {
-    if (auto saved = MatchSave::load(runtime)) return keptMatchLine(runtime, *saved);
+    if (auto saved = MatchSave::load(runtime)) return continueLine(runtime, saved->seats, saved->playerTurn);
     return std::nullopt;
   };
   menu.resumeSavedMatch = [](rt::Runtime& runtime) { return MatchSave::continueSaved(runtime); };

@@ -1,16 +1,18 @@
 // The content of the scene "How To Play": a page per rule, each with a corner of the board drawn
-// by the game's own pictures showing the move it tells, turned with PREVIOUS and NEXT.
+// by the game's own pictures showing the move it tells, turned with PREVIOUS and NEXT or a swipe.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "match/colours.h"
 #include "menu/back_to_menu.h"
 #include "menu/rules_pages.h"
 #include "runtime/canvas_size.h"
+#include "runtime/language.h"
 #include "runtime/scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/pictures.h"
@@ -38,43 +40,71 @@ struct Piece {
 };
 
 struct Page {
-  const char* title;
-  std::array<const char*, 3> lines;
+  std::string_view title;
+  std::string_view words;  // its lines broken by "\n"
   std::vector<Piece> pieces;
   // Where the move goes: the token drawn faded at its end, and a line from its start.
   std::vector<std::array<float, 4>> moves;  // from column, row, to column, row
   int dice;  // the face the page rolls; 0 for none
 };
 
+// A page's words fill up to this many lines.
+constexpr std::size_t kLines = 4;
+
 const std::vector<Page>& pages() {
   static const std::vector<Page> kPages = {
-      {"LEAVING THE YARD",
-       {"A token leaves its yard only on a six.", "It comes out on its colour's start square,", "and the six rolls again."},
+      // TRANSLATORS: HOW TO PLAY, the title of page 1 of 6.
+      {rt::marked("LEAVING THE YARD"),
+       // TRANSLATORS: HOW TO PLAY, the words of page 1, under a board where a six brings a token
+       // out. Break them into lines with \n where they fit, up to four, each no longer than the
+       // longest English line.
+       rt::marked("A token leaves its yard only on a six.\nIt comes out on its colour's start square,\nand the "
+                  "six rolls again."),
        {{Colour::Red, 0, 1.5f, 10.5f, true}, {Colour::Red, 1, 3.5f, 10.5f, true}},
        {{1.5f, 10.5f, 1, 6}},
        6},
-      {"MOVING AND ROLLING AGAIN",
-       {"Move one token as far as the dice shows,", "clockwise round the board. A six, a capture", "or a token home gives one more roll."},
+      // TRANSLATORS: HOW TO PLAY, the title of page 2 of 6.
+      {rt::marked("MOVING AND ROLLING AGAIN"),
+       // TRANSLATORS: HOW TO PLAY, the words of page 2, under a token moving four squares. Lines
+       // broken with \n, up to four.
+       rt::marked("Move one token as far as the dice shows,\nclockwise round the board. A six, a capture\nor a "
+                  "token home gives one more roll."),
        {{Colour::Red, 0, 3, 6, true}, {Colour::Red, 1, 1.5f, 10.5f, false}},
        {{3, 6, 6, 5}},
        4},
-      {"CAPTURES AND STARS",
-       {"End on another colour's token and it goes", "back to its yard. On a star square", "no token can be captured."},
+      // TRANSLATORS: HOW TO PLAY, the title of page 3 of 6.
+      {rt::marked("CAPTURES AND STARS"),
+       // TRANSLATORS: HOW TO PLAY, the words of page 3, under a red token landing on a green one.
+       // Lines broken with \n, up to four.
+       rt::marked("End on another colour's token and it goes\nback to its yard. On a star square\nno token can "
+                  "be captured."),
        {{Colour::Red, 0, 2, 6, true}, {Colour::Green, 0, 5, 6, false}, {Colour::Blue, 0, 2, 8, false}},
        {{2, 6, 5, 6}},
        3},
-      {"THE HOME COLUMN",
-       {"After a lap a token turns into the column", "of its colour. It must roll exactly the", "squares left to reach the house."},
+      // TRANSLATORS: HOW TO PLAY, the title of page 4 of 6.
+      {rt::marked("THE HOME COLUMN"),
+       // TRANSLATORS: HOW TO PLAY, the words of page 4, under a token in its colour's home column.
+       // Lines broken with \n, up to four.
+       rt::marked("After a lap a token turns into the column\nof its colour. It must roll exactly the\nsquares "
+                  "left to reach the house."),
        {{Colour::Red, 0, 3, 7, true}},
        {{3, 7, 6, 7}},
        3},
-      {"FINISHING AND PLACES",
-       {"A colour with all four tokens home has", "finished: the first is 1st, the next 2nd.", "The match ends when one colour is left."},
+      // TRANSLATORS: HOW TO PLAY, the title of page 5 of 6.
+      {rt::marked("FINISHING AND PLACES"),
+       // TRANSLATORS: HOW TO PLAY, the words of page 5, under four red tokens in their house.
+       // Lines broken with \n, up to four.
+       rt::marked("A colour with all four tokens home has\nfinished: the first is 1st, the next 2nd.\nThe match "
+                  "ends when one colour is left."),
        {{Colour::Red, 0, 6.3f, 6.6f, false}, {Colour::Red, 1, 6.3f, 7.4f, false}, {Colour::Red, 2, 5.9f, 7, false}, {Colour::Red, 3, 6.6f, 7, false}},
        {},
        0},
-      {"BUTTONS AND KEYS",
-       {"Tap the dice to roll, then a ringed token.", "Keys: Space or Enter rolls, 1 to 4 move a", "token, Escape goes back, Tab moves the ring."},
+      // TRANSLATORS: HOW TO PLAY, the title of page 6 of 6.
+      {rt::marked("BUTTONS AND KEYS"),
+       // TRANSLATORS: HOW TO PLAY, the words of page 6: the buttons and a desktop's keys (keep the
+       // keys' names as a keyboard shows them). Lines broken with \n, up to four.
+       rt::marked("Tap the dice to roll, then a ringed token.\nKeys: Space or Enter rolls, 1 to 4 move a\ntoken, "
+                  "Escape goes back, Tab moves the ring."),
        {{Colour::Red, 0, 3, 6, true}, {Colour::Red, 2, 1, 6, true}},
        {},
        5},
@@ -92,7 +122,7 @@ rt::Look lineLook(float length, rt::Color colour) {
 }
 
 void addPage(rt::Scene& scene, rt::SceneObject& page, const Page& p) {
-  assets::addLabel(scene, "Page Title", &page, {0, 170, 0}, p.title, 38, palette::kWhite, true);
+  assets::addLabel(scene, "Page Title", &page, {0, 170, 0}, assets::tr(scene, p.title), 38, palette::kWhite, true);
   assets::addPicture(scene, "Page Board", &page, {0, kBoardY, 0}, pictures::kBoard, kBoardSize, kBoardSize);
   for (const auto& m : p.moves) {
     // A straight guide from the token to where the move ends, and the token there, faded.
@@ -124,8 +154,10 @@ void addPage(rt::Scene& scene, rt::SceneObject& page, const Page& p) {
   if (p.dice > 0)
     assets::addPicture(scene, "Page Dice", &page, {kBoardSize / 2 - 40, kBoardY + kBoardSize / 2 + 10, 0},
                        pictures::diceFace(p.dice), 72, 72);
-  for (std::size_t i = 0; i < p.lines.size(); ++i)
-    assets::addLabel(scene, "Page Line", &page, {0, 810 + 44 * static_cast<float>(i), 0}, p.lines[i], 28,
+  const std::string words = assets::tr(scene, p.words);
+  const std::vector<std::string_view> lines = rt::lines(words);
+  for (std::size_t i = 0; i < lines.size() && i < kLines; ++i)
+    assets::addLabel(scene, "Page Line", &page, {0, 810 + 40 * static_cast<float>(i), 0}, std::string(lines[i]), 28,
                      palette::kWhite);
 }
 
@@ -136,7 +168,9 @@ void buildRules(rt::Scene& scene) {
   assets::addSoundManager(scene);
 
   assets::addBackground(scene);
-  assets::addLabel(scene, "Rules Title", nullptr, {kCentreX, 90, 0}, "HOW TO PLAY", 48, palette::kYellow, true);
+  assets::addLabel(scene, "Rules Title", nullptr, {kCentreX, 90, 0},
+                   // TRANSLATORS: the heading of the rules' pages, as the menu's button names them.
+                   assets::tr(scene, "HOW TO PLAY"), 48, palette::kYellow, true);
 
   rt::SceneObject& controller = scene.create("Rules Controller");
   auto& rules = controller.attach<RulesPages>();
@@ -148,17 +182,26 @@ void buildRules(rt::Scene& scene) {
   }
   rt::SceneObject& number =
       assets::addLabel(scene, "Rules Page Number", nullptr, {kCentreX, 970, 0}, "", 28, palette::kSoftText);
-  rt::SceneObject& previous = assets::addButton(scene, "Previous Button", nullptr, {140, 1070, 0}, 220, 100,
-                                                palette::kBlueButton, "PREVIOUS", 32);
-  rt::SceneObject& next =
-      assets::addButton(scene, "Next Button", nullptr, {580, 1070, 0}, 220, 100, palette::kGreenButton, "NEXT", 36);
-  rt::SceneObject& back =
-      assets::addButton(scene, "Back Button", nullptr, {kCentreX, 1200, 0}, 300, 100, palette::kGrey, "BACK", 40);
+  // Pages turn the way the language reads: from the right, NEXT is on the left.
+  const bool fromRight = rt::language(scene.runtime()).rightToLeft;
+  rules.fromRight = fromRight;
+  const float side = fromRight ? -1.0f : 1.0f;
+  rt::SceneObject& previous = assets::addButton(scene, "Previous Button", nullptr, {kCentreX - side * 210, 1070, 0},
+                                                260, 100, palette::kBlueButton,
+                                                // TRANSLATORS: HOW TO PLAY: the button to the page before.
+                                                assets::tr(scene, "PREVIOUS"), 32);
+  rt::SceneObject& next = assets::addButton(scene, "Next Button", nullptr, {kCentreX + side * 210, 1070, 0}, 260, 100,
+                                            palette::kGreenButton,
+                                            // TRANSLATORS: HOW TO PLAY: the button to the page after.
+                                            assets::tr(scene, "NEXT"), 32);
+  rt::SceneObject& back = assets::addButton(scene, "Back Button", nullptr, {kCentreX, 1200, 0}, 300, 100,
+                                            palette::kGrey, assets::tr(scene, "BACK"), 40);
   rules.previousButton = &previous;
   rules.nextButton = &next;
   rules.pageNumber = number.text();
   previous.button()->addHandler([&rules] { rules.previous(); });
   next.button()->addHandler([&rules] { rules.next(); });
+  scene.onSwipe([&rules](rt::Swipe swipe) { rules.swiped(swipe); });
   auto& leave = back.attach<BackToMenu>();
   back.button()->addHandler([&leave] { leave.back(); });
 

@@ -2,9 +2,9 @@
 // kept on its pad, "NO MOVE" for about a second, whose turn it is, and a finished colour's place.
 #include <gtest/gtest.h>
 
-#include <optional>
-
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,21 +117,38 @@ TEST(BoardView, RollAgainShowsByThePadOfAColourThatKeepsTheDice) {
 }
 
 TEST(BoardView, TheTurnLabelNamesWhoPlaysAtThatColoursCorner) {
+  constexpr Seat P = Seat::Person, C = Seat::Computer, N = Seat::None;
   struct Case {
-    Mode mode;
-    std::vector<std::string> atStart, afterRedsTurn;
+    Seats seats;
+    std::array<const char*, kColourCount> labels;  // red, green, blue, yellow
   };
+  // One person is spoken to; with several, each person's colour is named as the one to play.
   const std::vector<Case> cases{
-      {Mode::Friends, {"\u25C0 RED / YOUR TURN"}, {"\u25C0 BLUE / YOUR TURN"}},
-      {Mode::Computer, {"\u25C0 RED / YOUR TURN"}, {"\u25C0 BLUE / COMPUTER"}},
+      {{P, C, C, C},
+       {"\u25C0 RED / YOUR TURN", "GREEN \u25B6 / COMPUTER", "\u25C0 BLUE / COMPUTER", "YELLOW \u25B6 / COMPUTER"}},
+      {{P, P, P, P},
+       {"\u25C0 RED / TO PLAY", "GREEN \u25B6 / TO PLAY", "\u25C0 BLUE / TO PLAY", "YELLOW \u25B6 / TO PLAY"}},
+      {{P, N, P, P}, {"\u25C0 RED / TO PLAY", "", "\u25C0 BLUE / TO PLAY", "YELLOW \u25B6 / TO PLAY"}},
+      {{P, C, C, P},
+       {"\u25C0 RED / TO PLAY", "GREEN \u25B6 / COMPUTER", "\u25C0 BLUE / COMPUTER", "YELLOW \u25B6 / TO PLAY"}},
+      {{C, C, P, C},
+       {"\u25C0 RED / COMPUTER", "GREEN \u25B6 / COMPUTER", "\u25C0 BLUE / YOUR TURN", "YELLOW \u25B6 / COMPUTER"}},
   };
   for (const Case& c : cases) {
-    BoardMatch m(4, c.mode);
-    EXPECT_EQ(shownLabels(m), c.atStart);
-    ASSERT_TRUE(m.rollAndHighlight(2));
-    ASSERT_EQ(m.game().playerTurn, "BLUE");
-    EXPECT_EQ(shownLabels(m), c.afterRedsTurn);
+    SCOPED_TRACE(seatsText(c.seats));
+    BoardMatch m({.seats = c.seats});
+    for (Colour colour : kColours) {
+      if (c.seats[colour] == Seat::None) continue;
+      m.giveTurn(colour);
+      EXPECT_EQ(shownLabels(m), std::vector<std::string>{c.labels[index(colour)]});
+    }
   }
+  // The first roll's label, before any hand-over, and the one after it.
+  BoardMatch m(4, Mode::Friends);
+  EXPECT_EQ(shownLabels(m), std::vector<std::string>{"\u25C0 RED / TO PLAY"});
+  ASSERT_TRUE(m.rollAndHighlight(2));
+  ASSERT_EQ(m.game().playerTurn, "BLUE");
+  EXPECT_EQ(shownLabels(m), std::vector<std::string>{"\u25C0 BLUE / TO PLAY"});
 }
 
 TEST(BoardView, AFinishedColoursCardShowsItsPlace) {

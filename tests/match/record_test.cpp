@@ -113,15 +113,20 @@ TEST(DeviceRecordVerdict, SaysInWordsWhetherTheRollsLookFair) {
     const char* says;
   };
   const std::vector<Case> cases = {
-      {"a fair die", {702, 698, 715, 689, 704, 705}, "Your 4,213 rolls look fair: each face came up 16-17 % of the time."},
+      {"a fair die", {702, 698, 715, 689, 704, 705},
+       "Your 4,213 rolls look fair: each face\ncame up 16-17 % of the time."},
+      {"a fair die, every face alike", {100, 100, 100, 100, 100, 100},
+       "Your 600 rolls look fair: each face\ncame up 17 % of the time."},
       {"a die that favours six", {600, 610, 590, 605, 595, 1200},
-       "Your 4,200 rolls do not look fair: the faces came up 14-29 % of the time, 6 most."},
-      {"too few rolls", {5, 4, 6, 3, 5, 4}, "Your 27 rolls are too few to judge the dice"},
-      {"no rolls", {}, "Your 0 rolls are too few"},
+       "Your 4,200 rolls do not look fair: the faces\ncame up 14-29 % of the time, 6 most. A fair die\nis this "
+       "uneven less than once in a hundred."},
+      {"too few rolls", {5, 4, 6, 3, 5, 4}, "Too few rolls to judge the dice yet:\n27 of 60. Play on and look again."},
+      {"no rolls", {}, "Too few rolls to judge the dice yet:\n0 of 60. Play on and look again."},
   };
+  rt::HeadlessRuntime h(rt::SceneRegistry{});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(withFaces(c.faces).fairnessVerdict().rfind(c.says, 0), 0u) << withFaces(c.faces).fairnessVerdict();
+    EXPECT_EQ(RecordScreen::verdictWords(h.runtime(), withFaces(c.faces).dice()), c.says);
   }
 }
 
@@ -181,7 +186,7 @@ TEST_F(RecordScreenTest, ADamagedRecordIsSetAsideAndTheScreenOpensOnANewOne) {
   ASSERT_EQ(game().scene().name(), kRecordScene);
   EXPECT_EQ(screen().shown(), DeviceRecord{});
   EXPECT_TRUE(std::filesystem::exists(dataDir / (std::string(DeviceRecord::kFileName) + ".broken")));
-  EXPECT_EQ(object("Verdict 1").text()->text(), "Your 0 rolls are too few to judge the dice:");
+  EXPECT_EQ(object("Verdict 1").text()->text(), "Too few rolls to judge the dice yet:");
   tap("Back Button");
   EXPECT_EQ(game().scene().name(), kMainMenuScene) << "the menu goes on";
 }
@@ -204,7 +209,9 @@ TEST_F(RecordScreenTest, ShowsTheCountsAndResetsOnlyAfterYes) {
   EXPECT_FLOAT_EQ(object("Face 3 Row Bar").look.w, RecordScreen::kBarWidth) << "the most common face fills its row";
   EXPECT_LT(object("Place 2nd Row Bar").look.w, RecordScreen::kBarWidth / 2);
   EXPECT_EQ(object("Lengths").text()->text(), "Longest match 30 minutes, shortest 10 minutes");
-  EXPECT_EQ(object("Verdict 1").text()->text(), "Your 4,213 rolls look fair: each face came");
+  EXPECT_EQ(object("Verdict 1").text()->text(), "Your 4,213 rolls look fair: each face");
+  EXPECT_EQ(object("Verdict 2").text()->text(), "came up 16-17 % of the time.");
+  EXPECT_EQ(object("Verdict 3").text()->text(), "");
 
   tap("Reset Button");
   EXPECT_TRUE(shown("Reset Question"));

@@ -121,7 +121,7 @@ TEST(Seats, TheResultLineSpeaksToTheOnePersonOrNamesTheBestOfThePeople) {
       {{C, C, C, P}, {"YELLOW"}, "You won!"},
       {{C, N, P, C}, {"RED", "YELLOW"}, "You finished 3rd"},
       {{P, C, P, C}, {"BLUE", "GREEN", "RED"}, "Blue won!"},
-      {{P, C, P, C}, {"GREEN", "RED", "YELLOW"}, "Red did best of the people: 2nd"},
+      {{P, C, P, C}, {"GREEN", "RED", "YELLOW"}, "Best of the people: Red, 2nd"},
       {{P, C, P, C}, {"GREEN"}, ""},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,16 @@
 // An interrupted match comes back: every hand-over keeps it in the data folder, the menu of the
 // next launch offers CONTINUE, and the board opens where the match was left; what cannot be
-// continued is kept aside and never offered.
+// continued is kept aside and never offered. The line under CONTINUE names the kept match.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "match/game_script.h"
 #include "match/match_save.h"
+#include "menu/continue_line.h"
 #include "scenes/game_scenes.h"
 #include "support/menu_fixture.h"
 
@@ -57,6 +60,33 @@ class Continue : public menu_test::MenuFixture {
     return n;
   }
 };
+
+TEST(ContinueLine, SaysWhoPlaysTheKeptMatchAndWhoseRollIsNext) {
+  constexpr Seat P = Seat::Person, C = Seat::Computer, N = Seat::None;
+  struct Case {
+    Seats seats;
+    const char* turn;
+    std::string line;
+  };
+  const std::vector<Case> cases{
+      // The two modes, as they always read.
+      {{P, P, N, N}, "GREEN", "2 colours with friends · GREEN to roll"},
+      {{P, N, P, P}, "RED", "3 colours with friends · RED to roll"},
+      {{P, P, P, P}, "YELLOW", "4 colours with friends · YELLOW to roll"},
+      {{P, C, N, N}, "RED", "2 colours against the computer · RED to roll"},
+      {{P, N, C, C}, "BLUE", "3 colours against the computer · BLUE to roll"},
+      {{P, C, C, C}, "BLUE", "4 colours against the computer · BLUE to roll"},
+      // Any other seats, counted: one person who is not red is no longer "against the computer".
+      {{C, P, N, N}, "GREEN", "1 person and 1 computer · GREEN to roll"},
+      {{C, N, P, C}, "YELLOW", "1 person and 2 computers · YELLOW to roll"},
+      {{P, N, P, C}, "RED", "2 people and 1 computer · RED to roll"},
+      {{C, C, P, C}, "BLUE", "1 person and 3 computers · BLUE to roll"},
+      {{P, C, C, P}, "BLUE", "2 people and 2 computers · BLUE to roll"},
+      {{P, P, C, P}, "GREEN", "3 people and 1 computer · GREEN to roll"},
+  };
+  rt::HeadlessRuntime h(rt::SceneRegistry{});
+  for (const Case& c : cases) EXPECT_EQ(continueLine(h.runtime(), c.seats, c.turn), c.line) << seatsText(c.seats);
+}
 
 TEST_F(Continue, WithoutASavedMatchTheMenuOffersNone) {
   launch();

@@ -1,5 +1,5 @@
-// HOW TO PLAY: its pages turned by taps and by keys, each with its picture of the board, and the
-// way back to the menu by BACK and by the back key.
+// HOW TO PLAY: its pages turned by taps, swipes and keys, each with its picture of the board, and
+// the way back to the menu by BACK and by the back key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +47,29 @@ TEST_F(RulesScreen, TapsTurnThePagesOneAtATimeAndNeitherEndGoesPast) {
   tap("Previous Button");
   EXPECT_EQ(page(), 4u);
   EXPECT_EQ(buttonSounds(), sounds + 1);
+}
+
+TEST_F(RulesScreen, ASwipeLeftTurnsToTheNextPageAndRightToThePreviousButNotPastTheEnds) {
+  open();
+  const int sounds = buttonSounds();
+  game().swipe(rt::Swipe::Right);
+  game().step();
+  EXPECT_EQ(page(), 0u) << "nothing before the first page";
+  EXPECT_EQ(buttonSounds(), sounds) << "a swipe that turns nothing is silent";
+  for (std::size_t p = 1; p < 6; ++p) {
+    game().swipe(rt::Swipe::Left);
+    game().step();
+    EXPECT_EQ(page(), p);
+    EXPECT_EQ(pagesShown(), 1);
+  }
+  game().swipe(rt::Swipe::Left);
+  game().step();
+  EXPECT_EQ(page(), 5u) << "nothing after the last page";
+  EXPECT_EQ(object("Rules Page Number").text()->text(), "6 / 6");
+  game().swipe(rt::Swipe::Right);
+  game().step();
+  EXPECT_EQ(page(), 4u);
+  EXPECT_EQ(buttonSounds(), sounds + 6);
 }
 
 TEST_F(RulesScreen, EveryPageShowsTheBoardWithItsTokens) {

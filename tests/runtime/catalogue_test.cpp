@@ -1,13 +1,17 @@
 // Compiled catalogues: the built ones are read whole and give their translations; damaged bytes
-// are refused with a reason before any lookup could read outside them.
+// are refused with a reason before any lookup could read outside them; every translation keeps
+// the places its text has for values, and the values fill them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "runtime/catalogue.h"
+#include "runtime/language.h"
 
 namespace {
 
@@ -80,6 +84,45 @@ TEST(Catalogue, DamagedBytesAreRefusedWithAReason) {
     EXPECT_FALSE(rt::Catalogue::parse(c.bytes, why));
     EXPECT_FALSE(why.empty());
   }
+}
+
+// A translation that drops or adds a "{}" or "{2}" would show a value in the wrong place, or none.
+TEST(Catalogue, EveryTranslationKeepsTheValuesItsTextHas) {
+  const auto places = [](std::string_view text) {
+    std::multiset<std::string> found;
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1))
+      if (const auto end = text.find('}', at); end != std::string_view::npos && end - at <= 2)
+        found.insert(std::string(text.substr(at, end - at + 1)));
+    return found;
+  };
+  int catalogues = 0;
+  for (const auto& file : std::filesystem::directory_iterator(LUDO_LOCALE_DIR)) {
+    if (file.path().extension() != ".mo") continue;
+    ++catalogues;
+    std::string why;
+    const auto c = rt::Catalogue::parse(builtCatalogue(file.path().stem().string()), why);
+    ASSERT_TRUE(c) << file.path() << ": " << why;
+    for (std::size_t i = 0; i < c->size(); ++i) {
+      const auto [text, translation] = c->at(i);
+      EXPECT_EQ(places(text), places(translation)) << file.path().stem() << ": \"" << translation << "\"";
+    }
+  }
+  EXPECT_EQ(catalogues, 9);
+}
+
+TEST(Fill, PutsEachNumberedValueWhereTheTranslationWantsIt) {
+  struct Case {
+    const char* pattern;
+    const char* filled;
+  };
+  const Case cases[] = {
+      {"{1}: {2} played, {3} finished", "A: 12 played, 3 finished"},
+      {"%{2} / {1}", "%12 / A"},           // the order a language needs
+      {"{1} and {1}", "A and A"},           // a value used twice
+      {"{4} {} {x} {", "{4} {} {x} {"},   // what names no value stays as written
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::fill(c.pattern, {"A", "12", "3"}), c.filled) << c.pattern;
+  EXPECT_EQ(rt::fill("{} to roll", "BLUE"), "BLUE to roll");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Which presses reach a button: shown, enabled and on; tokens pressed through their highlight;
-// full-screen screens that take the presses landing on them; the topmost of several.
+// full-screen screens that take the presses landing on them; the topmost of several; swipes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -163,6 +163,36 @@ TEST(Press, HandlersBoundDuringAPressHearTheNextPressOn) {
   h.press(*pad);
   h.step();
   EXPECT_EQ(heard, "first 01234567");
+}
+
+TEST(Swipe, ReachesTheScenesHandlerUnlessAScreenCoversItAndNeverTheNextScene) {
+  std::string heard;
+  rt::SceneObject* screen = nullptr;
+  rt::SceneRegistry registry;
+  registry.add("A", [&](rt::Scene& s) {
+    screen = &s.create("Screen");
+    screen->look.w = 720;
+    screen->look.h = 1280;
+    screen->setBlocksInput(true);
+    screen->setActive(false);
+    s.onSwipe([&heard](rt::Swipe swipe) { heard += swipe == rt::Swipe::Left ? "L" : "R"; });
+  });
+  registry.add("B", [](rt::Scene&) {});
+  rt::HeadlessRuntime h(registry);
+  ASSERT_TRUE(h.load("A"));
+  h.swipe(rt::Swipe::Left);
+  h.swipe(rt::Swipe::Right);
+  h.step();
+  EXPECT_EQ(heard, "LR");
+  screen->setActive(true);
+  h.swipe(rt::Swipe::Left);
+  h.step();
+  EXPECT_EQ(heard, "LR") << "a screen that takes presses takes swipes too";
+  screen->setActive(false);
+  h.swipe(rt::Swipe::Left);
+  ASSERT_TRUE(h.load("B"));
+  h.step();
+  EXPECT_EQ(heard, "LR") << "a swipe meant for one scene is not the next one's";
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST_F(BoardTexts, TheTurnLabelFitsItsPillForEveryColourAndMode) {
         // The colour is named in every mode, and who moves it too.
         EXPECT_NE(m.object(word + " Turn Colour").text()->text().find(colourFacts(c).name), std::string::npos);
         const bool computer = mode == Mode::Computer && c != Colour::Red;
-        EXPECT_EQ(m.object(word + " Turn Role").text()->text(), computer ? "COMPUTER" : "YOUR TURN");
+        EXPECT_EQ(m.object(word + " Turn Role").text()->text(),
+                  computer ? "COMPUTER" : mode == Mode::Computer ? "YOUR TURN" : "TO PLAY");
         ++labels;
       }
     }

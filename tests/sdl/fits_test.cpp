@@ -1,13 +1,15 @@
 // Every screen in every language, measured with the game's fonts: each text stays inside its
 // button or pill with room at the ends, inside the screen, and clear of the other texts shown
-// with it. The menu with a kept match, both panels and the language screen; the board's turn
-// label for each colour of each mode, its NO MOVE, ROLL AGAIN and finished yards; the exit
-// confirmation during and after a match; the match-end screen.
+// with it. The menu with a kept match, both panels, the seats screen and the language screen; the
+// board's turn label for each colour of each mode, its NO MOVE, ROLL AGAIN and finished yards;
+// the exit confirmation during and after a match; the match-end screen, with one person and with
+// several; the record with each of its verdicts and its reset question; every page of the rules.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "match/game_script.h"
+#include "match/record_keeper.h"
 #include "match/winner_manager.h"
 #include "menu/language_files.h"
 #include "menu/languages.h"
@@ -149,6 +152,65 @@ TEST_F(Fits, TheMenuFitsInEveryLanguage) {
   }
 }
 
+TEST_F(Fits, TheSeatsTheRecordAndTheRulesFitInEveryLanguage) {
+  constexpr Seat P = Seat::Person, C = Seat::Computer;
+  for (const LanguageFacts& l : kLanguages) {
+    SCOPED_TRACE(std::string(l.code));
+    // A kept match of mixed seats, which the line under CONTINUE counts.
+    BoardMatch m({.beforeBoard = speaking(l), .seats = {C, P, P, C}});
+    m.giveTurn(Colour::Blue);
+    ASSERT_TRUE(m.roll(3));
+    ASSERT_TRUE(m.waitForHandOver());
+    ASSERT_TRUE(m.runtime().loadSceneNow(kMainMenuScene));
+    ASSERT_TRUE(m.shown("Continue"));
+    check(m.scene(), "the menu with a match of mixed seats kept");
+    m.press("Seats Button");
+    check(m.scene(), "the seats screen");
+    for (int colours : {2, 3}) {
+      m.press("Seats " + std::to_string(colours) + " Colours Button");
+      check(m.scene(), "the seats screen with " + std::to_string(colours) + " colours");
+    }
+    // From red against three computers to four people, then the last of them kept.
+    m.press("Seats 4 Colours Button");
+    for (const char* seat : {"Green Seat Button", "Blue Seat Button", "Yellow Seat Button"}) m.press(seat);
+    check(m.scene(), "the seats screen, all people");
+    for (const char* seat : {"Red Seat Button", "Green Seat Button", "Blue Seat Button", "Yellow Seat Button"})
+      m.press(seat);
+    check(m.scene(), "the seats screen, the last person kept");
+
+    // The record under each verdict of the dice.
+    const std::array<std::array<long long, 6>, 3> dice{
+        {{12, 9, 11, 8, 10, 7}, {170102, 170698, 169715, 170689, 170704, 169705}, {6000, 6100, 5900, 6050, 5950, 12000}}};
+    for (const auto& faces : dice) {
+      DeviceRecord r;
+      // Years of play on one phone.
+      r.played.fill(2345);
+      r.finished.fill(1234);
+      r.places = {1234, 2345, 3456, 4567};
+      r.capturesMade = 12345;
+      r.capturesSuffered = 23456;
+      r.longestSeconds = 95 * 60;
+      r.shortestSeconds = 12 * 60;
+      r.faces = faces;
+      RecordKeeper::save(m.runtime(), r);
+      ASSERT_TRUE(m.runtime().loadSceneNow(kRecordScene));
+      check(m.scene(), "the record, " + std::to_string(r.rolls()) + " rolls");
+    }
+    RecordKeeper::save(m.runtime(), DeviceRecord{});
+    ASSERT_TRUE(m.runtime().loadSceneNow(kRecordScene));
+    check(m.scene(), "the record, empty");
+    m.press("Reset Button");
+    ASSERT_TRUE(m.shown("Reset Question"));
+    check(m.scene(), "the record's reset question");
+
+    ASSERT_TRUE(m.runtime().loadSceneNow(kRulesScene));
+    for (int page = 1; page <= 6; ++page) {
+      check(m.scene(), "the rules, page " + std::to_string(page));
+      if (page < 6) m.press("Next Button");
+    }
+  }
+}
+
 TEST_F(Fits, TheBoardAndItsScreensFitInEveryLanguage) {
   for (const LanguageFacts& l : kLanguages) {
     SCOPED_TRACE(std::string(l.code));
@@ -185,6 +247,12 @@ TEST_F(Fits, TheBoardAndItsScreensFitInEveryLanguage) {
     ASSERT_NE(winners, nullptr);
     winners->setWinners({"GREEN", "YELLOW", "RED"});
     check(m.scene(), "the match-end screen");
+    // The line that names the best placed of several people, for the longest colour.
+    for (const std::vector<std::string>& order : {std::vector<std::string>{"GREEN", "YELLOW", "RED"}, {"YELLOW"}}) {
+      winners->seats = {Seat::Computer, Seat::Computer, Seat::Person, Seat::Person};
+      winners->setWinners(order);
+      check(m.scene(), "the match-end screen of several people, " + order.front() + " first");
+    }
     // The back key asks over the match-end screen too.
     m.holdBack(true);
     m.step();

@@ -1,5 +1,5 @@
 // The window-to-canvas mapping and the event stream: letterboxing, high-DPI screens, presses in
-// the letterbox dropped, one press per tap, and the back key read as held.
+// the letterbox dropped, one press per tap, swipes told from taps, and the back key read as held.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,6 +20,13 @@ SDL_Event mouseDown(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which =
   e.button.y = y;
   e.button.button = button;
   e.button.which = which;
+  return e;
+}
+
+SDL_Event mouseAt(Uint32 type, int x, int y, Uint32 ms) {
+  SDL_Event e = mouseDown(x, y);
+  e.type = type;
+  e.button.timestamp = ms;
   return e;
 }
 
@@ -128,6 +135,50 @@ TEST(InputMapper, OtherKeysAreCommandsOncePerPress) {
   EXPECT_EQ(a.kind, Kind::Key);
   EXPECT_EQ(a.key, SDLK_SPACE);
   EXPECT_EQ(input.handle(key(SDL_KEYDOWN, SDLK_SPACE, true)).kind, Kind::None) << "auto-repeat is not a press";
+}
+
+TEST(InputMapper, AQuickWideDragIsASwipeAndAnythingLessStaysATap) {
+  struct Case {
+    const char* what;
+    int fromX, fromY, toX, toY;
+    Uint32 ms;
+    std::optional<rt::Swipe> swipe;
+  };
+  const Case cases[] = {
+      {"to the left", 500, 600, 300, 620, 200, rt::Swipe::Left},
+      {"to the right", 200, 600, 420, 580, 200, rt::Swipe::Right},
+      {"just far enough", 396, 600, 300, 600, 100, rt::Swipe::Left},
+      {"past the canvas's edge", 600, 600, 800, 600, 150, rt::Swipe::Right},
+      {"a short drag", 300, 600, 360, 600, 100, std::nullopt},
+      {"too slow", 500, 600, 200, 600, 900, std::nullopt},
+      {"more down than across", 500, 300, 350, 600, 200, std::nullopt},
+      {"a tap", 300, 600, 300, 600, 80, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputMapper input;
+    input.setGeometry(720, 1280, 720, 1280);
+    const auto down = input.handle(mouseAt(SDL_MOUSEBUTTONDOWN, c.fromX, c.fromY, 1000));
+    EXPECT_EQ(down.kind, Kind::Press) << "a drag presses where it begins, as a tap does";
+    const auto up = input.handle(mouseAt(SDL_MOUSEBUTTONUP, c.toX, c.toY, 1000 + c.ms));
+    if (c.swipe) {
+      EXPECT_EQ(up.kind, Kind::Swipe);
+      EXPECT_EQ(up.swipe, *c.swipe);
+    } else {
+      EXPECT_EQ(up.kind, Kind::None);
+    }
+  }
+  // A drag begun in the letterbox, or one whose window lost the focus, is none.
+  InputMapper input;
+  input.setGeometry(1000, 1280, 1000, 1280);
+  EXPECT_EQ(input.handle(mouseAt(SDL_MOUSEBUTTONDOWN, 20, 600, 0)).kind, Kind::None);
+  EXPECT_EQ(input.handle(mouseAt(SDL_MOUSEBUTTONUP, 500, 600, 100)).kind, Kind::None);
+  EXPECT_EQ(input.handle(mouseAt(SDL_MOUSEBUTTONDOWN, 800, 600, 200)).kind, Kind::Press);
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.handle(lost);
+  EXPECT_EQ(input.handle(mouseAt(SDL_MOUSEBUTTONUP, 400, 600, 300)).kind, Kind::None);
 }
 
 }  // namespace

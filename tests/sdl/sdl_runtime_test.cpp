@@ -1,6 +1,7 @@
 // The windowed runtime on SDL's dummy video driver, driven by real SDL events: a click lands on
-// what is drawn under it, the back key is held while down, other keys reach the key handler
-// once per press, and a menu waiting for a press is not drawn again and again.
+// what is drawn under it, a drag across the rules turns their page, the back key is held while
+// down, other keys reach the key handler once per press, and a menu waiting for a press is not
+// drawn again and again.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,9 +11,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu/main_menu_script.h"
+#include "menu/rules_pages.h"
+#include "menu/scene_names.h"
 #include "runtime/sdl/sdl_runtime.h"
 #include "scenes/game_scenes.h"
 
@@ -60,9 +64,12 @@ class SdlRuntimeTest : public ::testing::Test {
     return SDL_Point{static_cast<int>(p.x), static_cast<int>(p.y)};
   }
 
-  void click(rt::Vec3 canvas) {
-    const SDL_Point p = windowPoint(canvas);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+  void click(rt::Vec3 canvas) { drag(canvas, canvas); }
+
+  // The left button down at one canvas point and up at another, at once: a drag as quick as any.
+  void drag(rt::Vec3 from, rt::Vec3 to) {
+    for (const auto& [type, at] : {std::pair{SDL_MOUSEBUTTONDOWN, from}, std::pair{SDL_MOUSEBUTTONUP, to}}) {
+      const SDL_Point p = windowPoint(at);
       SDL_Event e{};
       e.type = type;
       e.button.button = SDL_BUTTON_LEFT;
@@ -95,6 +102,27 @@ TEST_F(SdlRuntimeTest, AClickPressesWhatIsDrawnUnderIt) {
     return frame < 6;
   });
   EXPECT_TRUE(opened);
+}
+
+TEST_F(SdlRuntimeTest, ADragAcrossTheRulesTurnsThePageAndAShortOneStillTaps) {
+  std::vector<std::size_t> pages;
+  auto page = [&] { return scene().findBehaviour<ludo::RulesPages>()->page(); };
+  run(ludo::kRulesScene, [&](int frame) {
+    // Over the page's picture, where nothing takes a press.
+    if (frame == 3) drag({560, 500, 0}, {260, 520, 0});
+    if (frame == 6) {
+      pages.push_back(page());
+      drag({260, 500, 0}, {560, 500, 0});
+    }
+    if (frame == 9) {
+      pages.push_back(page());
+      const rt::Vec3 next = scene().find("Next Button")->position();
+      drag(next, {next.x - 30, next.y + 10, 0});
+    }
+    if (frame == 12) pages.push_back(page());
+    return frame < 12;
+  });
+  EXPECT_EQ(pages, (std::vector<std::size_t>{1, 0, 1}));
 }
 
 TEST_F(SdlRuntimeTest, AfterAResizeClicksStillLandOnWhatIsDrawn) {

@@ -19,10 +19,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "menu/languages.h"
 #include "runtime/catalogue.h"
+#include "runtime/language.h"
 #include "runtime/sdl/text_runs.h"
 
 namespace {
@@ -131,9 +133,11 @@ TEST(Shaping, EveryTranslatedTextIsShapedAsHbShapeShapesIt) {
     std::vector<std::string> texts{std::string(l.name)};
     for (std::size_t i = 0; i < c->size(); ++i)
       if (!c->at(i).first.empty()) texts.emplace_back(c->at(i).second);
+    // A text broken into lines is drawn a line at a time.
     for (const std::string& text : texts)
-      for (const rt::sdl::TextRun& run : rt::sdl::splitRuns(text, provides).runs)
-        runs[run.script].push_back({std::string(l.code) + ": \"" + text + "\"", run});
+      for (const std::string_view line : rt::lines(text))
+        for (const rt::sdl::TextRun& run : rt::sdl::splitRuns(std::string(line), provides).runs)
+          runs[run.script].push_back({std::string(l.code) + ": \"" + std::string(line) + "\"", run});
   }
   EXPECT_EQ(languages, 9);
   ASSERT_TRUE(runs.count(Script::Devanagari) && runs.count(Script::Bengali) && runs.count(Script::Arabic));

@@ -62,6 +62,7 @@ class HeadlessRuntime {
 
   void press(SceneObject& target) { runtime_->queuePress(target); }
   void pressAt(Vec3 point) { runtime_->queuePressAt(point); }
+  void swipe(Swipe swipe) { runtime_->queueSwipe(swipe); }
   void holdBack(bool held) { runtime_->setBackKeyHeld(held); }
 
   [[nodiscard]] double time() const { return clock_; }

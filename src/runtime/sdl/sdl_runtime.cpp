@@ -288,8 +288,13 @@ void SdlRuntime::pumpEvents() {
         // The topmost overlay is asked first.
         for (auto it = overlays_.rbegin(); it != overlays_.rend() && !taken; ++it) taken = (*it)->press(action.point);
         if (!taken) runtime_->queuePressAt(Vec3{action.point.x, action.point.y, 0});
+        overlayTookPress_ = taken;
         break;
       }
+      case InputMapper::Action::Kind::Swipe:
+        // A drag that began on an overlay is the overlay's.
+        if (!overlayTookPress_) runtime_->queueSwipe(action.swipe);
+        break;
       case InputMapper::Action::Kind::Key:
         if (keyHandler_) keyHandler_(action.key);
         break;

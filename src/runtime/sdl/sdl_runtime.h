@@ -170,6 +170,7 @@ class SdlRuntime {
 
   InputMapper input_;
   std::vector<Overlay*> overlays_;
+  bool overlayTookPress_ = false;  // the last press, where any swipe that follows it began
   std::function<void(SDL_Keycode)> keyHandler_;
   std::function<void()> beforeFrame_;
 
