@@ -10,7 +10,8 @@ const std::string& tokenName(Colour colour, int token) {
     Names made;
     for (Colour c : kColours)
       for (int t = 0; t < kTokensPerColour; ++t)
-        made[tokenRow(c, t)] = std::string(colourName(c)) + " PLAYER " + std::string(kNumerals[static_cast<std::size_t>(t)]);
+        made[tokenRow(c, t)] =
+            std::string(colourName(c)) + " PLAYER " + std::string(kNumerals[static_cast<std::size_t>(t)]);
     return made;
   }();
   return names[tokenRow(colour, token)];

@@ -151,8 +151,7 @@ void BoardView::handedOver(const HandedOver& event) {
     // A six, a capture or a house entry gives the colour that rolled the dice again.
     // It fades as the runtime draws it, and is put away at the next roll: shown or hidden only
     // while no token moves.
-    if (rt::SceneObject* cue = pads[*event.colour].rollAgain;
-        cue && lastRoller_ == event.colour) {
+    if (rt::SceneObject* cue = pads[*event.colour].rollAgain; cue && lastRoller_ == event.colour) {
       cue->look.transit = {runtime().time(), static_cast<float>(kRollAgainSeconds), {}, false, 1.0f, true};
       cue->setActive(true);
     }

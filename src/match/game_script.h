@@ -147,9 +147,7 @@ class GameScript : public rt::Behaviour {
   void pressToken(Colour colour, int token);
 
   [[nodiscard]] TokenSlot& token(Colour c, int t) { return colours[c].tokens[static_cast<std::size_t>(t)]; }
-  [[nodiscard]] const TokenSlot& token(Colour c, int t) const {
-    return colours[c].tokens[static_cast<std::size_t>(t)];
-  }
+  [[nodiscard]] const TokenSlot& token(Colour c, int t) const { return colours[c].tokens[static_cast<std::size_t>(t)]; }
   [[nodiscard]] ColourSlot& colour(Colour c) { return colours[c]; }
   [[nodiscard]] const ColourSlot& colour(Colour c) const { return colours[c]; }
   [[nodiscard]] int pathLength(Colour c) const { return static_cast<int>(colour(c).movementBlocks.size()); }

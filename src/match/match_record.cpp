@@ -277,8 +277,8 @@ std::optional<std::string> MatchRecord::impossibility() const {
     if (lastRoll[c] < 0 || lastRoll[c] > 6 || (!plays && lastRoll[c] != 0))
       return std::string(name) + "'s last roll is no roll";
     // Only a roll brings a token out of the yard.
-    const bool leftYard = std::any_of(tokens[c].begin(), tokens[c].end(),
-                                      [](const Token& t) { return t.steps > 0 || t.sentHome; });
+    const bool leftYard =
+        std::any_of(tokens[c].begin(), tokens[c].end(), [](const Token& t) { return t.steps > 0 || t.sentHome; });
     if (leftYard && lastRoll[c] == 0) return std::string(name) + " has moved without a roll";
   }
   // A token that ends its move where another colour's stands sends it home, but on a star.
@@ -289,15 +289,15 @@ std::optional<std::string> MatchRecord::impossibility() const {
         for (const Token& tb : tokens[b]) {
           const auto sa = ringSquare(a, ta.steps), sb = ringSquare(b, tb.steps);
           if (sa && sa == sb && !star(*sa))
-            return std::string(colourName(a)) + " and " + std::string(colourName(b)) + " share a square that is no star";
+            return std::string(colourName(a)) + " and " + std::string(colourName(b)) +
+                   " share a square that is no star";
         }
     }
 
   for (std::size_t i = 0; i < winnersList.size(); ++i) {
     const auto c = colourNamed(winnersList[i]);
     if (!c || !colourPlays(*c, players)) return "\"" + winnersList[i] + "\" has a place but does not play";
-    if (inHouse[*c] != kTokensPerColour)
-      return winnersList[i] + " has a place without all its tokens home";
+    if (inHouse[*c] != kTokensPerColour) return winnersList[i] + " has a place without all its tokens home";
     if (std::find(winnersList.begin(), winnersList.begin() + static_cast<std::ptrdiff_t>(i), winnersList[i]) !=
         winnersList.begin() + static_cast<std::ptrdiff_t>(i))
       return winnersList[i] + " has two places";
@@ -311,8 +311,7 @@ std::optional<std::string> MatchRecord::impossibility() const {
 
   const auto turn = colourNamed(playerTurn);
   if (!turn || !colourPlays(*turn, players)) return "the turn is with \"" + playerTurn + "\", which does not play";
-  if (inHouse[*turn] == kTokensPerColour)
-    return "the turn is with " + playerTurn + ", which has finished";
+  if (inHouse[*turn] == kTokensPerColour) return "the turn is with " + playerTurn + ", which has finished";
   if (lastRolledPlayer != playerTurn) return std::string("the dice was not handed to the colour whose turn it is");
   if (currentPlayerName != "none") {
     const auto mover = tokenOf(currentPlayerName);

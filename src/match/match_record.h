@@ -40,7 +40,7 @@ struct MatchRecord {
   std::string lastRolledPlayer = "none";
   std::string currentPlayer = "none";
   std::string currentPlayerName = "none";
-  PerColour<int> lastRoll{};  // each colour's last roll; 0 before its first
+  PerColour<int> lastRoll{};                 // each colour's last roll; 0 before its first
   double clock = 0;                          // game seconds since the match began
   rt::Generator::State dice{};               // the match's own generator: the rolls to come
   rt::Generator::State choices{};            // the shared source: the computer's choices to come

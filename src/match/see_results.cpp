@@ -43,7 +43,8 @@ void SeeResults::offer() {
   bool personDone = false;
   for (Colour c : kColours) {
     if (seats[c] != Seat::Person) continue;
-    personDone = std::find(game->winnersList.begin(), game->winnersList.end(), colourName(c)) != game->winnersList.end();
+    personDone =
+        std::find(game->winnersList.begin(), game->winnersList.end(), colourName(c)) != game->winnersList.end();
     if (!personDone) break;
   }
   if (!personDone) {

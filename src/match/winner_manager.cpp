@@ -9,8 +9,7 @@
 
 namespace ludo {
 
-std::vector<Colour> WinnerManager::ranking(const std::vector<std::string>& winnerList,
-                                           const Seats& seats) {
+std::vector<Colour> WinnerManager::ranking(const std::vector<std::string>& winnerList, const Seats& seats) {
   std::vector<Colour> order;
   const auto plays = [&](Colour c) { return seats[c] != Seat::None; };
   const auto listed = [&](Colour c) { return std::find(order.begin(), order.end(), c) != order.end(); };
@@ -21,8 +20,7 @@ std::vector<Colour> WinnerManager::ranking(const std::vector<std::string>& winne
   return order;
 }
 
-std::vector<int> WinnerManager::places(const std::vector<std::string>& winnerList,
-                                       const Seats& seats) {
+std::vector<int> WinnerManager::places(const std::vector<std::string>& winnerList, const Seats& seats) {
   const std::vector<Colour> order = ranking(winnerList, seats);
   std::size_t finished = 0;
   for (const Colour c : order)
@@ -42,8 +40,8 @@ std::string_view WinnerManager::ordinal(int place) {
   return place >= 1 && place <= 4 ? kOrdinals[static_cast<std::size_t>(place)] : "";
 }
 
-std::string WinnerManager::personLine(const std::vector<std::string>& winnerList,
-                                      const Seats& seats, const rt::Catalogue& words) {
+std::string WinnerManager::personLine(const std::vector<std::string>& winnerList, const Seats& seats,
+                                      const rt::Catalogue& words) {
   if (std::find(seats.begin(), seats.end(), Seat::Computer) == seats.end()) return "";
   const std::vector<Colour> order = ranking(winnerList, seats);
   const std::vector<int> place = places(winnerList, seats);

@@ -18,7 +18,8 @@ using Seats = PerColour<Seat>;
 
 // The colours that play with 2, 3 and 4 colours: red and green; red, blue and yellow; all four.
 [[nodiscard]] constexpr bool colourInSet(Colour colour, int players) {
-  constexpr bool kSets[3][kColourCount] = {{true, true, false, false}, {true, false, true, true}, {true, true, true, true}};
+  constexpr bool kSets[3][kColourCount] = {
+      {true, true, false, false}, {true, false, true, true}, {true, true, true, true}};
   return players >= 2 && players <= 4 && kSets[players - 2][index(colour)];
 }
 

@@ -218,10 +218,8 @@ void addTokens(rt::Scene& scene, GameScript& g) {
     for (int t = 0; t < kTokensPerColour; ++t) {
       const std::string numeral(kNumerals[static_cast<std::size_t>(t)]);
       TokenSlot& slot = g.token(c, t);
-      const Point spot = layout
-                             .squares[static_cast<std::size_t>(
-                                 layout.yardSpots[c][static_cast<std::size_t>(t)])]
-                             .area.centre;
+      const Point spot =
+          layout.squares[static_cast<std::size_t>(layout.yardSpots[c][static_cast<std::size_t>(t)])].area.centre;
 
       rt::SceneObject& token =
           addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(c, t), kTokenSize);
@@ -357,7 +355,7 @@ void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& intersti
   winners.firstRowY = -130;
   winners.rowStep = 92;
   PerColour<rt::SceneObject**> entries{&winners.redWinner, &winners.greenWinner, &winners.blueWinner,
-                                                      &winners.yellowWinner};
+                                       &winners.yellowWinner};
   // One row per colour, placed in finishing order when the match ends. Each is only an outline
   // on the panel, so its name still reads when the entry is faded. A row reads from the right
   // where the language does: place, token, name.

@@ -219,8 +219,7 @@ void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
     const float inset = 30.0f * k;
     painter.fillRoundRect(y0.x + inset, y0.y + inset, yard.w * k - 2 * inset, yard.h * k - 2 * inset, 22 * k, kWhite);
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const auto& spot = layout.squares[static_cast<std::size_t>(
-          layout.yardSpots[c][static_cast<std::size_t>(t)])];
+      const auto& spot = layout.squares[static_cast<std::size_t>(layout.yardSpots[c][static_cast<std::size_t>(t)])];
       const Vec2 s = at(spot.area.centre);
       // The spots take the colour's mark.
       mark(painter, p.mark, s, 58 * k, p.base);

@@ -225,16 +225,13 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
     Colour colour;
     float x, y;
   };
-  constexpr std::array<SeatPlace, kColourCount> kSeatPlaces{{{Colour::Blue, -154, 430},
-                                                             {Colour::Green, 154, 430},
-                                                             {Colour::Red, -154, 554},
-                                                             {Colour::Yellow, 154, 554}}};
+  constexpr std::array<SeatPlace, kColourCount> kSeatPlaces{
+      {{Colour::Blue, -154, 430}, {Colour::Green, 154, 430}, {Colour::Red, -154, 554}, {Colour::Yellow, 154, 554}}};
   PerColour<rt::SceneObject*> seatButtons{};
   for (const SeatPlace& p : kSeatPlaces) {
     const ColourFacts& facts = colourFacts(p.colour);
-    seatButtons[p.colour] =
-        &addButton(scene, std::string(facts.word) + " Seat Button", &seatsPanel, {p.x, p.y - kSeatsTop, 0}, 280, 100,
-                   facts.dark, "", 22);
+    seatButtons[p.colour] = &addButton(scene, std::string(facts.word) + " Seat Button", &seatsPanel,
+                                       {p.x, p.y - kSeatsTop, 0}, 280, 100, facts.dark, "", 22);
   }
   rt::SceneObject& seatsNote =
       addLabel(scene, "Seats Note", &seatsPanel, {0, 634 - kSeatsTop, 0}, "", 26, palette::kSoftText);

@@ -96,7 +96,10 @@ const std::vector<Page>& pages() {
        // Lines broken with \n, up to four.
        rt::marked("A colour with all four tokens home has\nfinished: the first is 1st, the next 2nd.\nThe match "
                   "ends when one colour is left."),
-       {{Colour::Red, 0, 6.3f, 6.6f, false}, {Colour::Red, 1, 6.3f, 7.4f, false}, {Colour::Red, 2, 5.9f, 7, false}, {Colour::Red, 3, 6.6f, 7, false}},
+       {{Colour::Red, 0, 6.3f, 6.6f, false},
+        {Colour::Red, 1, 6.3f, 7.4f, false},
+        {Colour::Red, 2, 5.9f, 7, false},
+        {Colour::Red, 3, 6.6f, 7, false}},
        {},
        0},
       // TRANSLATORS: HOW TO PLAY, the title of page 6 of 6.

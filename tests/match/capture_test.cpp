@@ -127,7 +127,8 @@ TEST_P(CaptureInPlay, TestsOnlyTheColoursInPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, CaptureInPlay,
-                         ::testing::Values(PlayingCase{2, Colour::Green, {Colour::Blue, Colour::Yellow}}, PlayingCase{3, Colour::Yellow, {Colour::Green}},
+                         ::testing::Values(PlayingCase{2, Colour::Green, {Colour::Blue, Colour::Yellow}},
+                                           PlayingCase{3, Colour::Yellow, {Colour::Green}},
                                            PlayingCase{3, Colour::Blue, {Colour::Green}}),
                          [](const auto& tested) {
                            return std::to_string(tested.param.colours) + "Colours" + colourString(tested.param.hit);

@@ -88,8 +88,7 @@ std::vector<std::string> shownRows(BoardMatch& m) {
   for (Colour c : kColours) {
     rt::SceneObject* entry = entries[c];
     if (!entry->activeInHierarchy()) continue;
-    rows.emplace_back(entry->position().y, w->placeTexts[c]->text() + " " +
-                                                 std::string(colourName(c)));
+    rows.emplace_back(entry->position().y, w->placeTexts[c]->text() + " " + std::string(colourName(c)));
   }
   std::sort(rows.begin(), rows.end());
   std::vector<std::string> texts;
@@ -111,8 +110,18 @@ TEST(MatchEnd, TheDisplayRanksThePlayingColoursInFinishingOrderAndTellsThePerson
       {2, Mode::Computer, {}, Colour::Red, {"1st RED", "2nd GREEN"}, "You won!"},
       {3, Mode::Computer, {Colour::Blue}, Colour::Red, {"1st BLUE", "2nd RED", "3rd YELLOW"}, "You finished 2nd"},
       {3, Mode::Friends, {Colour::Yellow}, Colour::Blue, {"1st YELLOW", "2nd BLUE", "3rd RED"}, ""},
-      {4, Mode::Friends, {Colour::Yellow, Colour::Green}, Colour::Blue, {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"}, ""},
-      {4, Mode::Computer, {Colour::Green, Colour::Yellow}, Colour::Red, {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"}, "You finished 3rd"},
+      {4,
+       Mode::Friends,
+       {Colour::Yellow, Colour::Green},
+       Colour::Blue,
+       {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"},
+       ""},
+      {4,
+       Mode::Computer,
+       {Colour::Green, Colour::Yellow},
+       Colour::Red,
+       {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"},
+       "You finished 3rd"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(modeName(k.colours, k.mode) + ", last to finish " + colourString(k.last));
@@ -134,7 +143,8 @@ TEST(MatchEnd, ColoursStillPlayingHaveNoPlaceUntilOneIsLeft) {
   EXPECT_EQ(WinnerManager::personLine({"GREEN"}, seats), "") << "red has no place yet";
   EXPECT_EQ(WinnerManager::personLine({"YELLOW", "GREEN", "BLUE"}, seats), "You finished 4th");
   // A name that is not a playing colour is skipped, as the display's transparency skips it.
-  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)), (std::vector<Colour>{Colour::Green, Colour::Red}));
+  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)),
+            (std::vector<Colour>{Colour::Green, Colour::Red}));
 }
 
 TEST(MatchEnd, TheScreenTakesThePressesAndTheBackKeyStillOpensTheConfirmation) {

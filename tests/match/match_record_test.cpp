@@ -288,8 +288,7 @@ void plausibleEdits(const Save& save, rt::Generator& g, const Damaged& each) {
       if (finished && placed == r.winnersList.end()) r.winnersList.push_back(name);
       if (!finished && placed != r.winnersList.end()) r.winnersList.erase(placed);
     }
-    if (const auto turn = colourNamed(r.playerTurn); turn && r.inHouse[*turn] == kTokensPerColour)
-      continue;
+    if (const auto turn = colourNamed(r.playerTurn); turn && r.inHouse[*turn] == kTokensPerColour) continue;
     each("token of " + std::string(colourName(c)) + " moved to " + std::to_string(token.steps), r.text());
   }
 }
@@ -607,7 +606,10 @@ TEST(ImpossibleMatch, IsNamedByTheRecordItself) {
   const std::vector<std::pair<const char*, std::function<void(MatchRecord&)>>> cases = {
       {"a token past its path", [](MatchRecord& r) { r.tokens[Colour::Blue][2].steps = MatchRecord::kPathLength + 1; }},
       {"a house count that does not match", [](MatchRecord& r) { r.inHouse[Colour::Yellow] = 2; }},
-      {"no seat a person's", [](MatchRecord& r) { r.seats = {Seat::Computer, Seat::Computer, Seat::Computer, Seat::Computer}; }},
+      {"no seat a person's",
+       [](MatchRecord& r) {
+         r.seats = {Seat::Computer, Seat::Computer, Seat::Computer, Seat::Computer};
+       }},
       {"a colour placed twice",
        [](MatchRecord& r) {
          for (auto& t : r.tokens[Colour::Green]) t.steps = MatchRecord::kPathLength;

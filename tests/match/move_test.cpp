@@ -82,9 +82,11 @@ TEST(SeveralSquares, FollowThePathThroughEverySquarePassed) {
   ASSERT_TRUE(m.rollAndHighlight(3));
   const auto& entered = m.watchSquares(Colour::Red, 0);
   ASSERT_TRUE(m.waitForHandOver(5));
-  EXPECT_EQ(entered, (std::vector<std::string>{m.squareName(Colour::Red, 5), m.squareName(Colour::Red, 6), m.squareName(Colour::Red, 7)}));
+  EXPECT_EQ(entered, (std::vector<std::string>{m.squareName(Colour::Red, 5), m.squareName(Colour::Red, 6),
+                                               m.squareName(Colour::Red, 7)}));
   EXPECT_EQ(m.steps(Colour::Red, 0), 8);
-  EXPECT_TRUE(near(m.token(Colour::Red, 0).player->position(), m.game().colour(Colour::Red).movementBlocks[7]->position()));
+  EXPECT_TRUE(
+      near(m.token(Colour::Red, 0).player->position(), m.game().colour(Colour::Red).movementBlocks[7]->position()));
   EXPECT_EQ(m.game().playerTurn, "BLUE");
 }
 
@@ -131,7 +133,8 @@ TEST_P(HouseEntry, CountsTheTokenKeepsTheTurnAndEndsItsButton) {
   ASSERT_TRUE(m.waitForHandOver(5));
 
   EXPECT_EQ(m.record(Colour::Red, 0), "Red House");
-  EXPECT_TRUE(near(m.token(Colour::Red, 0).player->position(), m.game().colour(Colour::Red).movementBlocks[L - 1]->position()));
+  EXPECT_TRUE(
+      near(m.token(Colour::Red, 0).player->position(), m.game().colour(Colour::Red).movementBlocks[L - 1]->position()));
   EXPECT_EQ(m.game().playerTurn, "RED") << "whatever the roll";
   EXPECT_TRUE(m.game().DiceRollButton->interactable());
   EXPECT_EQ(m.sounds("safe-house"), k.safeHouseSounds);
@@ -208,15 +211,16 @@ TEST_P(NextColour, GetsTheDiceAfterAMoveWithoutASix) {
   GameScript& g = m.game();
   EXPECT_EQ(g.playerTurn, colourString(k.next));
   EXPECT_TRUE(near(g.diceRoll->position(), g.colour(k.next).diceRollPos->position()));
-  for (Colour c : kColours)
-    EXPECT_EQ(g.colour(c).frame->activeInHierarchy(), c == k.next) << colourString(c);
+  for (Colour c : kColours) EXPECT_EQ(g.colour(c).frame->activeInHierarchy(), c == k.next) << colourString(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TurnOrder, NextColour,
-    ::testing::Values(NextCase{2, Colour::Red, Colour::Green}, NextCase{2, Colour::Green, Colour::Red}, NextCase{3, Colour::Red, Colour::Blue},
-                      NextCase{3, Colour::Blue, Colour::Yellow}, NextCase{3, Colour::Yellow, Colour::Red}, NextCase{4, Colour::Red, Colour::Blue},
-                      NextCase{4, Colour::Blue, Colour::Green}, NextCase{4, Colour::Green, Colour::Yellow}, NextCase{4, Colour::Yellow, Colour::Red}),
+    ::testing::Values(NextCase{2, Colour::Red, Colour::Green}, NextCase{2, Colour::Green, Colour::Red},
+                      NextCase{3, Colour::Red, Colour::Blue}, NextCase{3, Colour::Blue, Colour::Yellow},
+                      NextCase{3, Colour::Yellow, Colour::Red}, NextCase{4, Colour::Red, Colour::Blue},
+                      NextCase{4, Colour::Blue, Colour::Green}, NextCase{4, Colour::Green, Colour::Yellow},
+                      NextCase{4, Colour::Yellow, Colour::Red}),
     [](const auto& tested) { return std::to_string(tested.param.colours) + colourString(tested.param.mover); });
 
 TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
@@ -238,8 +242,8 @@ TEST(SafeHouse, SoundsWhenATokenTurnsIntoItsHomeColumnAndNotWhenOneGoesPast) {
   const auto& blue = m.watchSquares(Colour::Blue, 0);
   ASSERT_TRUE(m.waitForHandOver(5));
   EXPECT_EQ(m.sounds("safe-house"), 1);
-  EXPECT_EQ(blue, (std::vector<std::string>{m.squareName(Colour::Blue, 37), m.squareName(Colour::Blue, 38), m.squareName(Colour::Blue, 39),
-                                            m.squareName(Colour::Blue, 40)}));
+  EXPECT_EQ(blue, (std::vector<std::string>{m.squareName(Colour::Blue, 37), m.squareName(Colour::Blue, 38),
+                                            m.squareName(Colour::Blue, 39), m.squareName(Colour::Blue, 40)}));
 }
 
 }  // namespace

@@ -105,7 +105,12 @@ TEST(Seats, ARedComputerRollsTheFirstRollByItself) {
   EXPECT_TRUE(g.aiRolling);
   EXPECT_FALSE(g.DiceRollButton->interactable());
   m.rollNext(6);
-  ASSERT_TRUE(m.runUntil([&] { return m.steps(Colour::Red, 0) + m.steps(Colour::Red, 1) + m.steps(Colour::Red, 2) + m.steps(Colour::Red, 3) == 1; }, 3));
+  ASSERT_TRUE(m.runUntil(
+      [&] {
+        return m.steps(Colour::Red, 0) + m.steps(Colour::Red, 1) + m.steps(Colour::Red, 2) + m.steps(Colour::Red, 3) ==
+               1;
+      },
+      3));
   EXPECT_NEAR(m.soundTimes("dice").front(), 0.5, kEps);
 }
 

@@ -50,8 +50,8 @@ TEST_P(SetUp, ShowsThePlayingColoursAndGivesRedTheFirstRoll) {
         EXPECT_EQ(token.steps, 0);
         EXPECT_EQ(m.record(c, t), "none");
         // The recorded start is the token's yard spot, which is a square of its own.
-        const BoardSquare& spot = layout.squares[static_cast<std::size_t>(
-            layout.yardSpots[c][static_cast<std::size_t>(t)])];
+        const BoardSquare& spot =
+            layout.squares[static_cast<std::size_t>(layout.yardSpots[c][static_cast<std::size_t>(t)])];
         EXPECT_TRUE(near(token.pos, {spot.area.centre.x, spot.area.centre.y, 0}));
         EXPECT_TRUE(near(token.player->position(), token.pos));
       }
@@ -87,8 +87,7 @@ TEST(BoardData, PathsAreTheLayoutsSquaresWithTheirNamesAndTag) {
     const auto& blocks = g.colour(c).movementBlocks;
     ASSERT_EQ(blocks.size(), static_cast<std::size_t>(BoardLayout::pathLength));
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-      const BoardSquare& square =
-          layout.squares[static_cast<std::size_t>(layout.paths[c][i])];
+      const BoardSquare& square = layout.squares[static_cast<std::size_t>(layout.paths[c][i])];
       EXPECT_EQ(blocks[i]->name(), square.name) << "path square " << i;
       EXPECT_EQ(blocks[i]->tag(), "blocks");
       EXPECT_TRUE(near(blocks[i]->position(), {square.area.centre.x, square.area.centre.y, 0})) << "path square " << i;
@@ -131,9 +130,22 @@ TEST(BoardData, SquaresTokensOfTwoColoursCanShareHaveUniqueNamesExceptStar) {
 
 TEST(BoardData, AColourIsNamedOnlyByItsExactName) {
   const std::pair<std::string_view, std::optional<Colour>> cases[] = {
-      {"RED", Colour::Red}, {"GREEN", Colour::Green}, {"BLUE", Colour::Blue}, {"YELLOW", Colour::Yellow}, {"NONE", std::nullopt}, {"none", {}},
-      {"red", {}},   {"", {}},          {"R", {}},       {"REDS", {}},        {"GRXEN", {}},          {"GREEX", {}},
-      {"XLUE", {}},  {"YELXOW", {}},    {"YELLOWS", {}}, {"PURPLE", {}},
+      {"RED", Colour::Red},
+      {"GREEN", Colour::Green},
+      {"BLUE", Colour::Blue},
+      {"YELLOW", Colour::Yellow},
+      {"NONE", std::nullopt},
+      {"none", {}},
+      {"red", {}},
+      {"", {}},
+      {"R", {}},
+      {"REDS", {}},
+      {"GRXEN", {}},
+      {"GREEX", {}},
+      {"XLUE", {}},
+      {"YELXOW", {}},
+      {"YELLOWS", {}},
+      {"PURPLE", {}},
   };
   for (const auto& [name, colour] : cases) EXPECT_EQ(colourNamed(name), colour) << name;
 }

@@ -238,7 +238,8 @@ TEST(BoardLayout, YardExitCrossesNoGate) {
     for (int token = 0; token < kTokensPerColour; ++token) {
       const Point spot = centreOf(board().yardSpots[colour][token]);
       for (int gate : board().gates) {
-        EXPECT_FALSE(sweepTouches(spot, start, square(gate).area)) << colourFacts(colour).word << " token " << token + 1;
+        EXPECT_FALSE(sweepTouches(spot, start, square(gate).area))
+            << colourFacts(colour).word << " token " << token + 1;
       }
     }
   }

@@ -239,7 +239,9 @@ TEST_F(Fits, TheBoardAndItsScreensFitInEveryLanguage) {
     GameScript& g = m.game();
     for (Colour c : kColours) {
       g.colour(c).screen->setActive(true);
-      m.object(std::string(colourFacts(c).word) + " Place").text()->setText(rt::tr(m.runtime(), WinnerManager::ordinal(4)));
+      m.object(std::string(colourFacts(c).word) + " Place")
+          .text()
+          ->setText(rt::tr(m.runtime(), WinnerManager::ordinal(4)));
     }
     check(m.scene(), "finished yards");
     g.gameCompletedScreen->setActive(true);

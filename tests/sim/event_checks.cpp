@@ -86,8 +86,7 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
   PerColour<std::array<int, kTokensPerColour>> steps{};
   std::vector<std::string> finished;
   auto hasFinished = [&](Colour c) {
-    return std::all_of(steps[c].begin(), steps[c].end(),
-                       [](int s) { return s == L; });
+    return std::all_of(steps[c].begin(), steps[c].end(), [](int s) { return s == L; });
   };
   auto computerColour = [&](Colour c) { return seats[c] == Seat::Computer; };
 
@@ -109,8 +108,7 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
 
     if (type == "roll") {
       if (phase != Phase::WaitingForRoll) fail(i, std::string("a roll while ") + phaseName(phase));
-      if (e.value("colour", "") != colourName(roller))
-        fail(i, "rolled by a colour that does not hold the dice");
+      if (e.value("colour", "") != colourName(roller)) fail(i, "rolled by a colour that does not hold the dice");
       roll = e.value("value", 0);
       if (roll < 1 || roll > 6) fail(i, "a face that no die has");
       if (computerColour(roller) && t + kEps < turnT + 0.5) fail(i, "the computer rolled before its half second");
@@ -124,8 +122,7 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
       }
     } else if (type == "movable") {
       if (phase != Phase::Highlighting) fail(i, "highlighting without \"Game Start\" just before");
-      if (e.value("colour", "") != colourName(roller))
-        fail(i, "highlighting for a colour that did not roll");
+      if (e.value("colour", "") != colourName(roller)) fail(i, "highlighting for a colour that did not roll");
       std::vector<std::string> rule;
       for (int k = 0; k < kTokensPerColour; ++k) {
         const int s = steps[roller][k];

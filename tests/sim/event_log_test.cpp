@@ -159,8 +159,9 @@ TEST(EventLog, NamesTheCapturesOfOneMoveInTokenOrder) {
     if (e["type"] != "roll" && e["type"] != "log" && e["type"] != "movable")
       seen.push_back(e["type"].get<std::string>() + " " + e.value("token", e.value("colour", "")));
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(seen, (std::vector<std::string>{"move " + tokenName(Colour::Red, 0), "capture " + tokenName(Colour::Blue, 1),
-                                            "capture " + tokenName(Colour::Blue, 3), "turn RED"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"move " + tokenName(Colour::Red, 0), "capture " + tokenName(Colour::Blue, 1),
+                                      "capture " + tokenName(Colour::Blue, 3), "turn RED"}));
 }
 
 // Whatever a log line holds, its event reads back as JSON with the same text: every control

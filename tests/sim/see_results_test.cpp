@@ -47,7 +47,8 @@ TEST(SeeResults, ThePlayedOutOrderIsTheOrderOfTheMatchPlayedOnFrameByFrame) {
       ASSERT_TRUE(real.finished);
       if (!offer.taken) continue;
       ++offered;
-      EXPECT_EQ(offer.taken->place(Colour::Red), static_cast<int>(offer.taken->winnersList.size())) << "red has just finished";
+      EXPECT_EQ(offer.taken->place(Colour::Red), static_cast<int>(offer.taken->winnersList.size()))
+          << "red has just finished";
       EXPECT_EQ(playOutMatch(*offer.taken), real.winners);
     }
     EXPECT_GT(offered, 0) << "red finished early in none of the matches";
