@@ -105,23 +105,14 @@ TEST(MatchEnd, TheDisplayRanksThePlayingColoursInFinishingOrderAndTellsThePerson
     std::vector<std::string> rows;
     std::string person;
   };
+  using enum Colour;
   const std::vector<Case> cases{
-      {2, Mode::Friends, {}, Colour::Green, {"1st GREEN", "2nd RED"}, ""},
-      {2, Mode::Computer, {}, Colour::Red, {"1st RED", "2nd GREEN"}, "You won!"},
-      {3, Mode::Computer, {Colour::Blue}, Colour::Red, {"1st BLUE", "2nd RED", "3rd YELLOW"}, "You finished 2nd"},
-      {3, Mode::Friends, {Colour::Yellow}, Colour::Blue, {"1st YELLOW", "2nd BLUE", "3rd RED"}, ""},
-      {4,
-       Mode::Friends,
-       {Colour::Yellow, Colour::Green},
-       Colour::Blue,
-       {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"},
-       ""},
-      {4,
-       Mode::Computer,
-       {Colour::Green, Colour::Yellow},
-       Colour::Red,
-       {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"},
-       "You finished 3rd"},
+      {2, Mode::Friends, {}, Green, {"1st GREEN", "2nd RED"}, ""},
+      {2, Mode::Computer, {}, Red, {"1st RED", "2nd GREEN"}, "You won!"},
+      {3, Mode::Computer, {Blue}, Red, {"1st BLUE", "2nd RED", "3rd YELLOW"}, "You finished 2nd"},
+      {3, Mode::Friends, {Yellow}, Blue, {"1st YELLOW", "2nd BLUE", "3rd RED"}, ""},
+      {4, Mode::Friends, {Yellow, Green}, Blue, {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"}, ""},
+      {4, Mode::Computer, {Green, Yellow}, Red, {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"}, "You finished 3rd"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(modeName(k.colours, k.mode) + ", last to finish " + colourString(k.last));
