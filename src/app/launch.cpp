@@ -1,24 +1,18 @@
-// Starting from options: the match settings the menu would write, the automatic player's seed,
-// what the window and the house advertisements show of the game; and the keys it understands.
+// Starting from options: what they open, the automatic player's seed, what the window and the
+// house advertisements show of the game; and the keys it understands.
 #include "app/launch.h"
 
 #include "match/colours.h"
-#include "match/match_save.h"
 #include "menu/main_menu_script.h"
-#include "runtime/runtime.h"
 #include "scenes/game_scenes.h"
 
 namespace ludo {
 
-std::string chooseFirstScene(const LaunchOptions& o, rt::Runtime& runtime) {
-  if (o.resume) {
-    if (MatchSave::continueSaved(runtime)) return kBoardScene;
-    runtime.log().write("No saved match to continue: the menu opens.");
-    return kMainMenuScene;
-  }
-  if (o.players == 0) return kMainMenuScene;
-  MainMenuScript::chooseMatch(runtime, o.seatList(), MainMenuScript::storedLevel(runtime.settings()));
-  return kBoardScene;
+Opening opening(const LaunchOptions& o) {
+  Opening opening;
+  opening.continueKept = o.resume;
+  if (!o.resume && o.players != 0) opening.seats = o.seatList();
+  return opening;
 }
 
 RunPlayers::Options runPlayers(const LaunchOptions& o, bool keyboard) {

@@ -15,6 +15,7 @@
 #include "runtime/house_ads.h"
 #include "runtime/sdl/house_ad_overlay.h"
 #include "runtime/sdl/sdl_runtime.h"
+#include "scenes/game_run.h"
 #include "scenes/keyboard_control.h"
 
 namespace rt {
@@ -23,9 +24,9 @@ class Runtime;
 
 namespace ludo {
 
-// Writes the match settings as the menu's buttons would, with the level the menu would apply,
-// and names the scene to open first.
-[[nodiscard]] std::string chooseFirstScene(const LaunchOptions& o, rt::Runtime& runtime);
+// What the options open: the kept match (--continue), a match of their seats at the level the
+// menu would apply, or the menu.
+[[nodiscard]] Opening opening(const LaunchOptions& o);
 
 // Who presses in the run the options ask for; `keyboard`: whether keys reach the game.
 [[nodiscard]] RunPlayers::Options runPlayers(const LaunchOptions& o, bool keyboard);

@@ -59,10 +59,9 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   headless.log().addSink(toSdlLog, o.verbose);
 
   ludo::setUpLanguage(headless.runtime(), o.language, ludo::systemLanguages(), ludo::catalogueFolder());
-  const std::string first = ludo::chooseFirstScene(o, headless.runtime());
-  if (!headless.load(first)) return 1;
   // No keys reach a run without a window.
-  const ludo::RunPlayers players(headless.runtime(), ludo::runPlayers(o, false));
+  ludo::RunPlayers players(ludo::runPlayers(o, false));
+  if (!ludo::startRun(headless.loop(), {ludo::opening(o), {ludo::attaching(players)}})) return 1;
   headless.runFor(o.after);
   for (const std::string& name : o.presses) {
     rt::SceneObject* target = headless.runtime().scene() ? headless.runtime().scene()->find(name) : nullptr;
@@ -87,7 +86,7 @@ int runScreenshot(const ludo::LaunchOptions& o, rt::HouseAds* house) {
 
 int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
   // Declared before the runtime, which holds their listeners, so they outlive it.
-  std::unique_ptr<ludo::RunPlayers> players;
+  ludo::RunPlayers players(ludo::runPlayers(o, true));
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
 
   rt::sdl::SdlRuntime::Options options;
@@ -120,17 +119,16 @@ int runWindow(const ludo::LaunchOptions& o, rt::HouseAds* house) {
     return 1;
   }
   ludo::setUpLanguage(sdl.runtime(), o.language, ludo::systemLanguages(), ludo::catalogueFolder());
-  const std::string first = ludo::chooseFirstScene(o, sdl.runtime());
-
   if (house) {
     overlay = ludo::houseAdOverlay(*house, rt::language(sdl.runtime()));
     sdl.addOverlay(overlay.get());
   }
-  players = std::make_unique<ludo::RunPlayers>(sdl.runtime(), ludo::runPlayers(o, true));
   sdl.onKey([&players](SDL_Keycode key) {
-    if (const auto k = ludo::keyboardKey(key)) players->key(*k);
+    if (const auto k = ludo::keyboardKey(key)) players.key(*k);
   });
-  return sdl.run(first);
+  if (!ludo::startRun(sdl.loop(), {ludo::opening(o), {ludo::attaching(players)}})) return 1;
+  sdl.loop().run();
+  return 0;
 }
 
 int run(int argc, char** argv) {

@@ -456,14 +456,14 @@ constexpr std::size_t kMostSquaresInMove = 6;  // the dice's highest face
 
 rt::TweenArgs& GameScript::moveSettings(bool alongPath) {
   rt::TweenArgs& args = alongPath ? pathMoveArgs_ : stepMoveArgs_;
-  // Built once, when the board starts, so that the completion's name is checked there; a move
-  // only gives its squares.
+  // Built once, when the board starts, so that the names of the ease and the completion are
+  // checked there; a move only gives its squares.
   if (!args.get("oncomplete")) {
     if (alongPath)
       args.points("path").reserve(kMostSquaresInMove);
     else
       args.set("position", rt::Vec3{});
-    args.set("speed", 125).set("time", 2.0f).set("easetype", std::string("elastic"));
+    args.set("speed", 125).set("time", 2.0f).set("easetype", rt::easeByName("elastic"));
     args.set("looptype", std::string("none")).set("oncomplete", object().method("InitializeDice"));
     args.set("oncompletetarget", &object());
   }

@@ -13,11 +13,14 @@ std::uint64_t freshSeed() {
 
 }  // namespace
 
-RunPlayers::RunPlayers(rt::Runtime& runtime, const Options& options) {
-  if (options.keyboard) keys_.attach(runtime);
-  if (!options.autoplay) return;
-  player_ = std::make_unique<AutoPlayer>(options.seed ? *options.seed : freshSeed(), AutoPlayer::Options{kAutoplayDelay});
-  player_->attach(runtime);
+RunPlayers::RunPlayers(const Options& options) : keyboard_(options.keyboard) {
+  if (options.autoplay)
+    player_ = std::make_unique<AutoPlayer>(options.seed ? *options.seed : freshSeed(), AutoPlayer::Options{kAutoplayDelay});
+}
+
+void RunPlayers::attach(rt::Runtime& runtime) {
+  if (keyboard_) keys_.attach(runtime);
+  if (player_) player_->attach(runtime);
 }
 
 }  // namespace ludo

@@ -1,6 +1,6 @@
 // Who presses in a run of the game on a screen (the window, the page, a screenshot): the
-// keyboard's reader for people, and the automatic player when the run plays itself. Wired here
-// once for all of them.
+// keyboard's reader for people, and the automatic player when the run plays itself. Made here
+// once for all of them, and attached as the run is wired (see GameRun).
 #pragma once
 
 #include <cstdint>
@@ -28,10 +28,12 @@ class RunPlayers {
     std::optional<std::uint64_t> seed;
   };
 
-  // Attaches them to the runtime; they must outlive its frames.
-  RunPlayers(rt::Runtime& runtime, const Options& options);
+  explicit RunPlayers(const Options& options);
   RunPlayers(const RunPlayers&) = delete;
   RunPlayers& operator=(const RunPlayers&) = delete;
+
+  // Attaches them to the runtime; they must outlive its frames.
+  void attach(rt::Runtime& runtime);
 
   // The key a person pressed, in the input step of the frame.
   void key(KeyboardControl::Key key) { keys_.key(key); }
@@ -39,6 +41,7 @@ class RunPlayers {
   [[nodiscard]] bool autoplays() const { return player_ != nullptr; }
 
  private:
+  bool keyboard_;
   KeyboardControl keys_;
   std::unique_ptr<AutoPlayer> player_;
 };

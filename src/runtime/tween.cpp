@@ -217,7 +217,12 @@ void TweenSystem::moveTo(SceneObject& target, const TweenArgs& args) {
 
   Tween t{};
   // Names first, so that a move that names nothing starts nothing.
-  t.ease = given.easetype ? easeByName(text(given.easetype)) : easeOutExpo;
+  if (!given.easetype)
+    t.ease = easeOutExpo;
+  else if (auto* found = std::get_if<EaseFunction>(given.easetype))
+    t.ease = *found;
+  else
+    t.ease = easeByName(text(given.easetype));
   if (given.oncomplete) {
     if (auto* found = std::get_if<Method>(given.oncomplete)) {
       t.onComplete = *found;

@@ -3,8 +3,10 @@
 // "easetype", "looptype", "oncomplete", "oncompletetarget".
 // A move along points follows a Catmull-Rom curve through the start and every point; with a
 // speed the duration is the curve's length divided by the speed. The completion runs once,
-// after the last frame's contacts. Names are checked when the move is asked for: an ease or a
-// completion that names nothing throws UnknownName there.
+// after the last frame's contacts. An ease or a completion given by name is looked up when the
+// move is asked for, and one that names nothing throws UnknownName there; settings built once for
+// many moves give them found already (easeByName, SceneObject::method), so a name that finds
+// nothing fails where the settings are built.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +28,13 @@ class SceneObject;
 class MoveMemory;
 struct MoveRecord;
 
+using EaseFunction = float (*)(float);
+
 // "oncomplete" takes the method's name, looked up on "oncompletetarget" (else the moved object)
-// when the move is asked for, or the method found already.
-using TweenValue = std::variant<int, float, double, std::string, Vec3, std::vector<Vec3>, SceneObject*, Method>;
+// when the move is asked for, or the method found already; "easetype" likewise an ease's name or
+// the ease found already.
+using TweenValue =
+    std::variant<int, float, double, std::string, Vec3, std::vector<Vec3>, SceneObject*, Method, EaseFunction>;
 
 // An ordered list of named settings. Settings built move after move can reuse one list:
 // clear() keeps the storage of every entry, so refilling it the same way allocates nothing.
@@ -54,7 +60,6 @@ class TweenArgs {
   std::size_t used_ = 0;  // the first used_ entries are the settings; the rest keep storage
 };
 
-using EaseFunction = float (*)(float);
 // The ease of that name; throws UnknownName for a name the facility does not know.
 [[nodiscard]] EaseFunction easeByName(std::string_view name);
 [[nodiscard]] float easeOutExpo(float t);

@@ -1,13 +1,12 @@
 // Setting up a match on the virtual clock.
 #include "scenes/headless_match.h"
 
-#include "match/match_save.h"
 #include "menu/main_menu_script.h"
 #include "scenes/game_scenes.h"
 
 namespace ludo {
 
-std::unique_ptr<rt::HeadlessRuntime> headlessMatch(HeadlessMatch match) {
+std::unique_ptr<rt::HeadlessRuntime> headlessMatch(const HeadlessMatch& match) {
   rt::HeadlessRuntime::Options options;
   options.seed = match.seed;
   options.keepLog = false;
@@ -17,9 +16,7 @@ std::unique_ptr<rt::HeadlessRuntime> headlessMatch(HeadlessMatch match) {
   auto headless = std::make_unique<rt::HeadlessRuntime>(gameScenes(), options);
   headless->audio().setKeepPlays(false);
   rt::Runtime& runtime = headless->runtime();
-  MainMenuScript::chooseMatch(runtime, match.seats, match.level);
   MainMenuScript::settings(runtime).keepMatch = false;
-  if (match.resumed) MatchSave::resumeNext(runtime, std::move(*match.resumed));
   playClipsWithoutSamples(runtime);
   return headless;
 }

@@ -10,6 +10,7 @@
 #include "match/match_record.h"
 #include "menu/seats.h"
 #include "runtime/headless/headless_runtime.h"
+#include "scenes/game_run.h"
 
 namespace ludo {
 
@@ -23,10 +24,13 @@ struct HeadlessMatch {
   bool skipIdle = true;
   // What earlier matches learnt of their moves (not owned; see rt::MoveMemory); none: its own.
   rt::MoveMemory* moves = nullptr;
+
+  // What the match's run opens (see startRun).
+  [[nodiscard]] Opening opening() const { return Opening{seats, level, resumed}; }
 };
 
-// The runtime with the match chosen and the board not yet loaded: whoever watches or plays the match
-// attaches first, then loads kBoardScene.
-[[nodiscard]] std::unique_ptr<rt::HeadlessRuntime> headlessMatch(HeadlessMatch match);
+// The match's runtime, its clock where the match's stands, its board not yet built: whoever
+// watches or plays the match attaches as the run is wired (startRun with the match's opening).
+[[nodiscard]] std::unique_ptr<rt::HeadlessRuntime> headlessMatch(const HeadlessMatch& match);
 
 }  // namespace ludo

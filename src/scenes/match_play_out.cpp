@@ -3,18 +3,17 @@
 
 
 #include "match/game_script.h"
-#include "menu/scene_names.h"
 #include "scenes/headless_match.h"
 
 namespace ludo {
 
 std::optional<std::vector<std::string>> playOutMatch(const MatchRecord& record, double maxGameSeconds) {
   // The clock stands where the saved match's did, so every wait ends at the same time.
-  const std::unique_ptr<rt::HeadlessRuntime> match =
-      headlessMatch({record.seats, record.level, record});
+  const HeadlessMatch setUp{record.seats, record.level, record};
+  const std::unique_ptr<rt::HeadlessRuntime> match = headlessMatch(setUp);
   rt::HeadlessRuntime& headless = *match;
   rt::Runtime& runtime = headless.runtime();
-  if (!headless.load(kBoardScene) || !runtime.scene()) return std::nullopt;
+  if (!startRun(headless.loop(), {setUp.opening(), {}}) || !runtime.scene()) return std::nullopt;
   GameScript* game = runtime.scene()->findBehaviour<GameScript>();
   if (!game) return std::nullopt;
   const auto over = [game] { return game->playerTurn == "NONE"; };

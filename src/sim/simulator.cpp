@@ -16,7 +16,6 @@
 
 #include "match/game_script.h"
 #include "match/match_record.h"
-#include "menu/scene_names.h"
 #include "players/autoplayer.h"
 #include "runtime/move_memory.h"
 #include "scenes/headless_match.h"
@@ -82,14 +81,13 @@ MatchResult playMatch(const SimulationSettings& settings, int index, const Match
       resumed = std::get<MatchRecord>(std::move(read));
     }
     // The new runtime's clock stands where the saved match's did (the match began at 0).
-    const std::unique_ptr<rt::HeadlessRuntime> match = headlessMatch(
-        {settings.seatList(), settings.level, std::move(resumed), seed, !settings.everyFrame, moves});
+    const HeadlessMatch setUp{settings.seatList(), settings.level, std::move(resumed), seed, !settings.everyFrame,
+                              moves};
+    const std::unique_ptr<rt::HeadlessRuntime> match = headlessMatch(setUp);
     rt::HeadlessRuntime& headless = *match;
     rt::Runtime& runtime = headless.runtime();
-    recorder.attach(runtime);
-    player.attach(runtime);
-
-    if (!headless.load(kBoardScene) || !recorder.game()) {
+    if (!startRun(headless.loop(), {setUp.opening(), {attaching(recorder), attaching(player)}}) ||
+        !recorder.game()) {
       result.stalled = true;
       result.stallReason = "the board scene did not start";
       return result;

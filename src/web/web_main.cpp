@@ -129,7 +129,7 @@ void frame() {
   // Until the first frame is whole its strips follow each other at once.
   keepTiming(game->shown ? game->sdl->runtime().framePeriod() : 0);
   const std::int64_t drawnBefore = game->sdl->framesDrawn();
-  const bool goesOn = game->sdl->tick();
+  const bool goesOn = game->sdl->loop().tick();
   if (!game->shown && game->sdl->framesDrawn() > drawnBefore) {
     // A software GPU draws when something waits for its pixels (a finish() does not wait for
     // it): one pixel read makes each strip be drawn within its own frame's task, not all of them
@@ -273,14 +273,13 @@ bool openFirstScene() {
   game->turns.announce = [](const std::string& sentence) {
     EM_ASM({ Module.ludoAnnounce(UTF8ToString($0)); }, sentence.c_str());
   };
-  game->turns.attach(sdl.runtime());
-  game->players = std::make_unique<ludo::RunPlayers>(sdl.runtime(), ludo::runPlayers(o, true));
+  game->players = std::make_unique<ludo::RunPlayers>(ludo::runPlayers(o, true));
   sdl.onKey([](SDL_Keycode key) {
     if (const auto k = ludo::keyboardKey(key)) game->players->key(*k);
   });
   // The automatic player presses after delays of its own, looked at every frame.
   sdl.setWatchedEveryFrame(game->players->autoplays());
-  return sdl.begin(ludo::chooseFirstScene(o, sdl.runtime()));
+  return ludo::startRun(sdl.loop(), {ludo::opening(o), {ludo::attaching(game->turns), ludo::attaching(*game->players)}});
 }
 
 // The first frame in strips: on a phone-sized canvas a software GPU takes longer than a short

@@ -31,10 +31,13 @@ struct MoveScene {
   std::string completion = "Arrived";
   std::int64_t startFrame = 0;
   Vec3 from{100, 100, 0};
+  // An ease found by name as the scene is built, as settings made once for many moves find theirs.
+  const char* easeFoundAtBuild = nullptr;
 
   rt::SceneRegistry registry() {
     rt::SceneRegistry r;
     r.add("A", [this](rt::Scene& s) {
+      if (easeFoundAtBuild) args.set("easetype", rt::easeByName(easeFoundAtBuild));
       auto& token = s.create("Token");
       token.setPosition(from);
       // The token answers to the same method name, so a completion sent to it would show.
@@ -135,6 +138,32 @@ TEST(Tween, AMoveThatNamesNothingFailsWhenTheSceneIsBuilt) {
     m.completion = c.completion;
     rt::HeadlessRuntime h(m.registry());
     EXPECT_THROW((void)h.load("A"), rt::UnknownName);
+  }
+}
+
+// Settings built once for many moves (the board's) find their ease as they are built: a misspelt
+// one stops the scene's load, long before the first move that would use it.
+TEST(Tween, AnEaseFoundWhenTheSettingsAreBuiltFailsThereNotAtTheFirstMove) {
+  for (const char* ease : {"elastic", "elastik"}) {
+    SCOPED_TRACE(ease);
+    MoveScene m;
+    m.startFrame = 20;
+    m.args = rt::TweenArgs().set("position", Vec3{400, 100, 0});
+    m.easeFoundAtBuild = ease;
+    rt::HeadlessRuntime h(m.registry());
+    if (std::string(ease) == "elastic") {
+      ASSERT_TRUE(h.load("A"));
+      stepTo(h, m.startFrame + 40);
+      EXPECT_EQ(h.scene().find("Token")->position(), (Vec3{400, 100, 0}));
+      EXPECT_EQ(m.journal.frameOf("ctl Arrived"), m.startFrame + 30) << "one second, the default time";
+      continue;
+    }
+    try {
+      (void)h.load("A");
+      ADD_FAILURE() << "the scene was built with a misspelt ease";
+    } catch (const rt::UnknownName& e) {
+      EXPECT_STREQ(e.what(), "no ease is named \"elastik\"");
+    }
   }
 }
 

@@ -1,12 +1,9 @@
 // Stepping frames on the virtual clock.
 #include "runtime/headless/headless_runtime.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace rt {
 
-HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skipIdle_(options.skipIdle) {
+HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : clock_(options.skipIdle) {
   log_.setKeepLines(options.keepLog);
   if (options.dataDir.empty())
     settings_ = std::make_unique<MemorySettingsStore>();
@@ -14,77 +11,25 @@ HeadlessRuntime::HeadlessRuntime(SceneRegistry registry, Options options) : skip
     settings_ = std::make_unique<FileSettingsStore>(options.dataDir, log_, options.settingRule);
   Services services{&log_, &audio_, settings_.get(), &platform_, options.ads ? options.ads : &offlineAds_,
                     options.moves};
-  runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
-  period_ = runtime_->framePeriod();
-  frame_ = std::max<std::int64_t>(0, std::llround(options.startTime / period_));
-  clock_ = static_cast<double>(frame_) * period_;
-  runtime_->startClockAt(clock_);
-}
-
-namespace {
-// The first frame at or after a time.
-std::int64_t frameAtOrAfter(double time, double period) {
-  return static_cast<std::int64_t>(std::ceil((time - kTimeEpsilon) / period));
-}
-// How far a move is followed ahead in one step when nothing else is ever due, in seconds.
-constexpr double kMostSkippedSeconds = 60;
-}  // namespace
-
-void HeadlessRuntime::followFrameRate() {
-  const double period = runtime_->framePeriod();
-  if (period == period_) return;
-  // The frame of the new length that the clock stands on or just after: the next step goes past it.
-  frame_ = static_cast<std::int64_t>(std::floor((clock_ + kTimeEpsilon) / period));
-  period_ = period;
-  // The frames found for times are of the old length.
-  limitFrame_ = 0;
-  wake_ = std::numeric_limits<double>::quiet_NaN();
+  loop_ = std::make_unique<Loop>(Backend{services, &clock_}, std::move(registry), options.seed);
+  clock_.start(runtime(), options.startTime);
 }
 
 void HeadlessRuntime::step(const std::optional<double>& limit) {
-  followFrameRate();
-  std::int64_t next = frame_ + 1;
-  if (skipIdle_ && runtime_->idleButForTweens()) {
-    // The frame of the next wake-up, never past the limit.
-    std::optional<std::int64_t> due;
-    if (auto wake = runtime_->nextWake()) {
-      if (*wake != wake_) {
-        wake_ = *wake;
-        wakeFrame_ = frameAtOrAfter(*wake, period_);
-      }
-      due = wakeFrame_;
-    }
-    if (limit) {
-      if (*limit != limit_ || limitFrame_ == 0) {
-        limit_ = *limit;
-        limitFrame_ = frameAtOrAfter(*limit, period_);
-      }
-      due = std::min(due.value_or(limitFrame_), limitFrame_);
-    }
-    // Nothing but tweens moves: the frames before the first in which one may meet something or
-    // end need not run (see TweenSystem::skipQuietFrames).
-    if (Scene* scene = runtime_->scene(); scene && scene->tweens().active())
-      next = scene->tweens().skipQuietFrames(
-          next, due ? std::max(next, *due) : next + std::llround(kMostSkippedSeconds / period_), period_);
-    else if (due)
-      next = std::max(next, *due);
-  }
-  frame_ = next;
-  clock_ = static_cast<double>(frame_) * period_;
-  ++frames_;
-  runtime_->frame(clock_);
+  clock_.setLimit(limit);
+  loop_->frame();
 }
 
 void HeadlessRuntime::runFor(double seconds) {
-  const double end = clock_ + seconds;
-  while (clock_ + kTimeEpsilon < end) step(end);
+  const double end = time() + seconds;
+  while (time() + kTimeEpsilon < end) step(end);
 }
 
 bool HeadlessRuntime::runUntil(const std::function<bool()>& done, double maxSeconds) {
-  const double end = clock_ + maxSeconds;
+  const double end = time() + maxSeconds;
   // The condition may act (press, hold a key) before the first frame, as after every other.
   if (done()) return true;
-  while (clock_ + kTimeEpsilon < end) {
+  while (time() + kTimeEpsilon < end) {
     step(end);
     if (done()) return true;
   }

@@ -1,20 +1,16 @@
-// The headless runtime: frames at the game's target rate on a virtual clock, for tests and the
-// simulator.
-// It records sounds, opened addresses and log lines, takes injected presses and the back key,
-// and can leave out the frames in which nothing can happen: it jumps straight to the next
-// routine wake-up when nothing moves, and over the frames of a move that begin no contact and end
-// none but by leaving an area straight out (those end as the move goes on, as the frames would).
-// A move like one met before, among areas standing as they stood then, runs only the frames in
-// which that one began or ended a contact, and the one it ended in.
+// The headless runtime: the loop on the virtual clock (see VirtualClock), for tests, screenshots and
+// the simulator. It records sounds, opened addresses and log lines and takes injected presses and
+// the back key; it shows nothing.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 
+#include "runtime/headless/virtual_clock.h"
+#include "runtime/loop.h"
 #include "runtime/runtime.h"
 #include "runtime/settings_store.h"
 
@@ -45,14 +41,15 @@ class HeadlessRuntime {
   HeadlessRuntime(SceneRegistry registry, Options options);
   explicit HeadlessRuntime(SceneRegistry registry) : HeadlessRuntime(std::move(registry), Options{}) {}
 
-  [[nodiscard]] Runtime& runtime() { return *runtime_; }
-  [[nodiscard]] Scene& scene() { return *runtime_->scene(); }
+  [[nodiscard]] Loop& loop() { return *loop_; }
+  [[nodiscard]] Runtime& runtime() { return loop_->runtime(); }
+  [[nodiscard]] Scene& scene() { return *runtime().scene(); }
   [[nodiscard]] Log& log() { return log_; }
   [[nodiscard]] RecordingAudio& audio() { return audio_; }
   [[nodiscard]] SettingsStore& settings() { return *settings_; }
   [[nodiscard]] RecordingPlatform& platform() { return platform_; }
 
-  bool load(const std::string& scene) { return runtime_->loadSceneNow(scene); }
+  bool load(const std::string& scene) { return loop_->begin(scene); }
 
   // One frame (or, with skipIdle, a jump to the next frame in which something can happen, at most `limit`).
   void step(const std::optional<double>& limit = std::nullopt);
@@ -60,40 +57,26 @@ class HeadlessRuntime {
   // Steps until `done` holds after a frame; false when `maxSeconds` of game time pass first.
   bool runUntil(const std::function<bool()>& done, double maxSeconds);
 
-  void press(SceneObject& target) { runtime_->queuePress(target); }
-  void pressAt(Vec3 point) { runtime_->queuePressAt(point); }
-  void swipe(Swipe swipe) { runtime_->queueSwipe(swipe); }
-  void holdBack(bool held) { runtime_->setBackKeyHeld(held); }
+  void press(SceneObject& target) { runtime().queuePress(target); }
+  void pressAt(Vec3 point) { runtime().queuePressAt(point); }
+  void swipe(Swipe swipe) { runtime().queueSwipe(swipe); }
+  void holdBack(bool held) { runtime().setBackKeyHeld(held); }
 
-  [[nodiscard]] double time() const { return clock_; }
-  [[nodiscard]] std::int64_t frames() const { return frames_; }
-  [[nodiscard]] std::int64_t frame() const { return frame_; }
+  [[nodiscard]] double time() const { return clock_.now(); }
+  // Frames actually run.
+  [[nodiscard]] std::int64_t frames() const { return loop_->frames(); }
+  [[nodiscard]] std::int64_t frame() const { return clock_.frame(); }
   // The length of the frames being stepped: the game's target rate.
-  [[nodiscard]] double framePeriod() const { return period_; }
+  [[nodiscard]] double framePeriod() const { return clock_.framePeriod(); }
 
  private:
   Log log_;
-  double clock_ = 0;
-  // The clock is frame_ whole frames of period_, never a running sum.
-  std::int64_t frame_ = 0;
-  double period_;
-  std::int64_t frames_ = 0;  // frames actually run
-  // The last limit a step was given and its frame: a driver gives the same one step after step.
-  double limit_ = 0;
-  std::int64_t limitFrame_ = 0;
-  // The same for the last wake-up asked for: a move's steps wait for the same one.
-  double wake_ = std::numeric_limits<double>::quiet_NaN();  // none yet: unequal to every time
-  std::int64_t wakeFrame_ = 0;
-  RecordingAudio audio_{&clock_};
+  VirtualClock clock_;
+  RecordingAudio audio_{&clock_.now()};
   RecordingPlatform platform_;
   std::unique_ptr<SettingsStore> settings_;
   OfflineAds offlineAds_;
-  std::unique_ptr<Runtime> runtime_;
-  bool skipIdle_;
-
-  // Follows a change of the game's target rate: the clock goes on from where it stands, in
-  // frames of the new length.
-  void followFrameRate();
+  std::unique_ptr<Loop> loop_;
 };
 
 }  // namespace rt

@@ -2,9 +2,7 @@
 #include "runtime/sdl/sdl_runtime.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "runtime/sdl/mixer_audio.h"
 
@@ -185,13 +183,13 @@ SdlRuntime::SdlRuntime(SceneRegistry registry, Options options)
   platform_ = std::make_unique<SdlPlatform>(log_);
   Services services{&log_, audio_.get(), settings_.get(), platform_.get(), options.ads ? options.ads : &offlineAds_};
   offlineAdsOnly_ = options.ads == nullptr;
-  runtime_ = std::make_unique<Runtime>(services, std::move(registry), options.seed);
-  runtime_->onSceneStarted([this](Scene&) { dirty_ = true; });
+  loop_ = std::make_unique<Loop>(Backend{services, &clock_, this, this}, std::move(registry), options.seed);
+  runtime().onSceneStarted([this](Scene&) { dirty_ = true; });
 }
 
 SdlRuntime::~SdlRuntime() {
   // The scene's sound sources close their channels, so the runtime goes before the audio.
-  runtime_.reset();
+  loop_.reset();
   audio_.reset();
   sceneRenderer_.reset();
   text_.reset();
@@ -215,11 +213,6 @@ bool SdlRuntime::useWindowSurface() {
   renderer_ = renderer;
   surfaceMode_ = true;
   return true;
-}
-
-double SdlRuntime::clock() const {
-  return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlRuntime::updateGeometry() {
@@ -287,13 +280,13 @@ void SdlRuntime::pumpEvents() {
         bool taken = false;
         // The topmost overlay is asked first.
         for (auto it = overlays_.rbegin(); it != overlays_.rend() && !taken; ++it) taken = (*it)->press(action.point);
-        if (!taken) runtime_->queuePressAt(Vec3{action.point.x, action.point.y, 0});
+        if (!taken) runtime().queuePressAt(Vec3{action.point.x, action.point.y, 0});
         overlayTookPress_ = taken;
         break;
       }
       case InputMapper::Action::Kind::Swipe:
         // A drag that began on an overlay is the overlay's.
-        if (!overlayTookPress_) runtime_->queueSwipe(action.swipe);
+        if (!overlayTookPress_) runtime().queueSwipe(action.swipe);
         break;
       case InputMapper::Action::Kind::Key:
         if (keyHandler_) keyHandler_(action.key);
@@ -308,15 +301,13 @@ void SdlRuntime::pumpEvents() {
 }
 
 std::optional<double> SdlRuntime::quietUntil() const {
-  const Scene* scene = runtime_->scene();
-  if (!scene || quit_ || watchedEveryFrame_ || !overlays_.empty() || !runtime_->idle() || !scene->behavioursQuiet())
-    return std::nullopt;
+  if (watchedEveryFrame_ || !overlays_.empty()) return std::nullopt;
   // Advertising is polled every frame; only the offline service never has anything to do.
   if (!offlineAdsOnly_) return std::nullopt;
   // The sound device opens once the first frame is shown, in a frame of its own.
   if (audioAfterFirstFrame_ && mixer_ && !mixer_->started()) return std::nullopt;
   if (needsDrawing()) return std::nullopt;
-  return runtime_->nextWake().value_or(std::numeric_limits<double>::infinity());
+  return loop_->quietUntil();
 }
 
 void SdlRuntime::drawFirstFrameInBands(int bands) {
@@ -326,7 +317,7 @@ void SdlRuntime::drawFirstFrameInBands(int bands) {
 bool SdlRuntime::firstFrameWhole() const { return framesDrawn_ > 0 && !sceneRenderer_->owing(); }
 
 void SdlRuntime::warmFirstFrame() {
-  if (const Scene* scene = runtime_->scene(); scene && framesDrawn_ == 0) sceneRenderer_->warm(*painter_, *scene, clock());
+  if (const Scene* scene = runtime().scene(); scene && framesDrawn_ == 0) sceneRenderer_->warm(*painter_, *scene, clock_.now());
 }
 
 void SdlRuntime::startAudio() {
@@ -336,13 +327,13 @@ void SdlRuntime::startAudio() {
 bool SdlRuntime::needsDrawing() const {
   if (!foreground_) return false;
   if (dirty_ || overlaysVersion(overlays_) != drawnOverlays_) return true;
-  const Scene* scene = runtime_->scene();
+  const Scene* scene = loop_->runtime().scene();
   if (!scene) return false;
   return scene->changes() != drawnChanges_ || sceneRenderer_->owing() || sceneRenderer_->animating(*scene);
 }
 
 std::vector<SDL_Rect> SdlRuntime::draw(double now) {
-  const Scene* scene = runtime_->scene();
+  const Scene* scene = runtime().scene();
   std::vector<SDL_Rect> rects;
   if (surfaceMode_) {
     rects = sceneRenderer_->update(*painter_, scene, now, overlays_, dirty_);
@@ -388,68 +379,46 @@ void SdlRuntime::tellPage(double now, const std::vector<SDL_Rect>& drawn) const 
 #endif
 
 int SdlRuntime::run(const std::string& firstScene) {
-  if (!begin(firstScene)) return 1;
-  do {
-    // Sleep to the next frame; input waits in SDL's queue and is read in the frame's input step.
-    for (double now = clock(); now < nextFrame_; now = clock())
-      SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor((nextFrame_ - now) * 1000.0))));
-  } while (step());
+  if (!ok() || !loop_->begin(firstScene)) return 1;
+  loop_->run();
   return 0;
-}
-
-bool SdlRuntime::begin(const std::string& firstScene) {
-  if (!ok()) return false;
-  clockStart_ = SDL_GetPerformanceCounter();
-  nextFrame_ = 0;
-  return runtime_->loadSceneNow(firstScene);
-}
-
-bool SdlRuntime::tick() {
-  if (quit_ || platform_->quitRequested()) return false;
-  // A host's timer may call a few milliseconds early; waiting for the next call would halve
-  // the frame rate.
-  constexpr double kEarly = 0.004;
-  if (paused_ || clock() < nextFrame_ - kEarly) return true;
-  return step();
 }
 
 void SdlRuntime::restart(const std::string& scene) {
   quit_ = false;
   platform_->clearQuit();
-  runtime_->loadScene(scene);
+  runtime().loadScene(scene);
   dirty_ = true;
 }
 
 void SdlRuntime::setPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
-  if (paused) {
-    pausedAt_ = SDL_GetPerformanceCounter();
-    return;
-  }
-  clockStart_ += SDL_GetPerformanceCounter() - pausedAt_;
-  nextFrame_ = clock();
-  dirty_ = true;
+  if (paused == clock_.paused()) return;
+  clock_.setPaused(paused);
+  if (!paused) dirty_ = true;
 }
 
-bool SdlRuntime::step() {
-  if (quit_ || platform_->quitRequested()) return false;
+bool SdlRuntime::ended() const { return quit_ || platform_->quitRequested(); }
+
+bool SdlRuntime::deliver(Runtime& runtime) {
+  if (ended()) return false;
   pumpEvents();
   if (quit_) return false;
-  runtime_->setBackKeyHeld(input_.backHeld());
+  runtime.setBackKeyHeld(input_.backHeld());
   input_.frameDone();
   if (beforeFrame_) beforeFrame_();
-  const double now = clock();
-  runtime_->frame(now);
-  ++framesRun_;
+  return true;
+}
 
+void SdlRuntime::present(Runtime& runtime, double now) {
   // A browser composites without tearing, and there a swap interval of 0 would turn the
   // page's frames into a busy loop.
 #ifndef __EMSCRIPTEN__
-  if (!surfaceMode_ && runtime_->vSyncCount() != appliedVSync_) {
-    appliedVSync_ = runtime_->vSyncCount();
+  if (!surfaceMode_ && runtime.vSyncCount() != appliedVSync_) {
+    appliedVSync_ = runtime.vSyncCount();
     SDL_RenderSetVSync(renderer_, appliedVSync_ > 0 ? 1 : 0);
   }
+#else
+  (void)runtime;
 #endif
   std::vector<SDL_Rect> drawn;
   if (needsDrawing()) drawn = draw(now);
@@ -457,12 +426,6 @@ bool SdlRuntime::step() {
   tellPage(now, drawn);
 #endif
   if (audioAfterFirstFrame_ && framesDrawn_ > 0) startAudio();
-
-  const double period = runtime_->framePeriod();
-  nextFrame_ += period;
-  // After a stall (a slow disk, the debugger) start afresh rather than race to catch up.
-  if (nextFrame_ < clock()) nextFrame_ = clock() + period;
-  return !quit_ && !platform_->quitRequested();
 }
 
 }  // namespace rt::sdl

@@ -1,7 +1,6 @@
-// The game in a window: SDL2 video, input and audio around the runtime. Paces its own frames to
-// the target frame rate from the real clock (vertical sync only prevents tearing) and draws
-// only when something on screen changed or a picture animates, so a game waiting for a press
-// costs next to nothing.
+// The game in a window: the backend that gives the loop SDL2's clock, input, drawing and audio.
+// Its frames are paced from the real clock (see RealClock), and it draws only when something on
+// screen changed or a picture animates, so a game waiting for a press costs next to nothing.
 #pragma once
 
 #include <SDL.h>
@@ -15,11 +14,13 @@
 #include <vector>
 
 #include "runtime/log_file.h"
+#include "runtime/loop.h"
 #include "runtime/runtime.h"
 #include "runtime/settings_store.h"
 #include "runtime/sdl/input_mapper.h"
 #include "runtime/sdl/overlay.h"
 #include "runtime/sdl/painter.h"
+#include "runtime/sdl/real_clock.h"
 #include "runtime/sdl/scene_renderer.h"
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/sdl/text_cache.h"
@@ -28,7 +29,7 @@ namespace rt::sdl {
 
 class MixerAudio;
 
-class SdlRuntime {
+class SdlRuntime final : public Input, public Presenter {
  public:
   struct Options {
     std::optional<std::uint64_t> seed;
@@ -66,11 +67,12 @@ class SdlRuntime {
   SdlRuntime(SceneRegistry registry, Options options);
   SdlRuntime(const SdlRuntime&) = delete;
   SdlRuntime& operator=(const SdlRuntime&) = delete;
-  ~SdlRuntime();
+  ~SdlRuntime() override;
 
-  [[nodiscard]] bool ok() const { return runtime_ != nullptr; }
+  [[nodiscard]] bool ok() const { return loop_ != nullptr; }
   [[nodiscard]] const std::string& error() const { return error_; }
-  [[nodiscard]] Runtime& runtime() { return *runtime_; }
+  [[nodiscard]] Loop& loop() { return *loop_; }
+  [[nodiscard]] Runtime& runtime() { return loop_->runtime(); }
   [[nodiscard]] Log& log() { return log_; }
   [[nodiscard]] SDL_Window* window() const { return window_; }
 
@@ -81,14 +83,10 @@ class SdlRuntime {
   // Runs just before every frame (a player that presses for people hooks in here).
   void beforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
 
-  // Loads `firstScene` and runs frames until the game or the window asks to quit.
+  // Loads `firstScene` and runs frames until the game or the window asks to quit (a run wired
+  // by the game goes through loop() instead: its begin(), then run(), or tick() for a host that
+  // calls back on its own schedule, a browser's timer).
   int run(const std::string& firstScene);
-
-  // The same loop for a host that calls back on its own schedule (a browser's animation
-  // frames): begin() loads the first scene, then each tick() runs a frame if its time has
-  // come and returns false once the game or the window asked to quit.
-  [[nodiscard]] bool begin(const std::string& firstScene);
-  [[nodiscard]] bool tick();
   // Forgets a request to quit and shows `scene`: where a program cannot end (a browser tab),
   // quitting leads back to a first screen instead.
   void restart(const std::string& scene);
@@ -98,15 +96,15 @@ class SdlRuntime {
 
   // When nothing can happen until a waiting routine wakes (no tween, press, contact, scene to
   // load, held back key, per-frame call, animated picture, overlay, advertising or watcher of
-  // every frame, and the screen drawn), the time of that wake on clock(), infinity when none
+  // every frame, and the screen drawn), the time of that wake on now(), infinity when none
   // waits: a host may sleep until then or until input comes. Otherwise none: frames are due at
   // the frame rate.
   [[nodiscard]] std::optional<double> quietUntil() const;
   // Something watches every frame (a player that presses for people on a delay of its own):
   // frames run at the frame rate whatever the scene does.
   void setWatchedEveryFrame(bool watched) { watchedEveryFrame_ = watched; }
-  // The runtime's clock, in seconds since begin().
-  [[nodiscard]] double now() const { return clock(); }
+  // The runtime's clock, in seconds since the run began.
+  [[nodiscard]] double now() const { return clock_.now(); }
 
   // For a host whose every task must stay short: before the first frame, in a task of its own,
   // makes what that frame would make as it draws (see SceneRenderer::warm); the first frame is
@@ -120,11 +118,15 @@ class SdlRuntime {
   void startAudio();
 
   // Frames run and frames drawn so far; the benchmark reads them.
-  [[nodiscard]] std::int64_t framesRun() const { return framesRun_; }
+  [[nodiscard]] std::int64_t framesRun() const { return loop_->frames(); }
+
+  // What the loop asks of the window: the events of each frame, and showing it.
+  [[nodiscard]] bool deliver(Runtime& runtime) override;
+  [[nodiscard]] bool ended() const override;
+  void present(Runtime& runtime, double now) override;
   [[nodiscard]] std::int64_t framesDrawn() const { return framesDrawn_; }
 
  private:
-  [[nodiscard]] double clock() const;
   void pumpEvents();
   [[nodiscard]] bool needsDrawing() const;
   // Draws what changed; the areas drawn, in pixels (none when nothing drawn changed).
@@ -136,8 +138,6 @@ class SdlRuntime {
   void tellPage(double now, const std::vector<SDL_Rect>& drawn) const;
 #endif
   void updateGeometry();
-  // Runs one frame now and schedules the next; false once quitting was asked for.
-  bool step();
   // Draws into the window's own surface when it has one at full resolution; false otherwise.
   bool useWindowSurface();
 
@@ -166,7 +166,8 @@ class SdlRuntime {
   std::unique_ptr<SdlPlatform> platform_;
   OfflineAds offlineAds_;
   bool offlineAdsOnly_ = true;  // no advertising service but the offline one, which never fills
-  std::unique_ptr<Runtime> runtime_;
+  RealClock clock_;
+  std::unique_ptr<Loop> loop_;
 
   InputMapper input_;
   std::vector<Overlay*> overlays_;
@@ -174,17 +175,12 @@ class SdlRuntime {
   std::function<void(SDL_Keycode)> keyHandler_;
   std::function<void()> beforeFrame_;
 
-  Uint64 clockStart_ = 0;
-  Uint64 pausedAt_ = 0;
-  bool paused_ = false;
-  double nextFrame_ = 0;
   bool quit_ = false;
   bool foreground_ = true;
   bool dirty_ = true;
   std::uint64_t drawnChanges_ = 0;
   std::uint64_t drawnOverlays_ = 0;
   [[maybe_unused]] int appliedVSync_ = -1;  // not in a browser, which has no swap interval
-  std::int64_t framesRun_ = 0;
   bool watchedEveryFrame_ = false;
   bool audioAfterFirstFrame_ = true;
   std::int64_t framesDrawn_ = 0;
