@@ -23,7 +23,7 @@ endif()
 # as system headers.
 target_include_directories(ludo_sdl_libraries INTERFACE ${LUDO_WEB_DEPS}/include/SDL2 ${LUDO_WEB_DEPS}/include)
 # By path: a bare -lSDL2 would switch on emscripten's own SDL port, which downloads.
-foreach(lib SDL2_ttf freetype SDL2_mixer SDL2_image SDL2)
+foreach(lib SDL2_ttf freetype harfbuzz SDL2_mixer SDL2_image SDL2)
   target_link_libraries(ludo_sdl_libraries INTERFACE ${LUDO_WEB_DEPS}/lib/lib${lib}.a)
 endforeach()
 

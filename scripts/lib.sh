@@ -16,8 +16,13 @@ ludo_say() {
   printf '%s: %s\n' "$(basename "$0")" "$*" >&2
 }
 
+# LUDO_JOBS caps the parallel jobs, for a machine that builds several things at once.
 ludo_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [[ -n "${LUDO_JOBS:-}" ]]; then
+    printf '%s\n' "$LUDO_JOBS"
+  else
+    nproc 2>/dev/null || echo 2
+  fi
 }
 
 # Prints the packages of LUDO_PACKAGES that dpkg does not list as installed.

@@ -1,14 +1,15 @@
 # shellcheck shell=bash
 # The browser build's toolchain and libraries: Debian's emscripten, chromium and fonttools, and
-# SDL2, SDL2_ttf, SDL2_mixer, SDL2_image and freetype built for WebAssembly from Debian's own
-# source packages. Sourced by scripts/web after lib.sh, never run on its own.
+# SDL2, SDL2_ttf, SDL2_mixer, SDL2_image, freetype and HarfBuzz built for WebAssembly from Debian's
+# own source packages, SDL2_ttf and freetype with HarfBuzz as Debian builds them, so the page
+# shapes text as the desktop does. Sourced by scripts/web after lib.sh, never run on its own.
 #
 # The libraries take minutes to build (SDL's configure alone is most of it), so they go into a
 # cache outside the clone, one folder per set of versions, built in a temporary folder and
 # renamed into place: an interrupted build leaves no half cache behind.
 
-WEB_PACKAGES=(emscripten chromium python3-fonttools dpkg-dev fonts-dejavu-core)
-WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image)
+WEB_PACKAGES=(emscripten chromium python3-fonttools dpkg-dev fonts-dejavu-core fonts-noto-core gettext)
+WEB_SOURCES=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-mixer libsdl2-image)
 WEB_CACHE_ROOT="${LUDO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ludo-web}"
 # Where Debian keeps the node modules emcc's optimiser needs (acorn).
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs:/usr/lib/nodejs"
@@ -80,19 +81,20 @@ web_deps_prefix() {
   printf '%s/%s\n' "$WEB_CACHE_ROOT" "$(web_deps_key)"
 }
 
-# Configures, builds and installs one unpacked source tree into the prefix.
+# Configures, builds and installs one unpacked source tree into the prefix, in the tree's build
+# folder of that name (a library built twice keeps its builds apart).
 web_build_library() {
-  local src="$1" prefix="$2"
-  shift 2
-  local build="$src/wasm-build"
+  local src="$1" name="$2" prefix="$3"
+  shift 3
+  local build="$src/$name" log="$src.$name"
   emcmake cmake -S "$src" -B "$build" -G "Unix Makefiles" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$src.configure.log" 2>&1 \
-    || { ludo_say "configure failed: $src (see $src.configure.log)"; tail -20 "$src.configure.log" >&2; return 1; }
-  cmake --build "$build" -j"$(ludo_jobs)" >"$src.build.log" 2>&1 \
-    || { ludo_say "build failed: $src (see $src.build.log)"; tail -20 "$src.build.log" >&2; return 1; }
-  cmake --install "$build" >>"$src.build.log" 2>&1 || { ludo_say "install failed: $src"; return 1; }
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$log.configure.log" 2>&1 \
+    || { ludo_say "configure failed: $src (see $log.configure.log)"; tail -20 "$log.configure.log" >&2; return 1; }
+  cmake --build "$build" -j"$(ludo_jobs)" >"$log.build.log" 2>&1 \
+    || { ludo_say "build failed: $src (see $log.build.log)"; tail -20 "$log.build.log" >&2; return 1; }
+  cmake --install "$build" >>"$log.build.log" 2>&1 || { ludo_say "install failed: $src"; return 1; }
 }
 
 web_build_deps() {
@@ -114,20 +116,40 @@ web_build_deps() {
     # The satellites find their dependencies in the prefix only, never the host's headers.
     export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
     ludo_say "building SDL2 (a few minutes)"
-    web_build_library "$(tree libsdl2)" "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    web_build_library "$(tree libsdl2)" wasm-build "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
       -DSDL_TESTS=OFF
-    ludo_say "building freetype"
-    web_build_library "$(tree freetype)" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-      -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-    ludo_say "building SDL2_ttf"
-    web_build_library "$(tree libsdl2-ttf)" "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-      -DSDL2TTF_HARFBUZZ=OFF
+    # HarfBuzz's FreeType functions need FreeType, and FreeType's hinter uses HarfBuzz: FreeType
+    # is built first without it, then again with it over the first. Both are built for size, the
+    # largest part of the page's first download: FreeType with the modules the game's fonts use
+    # alone (TrueType, the auto-hinter that hints them, the anti-aliasing rasteriser), HarfBuzz as
+    # an OpenType shaper alone (its "tiny" set, which leaves out Apple's layout, legacy fonts and
+    # the functions no shaping calls), but for the glyph collection FreeType's hinter asks of it.
+    printf '%s\n' "FT_USE_MODULE( FT_Module_Class, autofit_module_class )" \
+      "FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )" "FT_USE_MODULE( FT_Module_Class, sfnt_module_class )" \
+      "FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )" \
+      >"$(tree freetype)/include/freetype/config/ftmodule.h"
+    printf '#undef HB_NO_LAYOUT_COLLECT_GLYPHS\n' >"$(tree harfbuzz)/src/config-override.h"
+    local -a small=(-DCMAKE_C_FLAGS=-Oz -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG)
+    local -a freetype=("${small[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_BROTLI=ON)
+    ludo_say "building freetype, for HarfBuzz"
+    web_build_library "$(tree freetype)" wasm-plain "$prefix" "${freetype[@]}" -DFT_DISABLE_HARFBUZZ=ON
+    ludo_say "building HarfBuzz"
+    web_build_library "$(tree harfbuzz)" wasm-build "$prefix" "${small[@]}" \
+      "-DCMAKE_CXX_FLAGS=-Oz -DHB_TINY -DHAVE_CONFIG_OVERRIDE_H" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+      -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+      -DHB_HAVE_INTROSPECTION=OFF -DHB_HAVE_GRAPHITE2=OFF
+    ludo_say "building freetype with HarfBuzz"
+    web_build_library "$(tree freetype)" wasm-build "$prefix" "${freetype[@]}" -DFT_REQUIRE_HARFBUZZ=ON
+    ludo_say "building SDL2_ttf with HarfBuzz"
+    web_build_library "$(tree libsdl2-ttf)" wasm-build "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+      -DSDL2TTF_HARFBUZZ=ON
     ludo_say "building SDL2_mixer (WAV only: the game makes its own clips)"
-    web_build_library "$(tree libsdl2-mixer)" "$prefix" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    web_build_library "$(tree libsdl2-mixer)" wasm-build "$prefix" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
       -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
       -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
     ludo_say "building SDL2_image (PNG only)"
-    web_build_library "$(tree libsdl2-image)" "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+    web_build_library "$(tree libsdl2-image)" wasm-build "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
       -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
       -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNG=ON \
       -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
@@ -157,18 +179,21 @@ web_deps() {
 WEB_BUILD="$LUDO_ROOT/build/web"
 WEB_SITE="$WEB_BUILD/site"
 
-# (Debian's python3 has fonttools, whichever python3 comes first on PATH.)
-# Only the glyphs the game can draw: printable ASCII (numbers are written at run time), the
-# characters beyond it that the game lists as drawn, and any its string literals hold, escapes
-# read as the compiler reads them (scripts/drawn-characters.py).
+# The page's translations and fonts, into OUT: lang/<code>.mo, each po/<language>.po compiled by
+# msgfmt (pt_BR.po is pt-BR.mo), and the fonts cut down to what the game's texts and those
+# catalogues draw (scripts/web-fonts.py): OUT/fonts/carried, which the program carries, and each
+# script's face for its languages beside the catalogues in OUT/lang. (Debian's python3 has
+# fonttools, whichever python3 comes first on PATH.)
 web_fonts() {
-  local out="$1" face text
-  mkdir -p "$out"
-  text="$(/usr/bin/python3 "$LUDO_ROOT/scripts/drawn-characters.py" "$LUDO_ROOT/src")" || return 1
-  for face in DejaVuSans DejaVuSans-Bold; do
-    /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$face.ttf" --text="$text" --no-hinting --desubroutinize \
-      --layout-features=kern --output-file="$out/$face.ttf" || return 1
+  local out="$1" po code
+  rm -rf "$out/lang" "$out/fonts"
+  mkdir -p "$out/lang" "$out/fonts"
+  for po in "$LUDO_ROOT"/po/*.po; do
+    code="$(basename "$po" .po)"
+    msgfmt --check -o "$out/lang/${code//_/-}.mo" "$po" || return 1
   done
+  /usr/bin/python3 "$LUDO_ROOT/scripts/web-fonts.py" "$LUDO_ROOT/src" "$out/lang" "$out/fonts" || return 1
+  mv "$out/fonts/lang"/* "$out/lang/" && rmdir "$out/fonts/lang"
 }
 
 # The game's icon at a size, drawn by the game's own pictures through the desktop build.
@@ -179,8 +204,9 @@ web_icon() {
 
 # Renames each file of the site folder but index.html (and sw.js, written after) to
 # NAME.<hash>.EXT, the first 12 hex digits of its SHA-256, rewrites the names where the page and
-# the manifest give them (emscripten's ludo.wasm and ludo.data in the page's Module.ludoFiles),
-# and prints every file's SHA-256 as JSON ("./" for the page), for the worker.
+# the manifest give them (emscripten's ludo.wasm and ludo.data, and the languages' files under
+# lang/, in the page's Module.ludoFiles), and prints every file's SHA-256 as JSON ("./" for the
+# page), for the worker.
 web_version_files() {
   python3 - "$1" <<'PY'
 import hashlib, json, pathlib, sys
@@ -199,7 +225,8 @@ def rename(text, where, *given):
             sys.exit(f"{where} does not name {name}")
         text = text.replace(f'"{name}"', f'"{names[name]}"')
     return text
-for name in ("ludo.js", "ludo.wasm", "ludo.data", "icon-192.png", "icon-512.png"):
+languages = sorted(p.relative_to(site).as_posix() for p in (site / "lang").iterdir())
+for name in ("ludo.js", "ludo.wasm", "ludo.data", "icon-192.png", "icon-512.png", *languages):
     version(name)
 manifest = (site / "manifest.webmanifest").read_text(encoding="utf-8")
 version("manifest.webmanifest", rename(manifest, "the manifest", "icon-192.png", "icon-512.png").encode())
@@ -207,7 +234,7 @@ page = (site / "index.html").read_text(encoding="utf-8")
 page = rename(page, "index.html", "ludo.js", "manifest.webmanifest", "icon-192.png")
 if page.count("ludoFiles: {}") != 1:
     sys.exit("index.html has no ludoFiles: {} to fill")
-located = {name: names[name] for name in ("ludo.wasm", "ludo.data")}
+located = {name: names[name] for name in ("ludo.wasm", "ludo.data", *languages)}
 page = page.replace("ludoFiles: {}", "ludoFiles: " + json.dumps(located, separators=(", ", ": ")))
 (site / "index.html").write_text(page, encoding="utf-8")
 files = {"./": sha((site / "index.html").read_bytes())}
@@ -218,13 +245,13 @@ PY
 
 web_build_site() {
   local prefix="$1"
-  local cmake_dir="$WEB_BUILD/cmake" fonts="$WEB_BUILD/fonts"
+  local cmake_dir="$WEB_BUILD/cmake" languages="$WEB_BUILD/languages"
   mkdir -p "$WEB_SITE"
-  web_fonts "$fonts" || { ludo_say "the font subset failed"; return 1; }
+  web_fonts "$languages" || { ludo_say "the catalogues or the font subsets failed"; return 1; }
 
   # The root project with emscripten's toolchain: the preset "web", whose build folder is cmake_dir.
   ludo_say "== web: configure"
-  ludo_configure web -DLUDO_WEB_DEPS="$prefix" -DLUDO_WEB_FONTS="$fonts" >/dev/null \
+  ludo_configure web -DLUDO_WEB_DEPS="$prefix" -DLUDO_WEB_FONTS="$languages/fonts/carried" >/dev/null \
     || { ludo_say "web: configure failed"; return 1; }
   ludo_say "== web: build"
   cmake --build --preset web -j"$(ludo_jobs)" || { ludo_say "web: build failed"; return 1; }
@@ -242,6 +269,8 @@ web_build_site() {
   mkdir -p "$staging"
   cp "$cmake_dir/ludo.js" "$cmake_dir/ludo.wasm" "$cmake_dir/ludo.data" "$LUDO_ROOT/web/index.html" \
     "$LUDO_ROOT/web/manifest.webmanifest" "$staging/"
+  # Each language's catalogue and its script's face, fetched only by a page that speaks it.
+  cp -r "$languages/lang" "$staging/lang"
   local size
   for size in 192 512; do
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy web_icon "$host" "$size" "$staging/icon-$size.png" \
@@ -318,6 +347,7 @@ web_bench_modules() {
 web_bench() {
   web_node_modules || return 1
   web_bench_modules || ludo_say "npm ci in bench/web failed: the benchmark runs without Lighthouse"
+  LUDO_WEB_SITE="$WEB_SITE" node "$LUDO_ROOT/bench/web/languages.mjs" || return 1
   ludo_say "== web: benchmark (about $((${LUDO_WEB_BENCH_SOAK:-300} / 60 + 2)) minutes)"
   CHROME_PATH="${CHROME_PATH:-${LUDO_CHROMIUM:-/usr/bin/chromium}}" LUDO_WEB_SITE="$WEB_SITE" \
     node "$LUDO_ROOT/bench/web/page.mjs"

@@ -149,6 +149,32 @@ Module.preRun = (Module.preRun || []).concat(function () {
   types.forEach(function (type) { window.addEventListener(type, start, true); });
 })();
 
+// A language's files (the game's call, with their plain names: lang/hi.mo): fetched under their
+// versioned names into the folder the game reads them from, /ludo/lang, and then the game is told,
+// with what went wrong if anything did. The offline copy keeps them: as they pass through the
+// worker, or, fetched before the worker took the page, when it is asked to.
+Module.ludoFetchLanguage = function (code, names) {
+  var located = names.map(function (name) { return Module.locateFile ? Module.locateFile(name, "") : name; });
+  Promise.all(located.map(function (url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + " answered " + response.status);
+      return response.arrayBuffer();
+    });
+  })).then(function (bodies) {
+    FS.mkdirTree("/ludo/lang");
+    names.forEach(function (name, i) { FS.writeFile("/ludo/" + name, new Uint8Array(bodies[i])); });
+    if ("serviceWorker" in navigator && location.protocol !== "file:")
+      navigator.serviceWorker.ready.then(function (registration) {
+        if (registration.active) registration.active.postMessage({ keep: located });
+      });
+    return "";
+  }, function (e) {
+    return String(e.message || e);
+  }).then(function (problem) {
+    Module.ccall("ludo_language_fetched", null, ["string", "string"], [code, problem]);
+  });
+};
+
 // The first screen is whole on the canvas (the game's call): the canvas, hidden while it was
 // drawn, is shown, and the moment is marked for the benchmark and the tests. (Shown, its element
 // is repainted, which is when a browser counts a canvas's first contentful paint.)

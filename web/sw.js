@@ -9,6 +9,11 @@
 // scope (a file of the same name and bytes), else from the browser's HTTP cache, where the page's
 // own requests left it (the page under the address it was opened at, options included), and only
 // else from the server. Whatever it comes from, a file is kept only if its bytes are this build's.
+//
+// A language's files (under lang/) are fetched only by a page that speaks it: the copy takes them
+// from an older copy or the HTTP cache when they are there, never from the server, and keeps them
+// as they pass through this worker or when a page that fetched them before the worker took it
+// asks for them to be kept.
 const OWN = `ludo ${self.registration.scope} `;
 const CACHE = OWN + BUILD;
 const SCOPE = new URL(self.registration.scope);
@@ -35,7 +40,10 @@ async function pageAddresses() {
   return found;
 }
 
-async function obtain(file) {
+const whenAsked = (file) => file.startsWith("lang/");
+
+// The file as the browser already has it, or null.
+async function held(file) {
   const url = address(file);
   for (const name of await caches.keys()) {
     const kept = await ofBuild(file, await (await caches.open(name)).match(url));
@@ -44,23 +52,45 @@ async function obtain(file) {
   const asked = file === "./" ? [url, ...(await pageAddresses())] : [url];
   for (const at of asked) {
     // Only what the HTTP cache holds, stale or not: a miss is an error, not a request.
-    const held = await fetch(at, { cache: "only-if-cached", mode: "same-origin" }).catch(() => null);
-    const kept = await ofBuild(file, held);
+    const cached = await fetch(at, { cache: "only-if-cached", mode: "same-origin" }).catch(() => null);
+    const kept = await ofBuild(file, cached);
     if (kept) return kept;
   }
+  return null;
+}
+
+async function obtain(file) {
+  const kept = await held(file);
+  if (kept) return kept;
+  const url = address(file);
   const fetched = await ofBuild(file, await fetch(url, { cache: "no-cache" }));
   // The server has another build than this worker: the install fails, and the next check tries again.
   if (!fetched) throw new Error(`${url} is not of build ${BUILD}`);
   return fetched;
 }
 
+// A stored response keeps its own address: the page's under its plain one.
+const keep = (cache, file, response) => cache.put(address(file), new Response(response.body, response));
+
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then(async (cache) => {
     for (const file of Object.keys(FILES)) {
       if (await ofBuild(file, await cache.match(address(file)))) continue;
-      const response = await obtain(file);
-      // A stored response keeps its own address: the page's under its plain one.
-      await cache.put(address(file), new Response(response.body, response));
+      const response = whenAsked(file) ? await held(file) : await obtain(file);
+      if (response) await keep(cache, file, response);
+    }
+  }));
+});
+
+// A page's language files, fetched before this worker took the page: kept from the HTTP cache.
+self.addEventListener("message", (event) => {
+  const urls = event.data && Array.isArray(event.data.keep) ? event.data.keep : [];
+  event.waitUntil(caches.open(CACHE).then(async (cache) => {
+    for (const url of urls) {
+      const file = fileOf(new Request(new URL(url, SCOPE)));
+      if (!file || !whenAsked(file) || (await cache.match(address(file)))) continue;
+      const response = await obtain(file).catch(() => null);
+      if (response) await keep(cache, file, response);
     }
   }));
 });

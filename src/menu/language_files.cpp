@@ -48,17 +48,20 @@ bool speak(rt::Runtime& runtime, const LanguageFacts& language, const std::files
   return true;
 }
 
-void setUpLanguage(rt::Runtime& runtime, std::string_view asked, const std::vector<std::string>& preferred,
-                   const std::filesystem::path& folder) {
+const LanguageFacts& runLanguage(rt::Runtime& runtime, std::string_view asked,
+                                 const std::vector<std::string>& preferred) {
   if (!asked.empty() && !languageForLocale(asked))
     runtime.log().write("The language \"" + std::string(asked) +
                         "\" is not one the game speaks (en, hi, bn, ur, ar, pt-BR, es, id, fr, tr): it is not used.");
   const std::optional<std::string> stored = runtime.settings().getString(kLanguageKey);
   const std::vector<std::string_view> wanted(preferred.begin(), preferred.end());
-  const LanguageFacts& chosen =
-      chooseLanguage(asked.empty() ? std::nullopt : std::optional<std::string_view>(asked),
-                     stored ? std::optional<std::string_view>(*stored) : std::nullopt, wanted);
-  speak(runtime, chosen, folder);
+  return chooseLanguage(asked.empty() ? std::nullopt : std::optional<std::string_view>(asked),
+                        stored ? std::optional<std::string_view>(*stored) : std::nullopt, wanted);
+}
+
+void setUpLanguage(rt::Runtime& runtime, std::string_view asked, const std::vector<std::string>& preferred,
+                   const std::filesystem::path& folder) {
+  speak(runtime, runLanguage(runtime, asked, preferred), folder);
   rt::language(runtime).change = [folder](rt::Runtime& r, std::string_view code) {
     const LanguageFacts* facts = findLanguage(code);
     return facts && speak(r, *facts, folder);

@@ -18,9 +18,12 @@ namespace ludo {
 // that cannot be read is said in one line and the texts stay in English; false then.
 bool speak(rt::Runtime& runtime, const LanguageFacts& language, const std::filesystem::path& folder);
 
-// Chooses the run's language (the one `asked`, the menu's, the system's: see chooseLanguage),
-// speaks it, and lets the menu change it, reading catalogues from `folder`. An `asked` code the
-// game does not speak is said in one line.
+// The run's language: the one `asked`, the menu's, the system's (see chooseLanguage). An `asked`
+// code the game does not speak is said in one line.
+[[nodiscard]] const LanguageFacts& runLanguage(rt::Runtime& runtime, std::string_view asked,
+                                               const std::vector<std::string>& preferred);
+
+// Speaks the run's language and lets the menu change it, reading catalogues from `folder`.
 void setUpLanguage(rt::Runtime& runtime, std::string_view asked, const std::vector<std::string>& preferred,
                    const std::filesystem::path& folder);
 

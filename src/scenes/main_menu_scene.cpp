@@ -69,8 +69,7 @@ LanguageMenu& addLanguageChoice(rt::Scene& scene, float cornerX) {
   const LanguageFacts* now = findLanguage(rt::language(runtime).code);
   rt::SceneObject& button = addButton(scene, "Language Button", nullptr, {cornerX, 1210, 0}, 164, 96, palette::kGrey,
                                       std::string(now ? now->name : kLanguages[0].name), 24);
-  // A runtime that cannot change its language (the page, which carries English only) offers
-  // no choice.
+  // A runtime that cannot change its language offers no choice.
   button.setActive(static_cast<bool>(rt::language(runtime).change));
   rt::SceneObject& screen = assets::addCover(scene, "LanguageScreen", {10, 16, 28, 200});
   screen.setBlocksInput(true);

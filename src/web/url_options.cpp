@@ -98,13 +98,16 @@ UrlOptions parseUrlOptions(std::string_view query) {
         o.resume = true;
       else if (p.value != "0" && p.value != "false")
         fail("continue=" + p.value + " is not 1 or 0");
+    } else if (p.key == "lang") {
+      // As --lang: a code the game does not speak is said once the language is chosen.
+      o.language = p.value;
     } else if (p.key == "ads") {
       if (p.value == "offline" || p.value == "house")
         o.houseAds = p.value == "house";
       else
         fail("ads=" + p.value + " is not offline or house");
     } else {
-      fail("unknown option " + p.key + " (players, mode, seats, seed, autoplay, continue, ads)");
+      fail("unknown option " + p.key + " (players, mode, seats, seed, autoplay, continue, lang, ads)");
     }
   }
   const bool seats = o.seats != Seats{};

@@ -1,6 +1,6 @@
 // The options of `ludo` as a page's address gives them: ?players=4&mode=computer&seed=7&autoplay
-// &ads=house. The same names and checks as the command line; a page cannot print usage, so a
-// bad option is one line and the game opens on its menu.
+// &ads=house&lang=hi. The same names and checks as the command line; a page cannot print usage,
+// so a bad option is one line and the game opens on its menu.
 #pragma once
 
 #include <string>

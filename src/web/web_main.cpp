@@ -22,6 +22,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/keyboard_control.h"
 #include "players/run_players.h"
+#include "web/page_language.h"
 #include "web/turn_log.h"
 #include "web/url_options.h"
 
@@ -51,6 +52,7 @@ struct Game {
   std::unique_ptr<rt::sdl::HouseAdOverlay> overlay;
   std::unique_ptr<ludo::RunPlayers> players;
   std::unique_ptr<rt::sdl::SdlRuntime> sdl;
+  std::unique_ptr<ludo::PageLanguage> language;
   bool ended = false;
   bool hidden = false;
   bool sleeping = false;  // the loop is paused until a due time or input (see sleepWhileQuiet)
@@ -220,6 +222,13 @@ EMSCRIPTEN_KEEPALIVE void ludo_play_again() {
   emscripten_resume_main_loop();
 }
 
+// The page fetched a language's files, or could not (`problem`): see PageLanguage::fetched.
+EMSCRIPTEN_KEEPALIVE void ludo_language_fetched(const char* code, const char* problem) {
+  if (!game || !game->language) return;
+  game->language->fetched(code, problem);
+  ludo_wake();
+}
+
 // Where a shown object of the scene is, as "x y" in canvas units, or "" when there is none: the
 // browser tests tap buttons by their names, wherever the layout puts them.
 EMSCRIPTEN_KEEPALIVE const char* ludo_where(const char* name) {
@@ -259,6 +268,8 @@ bool openRuntime() {
   if (!game->url.error.empty()) SDL_Log("Address options ignored: %s. Opening the menu.", game->url.error.c_str());
   if (const std::string problem = pageValue("Module.ludoStorageProblem || ''"); !problem.empty())
     SDL_Log("Browser storage cannot be opened (%s): the level is kept for this visit only.", problem.c_str());
+  game->language = std::make_unique<ludo::PageLanguage>(*game->sdl);
+  game->language->start(o.language);
   return true;
 }
 

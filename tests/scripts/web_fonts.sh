@@ -14,9 +14,8 @@ mkdir -p "$scratch"
 source "$root/scripts/lib.sh"
 # shellcheck source=/dev/null
 source "$root/scripts/web-deps.sh"
-rm -rf "$scratch/fonts"
-web_fonts "$scratch/fonts"
-/usr/bin/python3 - "$root/src" "$scratch/fonts" <<'PY'
+web_fonts "$scratch/languages"
+/usr/bin/python3 - "$root/src" "$scratch/languages/fonts/carried/dejavu" <<'PY'
 import pathlib, re, sys
 from fontTools.ttLib import TTFont
 header = (pathlib.Path(sys.argv[1]) / "scenes" / "scene_assets.h").read_text(encoding="utf-8")
@@ -33,4 +32,4 @@ for face in ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"):
         print(f"FAIL: {face} lacks " + ", ".join(f"U+{ord(c):04X}" for c in missing), file=sys.stderr)
 sys.exit(1 if failed else 0)
 PY
-echo "web fonts hold every listed character: $scratch/fonts"
+echo "web fonts hold every listed character: $scratch/languages/fonts/carried/dejavu"

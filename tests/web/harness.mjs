@@ -17,7 +17,7 @@ export const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobi
 
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
-  ".png": "image/png", ".webmanifest": "application/manifest+json",
+  ".png": "image/png", ".webmanifest": "application/manifest+json", ".ttf": "font/ttf",
 };
 
 // A static server for the site folder, at each of the paths `under` ("/stable/", "/beta/": two

@@ -106,6 +106,11 @@ class SdlRuntime final : public Input, public Presenter {
   // The runtime's clock, in seconds since the run began.
   [[nodiscard]] double now() const { return clock_.now(); }
 
+  // Draws `script`'s letters in this face from now on (see TextCache::setScriptFont).
+  void setScriptFont(Script script, std::filesystem::path regular) {
+    if (text_) text_->setScriptFont(script, std::move(regular));
+  }
+
   // For a host whose every task must stay short: before the first frame, in a task of its own,
   // makes what that frame would make as it draws (see SceneRenderer::warm); the first frame is
   // then drawn in `bands` strips, one a frame, and is whole once firstFrameWhole().

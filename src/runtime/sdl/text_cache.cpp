@@ -63,6 +63,8 @@ void inkOf(SDL_Surface* surface, L& l) {
 
 }  // namespace
 
+std::filesystem::path defaultScriptFont(Script script) { return kScriptFonts[static_cast<std::size_t>(script)]; }
+
 std::filesystem::path findFont(const std::filesystem::path& requested, Log& log) {
   std::string refused;
   if (!requested.empty()) {

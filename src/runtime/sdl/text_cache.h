@@ -94,6 +94,10 @@ class TextCache {
   std::uint64_t uses_ = 0;
 };
 
+// The face a script's letters are drawn in until setScriptFont names another: Debian's Noto
+// (fonts-noto-core); empty for Latin, which the main font draws.
+[[nodiscard]] std::filesystem::path defaultScriptFont(Script script);
+
 // The font the game uses: `requested` if given (an unreadable one is reported), else
 // DejaVu Sans from fonts-dejavu-core. Empty when none can be read.
 [[nodiscard]] std::filesystem::path findFont(const std::filesystem::path& requested, Log& log);
