@@ -199,9 +199,9 @@ struct Board {
   // Red's first token on its start square with a six to play: a move of six squares.
   void prepareMove() {
     GameScript& g = *game;
-    ludo::TokenSlot& token = g.token(ludo::kRed, 0);
+    ludo::TokenSlot& token = g.token(ludo::Colour::Red, 0);
     token.steps = 1;
-    token.player->setPosition(g.colour(ludo::kRed).movementBlocks[0]->position());
+    token.player->setPosition(g.colour(ludo::Colour::Red).movementBlocks[0]->position());
     g.playerTurn = "RED";
     g.selectDiceNumAnimation = 6;
     headless.step();

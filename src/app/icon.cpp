@@ -51,7 +51,7 @@ void drawIcon(rt::sdl::Painter& painter, rt::Log& log) {
   // and a die has just been rolled beside it.
   const float yardOffset = boardSize * 4.5f / 15.0f;
   const rt::Vec2 yard{boardCentre.x - yardOffset, boardCentre.y + yardOffset};
-  drawPicture(painter, log, pictures::token(kRed, 0), yard, 32.0f);
+  drawPicture(painter, log, pictures::token(Colour::Red, 0), yard, 32.0f);
   drawPicture(painter, log, pictures::diceFace(6), {77.0f, 77.0f}, 38.0f);
 }
 

@@ -34,9 +34,9 @@ void setGameOptions(rt::sdl::SdlRuntime::Options& options) {
 
 std::unique_ptr<rt::sdl::HouseAdOverlay> houseAdOverlay(rt::HouseAds& house, const rt::Language& language) {
   rt::sdl::HouseAdOverlay::Artwork artwork;
-  for (int c = 0; c < kColourCount; ++c) artwork.tokens[static_cast<std::size_t>(c)] = colourFacts(c).base;
-  artwork.header = colourFacts(kBlue).base;
-  artwork.badge = colourFacts(kYellow).base;
+  for (Colour c : kColours) artwork.tokens[index(c)] = colourFacts(c).base;
+  artwork.header = colourFacts(Colour::Blue).base;
+  artwork.badge = colourFacts(Colour::Yellow).base;
   return std::make_unique<rt::sdl::HouseAdOverlay>(house, artwork, &language);
 }
 

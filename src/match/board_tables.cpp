@@ -3,24 +3,23 @@
 
 namespace ludo {
 
-const std::string& tokenName(int colour, int token) {
+const std::string& tokenName(Colour colour, int token) {
   // Spelt once, so that the rules compare and copy them without building them anew.
   using Names = std::array<std::string, static_cast<std::size_t>(kColourCount * kTokensPerColour)>;
   static const Names names = [] {
     Names made;
-    for (int c = 0; c < kColourCount; ++c)
+    for (Colour c : kColours)
       for (int t = 0; t < kTokensPerColour; ++t)
-        made[static_cast<std::size_t>(c * kTokensPerColour + t)] =
-            std::string(kColourNames[static_cast<std::size_t>(c)]) + " PLAYER " +
-            std::string(kNumerals[static_cast<std::size_t>(t)]);
+        made[tokenRow(c, t)] =
+            std::string(colourName(c)) + " PLAYER " + std::string(kNumerals[static_cast<std::size_t>(t)]);
     return made;
   }();
-  return names[static_cast<std::size_t>(colour * kTokensPerColour + token)];
+  return names[tokenRow(colour, token)];
 }
 
 std::optional<TokenIndex> tokenOf(std::string_view name) {
   // A name begins with its colour's.
-  const auto colour = colourIndex(name.substr(0, name.find(' ')));
+  const auto colour = colourNamed(name.substr(0, name.find(' ')));
   if (!colour) return std::nullopt;
   for (int t = 0; t < kTokensPerColour; ++t)
     if (tokenName(*colour, t) == name) return TokenIndex{*colour, t};

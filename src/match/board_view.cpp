@@ -18,7 +18,7 @@ constexpr std::string_view kToLeft = "\u25C0 ", kToRight = " \u25B6";
 // A line written right to left reads from its other end, so there the arrow to a pad on the
 // left comes last, and it still stands on the pad's side.
 template <std::size_t N>
-std::string_view colourLine(std::array<char, N>& out, const rt::Language& language, int colour, bool padOnLeft) {
+std::string_view colourLine(std::array<char, N>& out, const rt::Language& language, Colour colour, bool padOnLeft) {
   const bool arrowFirst = padOnLeft != language.rightToLeft;
   const std::string_view arrow = padOnLeft ? kToLeft : kToRight;
   const std::array<std::string_view, 3> pieces{arrowFirst ? arrow : "", language.catalogue.find(colourFacts(colour).name),
@@ -43,7 +43,7 @@ std::string_view roleLine(const rt::Language& language, BoardView::Mover mover) 
 
 }  // namespace
 
-std::array<std::string, 2> BoardView::turnWords(const rt::Language& language, int colour, Mover mover,
+std::array<std::string, 2> BoardView::turnWords(const rt::Language& language, Colour colour, Mover mover,
                                                 bool padOnLeft) {
   std::array<char, kLongestLabel> line{};
   return {std::string(colourLine(line, language, colour, padOnLeft)), std::string(roleLine(language, mover))};
@@ -79,11 +79,11 @@ void BoardView::start() {
   game->addObserver(*this);
   // The first roll is red's, by a person's hand, and a resumed match's hand-over was announced
   // before the interruption: either way no hand-over announces the turn now.
-  if (const auto first = colourIndex(game->playerTurn)) showTurn(*first, game->aiRolling);
-  for (int c = 0; c < kColourCount; ++c) {
-    if (const int roll = game->lastRolls()[static_cast<std::size_t>(c)]; roll > 0) rolled(Rolled{c, roll});
+  if (const auto first = game->turn()) showTurn(*first, game->aiRolling);
+  for (Colour c : kColours) {
+    if (const int roll = game->lastRolls()[c]; roll > 0) rolled(Rolled{c, roll});
     for (std::size_t i = 0; i < game->winnersList.size(); ++i)
-      if (game->winnersList[i] == colourFacts(c).name) colourFinished(ColourFinished{c, static_cast<int>(i) + 1});
+      if (game->winnersList[i] == colourName(c)) colourFinished(ColourFinished{c, static_cast<int>(i) + 1});
   }
   // Those were past rolls: the next hand-over follows a roll of its own.
   lastRoller_.reset();
@@ -92,7 +92,7 @@ void BoardView::start() {
 void BoardView::update() {
   const double now = runtime().time();
   bool shown = false;
-  for (std::size_t c = 0; c < pads.size(); ++c) {
+  for (Colour c : kColours) {
     rt::SceneObject* tag = pads[c].noMove;
     if (tag && tag->activeSelf() && now >= noMoveUntil_[c]) tag->setActive(false);
     if (tag && tag->activeSelf()) shown = true;
@@ -113,7 +113,7 @@ void BoardView::rolled(const Rolled& event) {
   for (Pad& pad : pads)
     if (pad.rollAgain) pad.rollAgain->setActive(false);
   if (!event.colour) return;
-  const Pad& pad = pads[static_cast<std::size_t>(*event.colour)];
+  const Pad& pad = pads[*event.colour];
   const auto face = static_cast<std::size_t>(event.value - 1);
   if (!pad.lastRoll || !game || face >= game->DiceImagesList.size()) return;
   // The same faces the dice shows, small.
@@ -126,8 +126,7 @@ void BoardView::rolled(const Rolled& event) {
 void BoardView::tokensOffered(const TokensOffered& event) {
   for (bool offered : event.offered)
     if (offered) return;
-  const auto c = static_cast<std::size_t>(event.colour);
-  showFor(pads[c].noMove, noMoveUntil_[c], kNoMoveSeconds);
+  showFor(pads[event.colour].noMove, noMoveUntil_[event.colour], kNoMoveSeconds);
 }
 
 void BoardView::captured(const Captured& event) {
@@ -152,8 +151,7 @@ void BoardView::handedOver(const HandedOver& event) {
     // A six, a capture or a house entry gives the colour that rolled the dice again.
     // It fades as the runtime draws it, and is put away at the next roll: shown or hidden only
     // while no token moves.
-    if (rt::SceneObject* cue = pads[static_cast<std::size_t>(*event.colour)].rollAgain;
-        cue && lastRoller_ == event.colour) {
+    if (rt::SceneObject* cue = pads[*event.colour].rollAgain; cue && lastRoller_ == event.colour) {
       cue->look.transit = {runtime().time(), static_cast<float>(kRollAgainSeconds), {}, false, 1.0f, true};
       cue->setActive(true);
     }
@@ -169,12 +167,12 @@ void BoardView::handedOver(const HandedOver& event) {
 }
 
 void BoardView::colourFinished(const ColourFinished& event) {
-  if (rt::Text* rank = pads[static_cast<std::size_t>(event.colour)].rankText) rank->setText(rt::tr(runtime(), placeWords(event.place)));
+  if (rt::Text* rank = pads[event.colour].rankText) rank->setText(rt::tr(runtime(), placeWords(event.place)));
 }
 
-void BoardView::showTurn(int colour, bool computer) {
-  for (int c = 0; c < kColourCount; ++c) {
-    Pad& pad = pads[static_cast<std::size_t>(c)];
+void BoardView::showTurn(Colour colour, bool computer) {
+  for (Colour c : kColours) {
+    Pad& pad = pads[c];
     if (!pad.turnLabel) continue;
     pad.turnLabel->setActive(c == colour);
     if (c != colour) continue;

@@ -43,7 +43,7 @@ class BoardView : public rt::Behaviour, public MatchObserver {
   };
 
   GameScript* game = nullptr;
-  std::array<Pad, kColourCount> pads{};
+  PerColour<Pad> pads{};
   // The burst drawn where a capture happens, hidden until the first.
   rt::SceneObject* burst = nullptr;
 
@@ -64,17 +64,17 @@ class BoardView : public rt::Behaviour, public MatchObserver {
   // The two lines of the turn label for a colour, in `language`: the colour with an arrow to its
   // pad on the pad's side ("\u25C0 RED", "GREEN \u25B6"), and who moves it: "YOUR TURN" for the
   // one person, "TO PLAY" for one of several, "COMPUTER".
-  [[nodiscard]] static std::array<std::string, 2> turnWords(const rt::Language& language, int colour, Mover mover,
+  [[nodiscard]] static std::array<std::string, 2> turnWords(const rt::Language& language, Colour colour, Mover mover,
                                                             bool padOnLeft);
   // "1st", "2nd", "3rd", "4th".
   [[nodiscard]] static std::string placeWords(int place);
 
  private:
-  void showTurn(int colour, bool computer);
+  void showTurn(Colour colour, bool computer);
   void showFor(rt::SceneObject* sign, double& until, double seconds);
   static constexpr std::size_t kLongestLabel = 64;  // bytes, arrow included, in any language
-  std::array<double, kColourCount> noMoveUntil_{};
-  std::optional<int> lastRoller_;
+  PerColour<double> noMoveUntil_{};
+  std::optional<Colour> lastRoller_;
 };
 
 }  // namespace ludo

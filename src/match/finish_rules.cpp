@@ -1,15 +1,15 @@
 // The finish rules as tables, one per number of colours.
 #include "match/finish_rules.h"
 
-#include "match/colours.h"
+#include "menu/colour.h"
 
 namespace ludo {
 
 namespace {
 
-constexpr int R = kRed, G = kGreen, B = kBlue, Y = kYellow;
+constexpr Colour R = Colour::Red, G = Colour::Green, B = Colour::Blue, Y = Colour::Yellow;
 
-FinishRule single(int c, std::vector<int> others, const char* log, int next) {
+FinishRule single(Colour c, std::vector<Colour> others, const char* log, Colour next) {
   FinishRule rule;
   rule.finished = {c};
   rule.unfinished = std::move(others);
@@ -17,29 +17,29 @@ FinishRule single(int c, std::vector<int> others, const char* log, int next) {
   rule.screens = {c};
   rule.entered = {c};
   rule.log = log;
-  rule.nextTurn[static_cast<std::size_t>(c)] = next;
+  rule.nextTurn[c] = next;
   return rule;
 }
 
 // Two finished in a 4-colour match: the turn moves past the pair, or for the two pairs that
 // are not neighbours in turn order, past the one whose turn it was.
-FinishRule pair(std::vector<int> both, std::vector<int> screens, std::vector<int> entered, const char* log,
-                int nextAfterFirst, int nextAfterSecond) {
+FinishRule pair(std::vector<Colour> both, std::vector<Colour> screens, std::vector<Colour> entered, const char* log,
+                Colour nextAfterFirst, Colour nextAfterSecond) {
   FinishRule rule;
   rule.finished = both;
-  for (int c : {R, G, B, Y})
+  for (Colour c : kColours)
     if (c != both[0] && c != both[1]) rule.unfinished.push_back(c);
   rule.soundChecks = screens;
   rule.screens = std::move(screens);
   rule.entered = std::move(entered);
   rule.log = log;
-  rule.nextTurn[static_cast<std::size_t>(both[0])] = nextAfterFirst;
-  rule.nextTurn[static_cast<std::size_t>(both[1])] = nextAfterSecond;
+  rule.nextTurn[both[0]] = nextAfterFirst;
+  rule.nextTurn[both[1]] = nextAfterSecond;
   return rule;
 }
 
-FinishRule matchEnd(std::vector<int> finished, std::vector<int> unfinished, std::vector<int> soundChecks,
-                    std::vector<int> screens, std::vector<int> entered, const char* log) {
+FinishRule matchEnd(std::vector<Colour> finished, std::vector<Colour> unfinished, std::vector<Colour> soundChecks,
+                    std::vector<Colour> screens, std::vector<Colour> entered, const char* log) {
   FinishRule rule;
   rule.finished = std::move(finished);
   rule.unfinished = std::move(unfinished);
@@ -52,7 +52,7 @@ FinishRule matchEnd(std::vector<int> finished, std::vector<int> unfinished, std:
   return rule;
 }
 
-FinishRule twoColourEnd(int c) {
+FinishRule twoColourEnd(Colour c) {
   FinishRule rule;
   rule.finished = {c};
   rule.turnAmongFinished = false;

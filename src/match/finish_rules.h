@@ -7,29 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "menu/colour.h"
+
 namespace ludo {
 
 struct FinishRule {
-  std::vector<int> finished;                    // these colours have finished (4 tokens in the house) …
-  std::vector<int> unfinished;                  // … and these have not
+  std::vector<Colour> finished;                 // these colours have finished (4 tokens in the house) …
+  std::vector<Colour> unfinished;               // … and these have not
   bool turnAmongFinished = true;                // the turn must be one of the finished colours
   bool plainWinSound = false;                   // the win sound plays without looking at the rank screen
-  std::vector<int> soundChecks;                 // win sound for each of these rank screens not yet shown
-  std::vector<int> screens;                     // rank screens shown, in order
-  std::vector<int> entered;                     // entered into the finishing order, in order
+  std::vector<Colour> soundChecks;              // win sound for each of these rank screens not yet shown
+  std::vector<Colour> screens;                  // rank screens shown, in order
+  std::vector<Colour> entered;                  // entered into the finishing order, in order
   std::string log;                              // written after the screens, or after the end for a match end
   bool endsMatch = false;                       // starts the match-end routine and sets the turn to "NONE"
-  std::array<int, 4> nextTurn{-1, -1, -1, -1};  // by the colour whose turn it was
+  PerColour<std::optional<Colour>> nextTurn{};  // by the colour whose turn it was
 
   template <class Finished>
-  [[nodiscard]] bool applies(Finished hasFinished, std::optional<int> turn) const {
-    for (int c : finished)
+  [[nodiscard]] bool applies(Finished hasFinished, std::optional<Colour> turn) const {
+    for (Colour c : finished)
       if (!hasFinished(c)) return false;
-    for (int c : unfinished)
+    for (Colour c : unfinished)
       if (hasFinished(c)) return false;
     if (!turnAmongFinished) return true;
     if (!turn) return false;
-    for (int c : finished)
+    for (Colour c : finished)
       if (c == *turn) return true;
     return false;
   }

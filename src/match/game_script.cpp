@@ -23,18 +23,17 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string_view colourString(int colour) { return kColourNames[static_cast<std::size_t>(colour)]; }
-
 // The tokens a capture tests, by number of colours and capturing colour, in the order tested.
-const std::vector<int>& captureTargets(int players, int capturing) {
-  static const std::vector<int> none;
-  static const std::vector<int> table[3][4] = {
-      /* 2 */ {{kGreen}, {kRed}, {}, {}},
-      /* 3 */ {{kYellow, kBlue}, {}, {kRed, kYellow}, {kRed, kBlue}},
-      /* 4 */ {{kGreen, kBlue, kYellow}, {kRed, kBlue, kYellow}, {kRed, kGreen, kYellow}, {kRed, kGreen, kBlue}},
+const std::vector<Colour>& captureTargets(int players, Colour capturing) {
+  using enum Colour;
+  static const std::vector<Colour> none;
+  static const std::vector<Colour> table[3][kColourCount] = {
+      /* 2 */ {{Green}, {Red}, {}, {}},
+      /* 3 */ {{Yellow, Blue}, {}, {Red, Yellow}, {Red, Blue}},
+      /* 4 */ {{Green, Blue, Yellow}, {Red, Blue, Yellow}, {Red, Green, Yellow}, {Red, Green, Blue}},
   };
   if (players < 2 || players > 4) return none;
-  return table[players - 2][capturing];
+  return table[players - 2][index(capturing)];
 }
 
 }  // namespace
@@ -61,9 +60,9 @@ void GameScript::removeObserver(MatchObserver& observer) {
 }
 
 void GameScript::endMove() {
-  if (movingColour_ < 0) return;
-  const int c = movingColour_, t = movingToken_;
-  movingColour_ = movingToken_ = -1;
+  if (!moving_) return;
+  const auto [c, t] = *moving_;
+  moving_.reset();
   publish(&MatchObserver::moveEnded, MoveEnded{c, t, token(c, t).steps});
 }
 
@@ -77,13 +76,13 @@ void GameScript::start() {
   winnersList.clear();
   winnersList.reserve(kColourCount);
   // The tables the rules read are made once for the program; here, rather than in a frame.
-  (void)tokenName(kRed, 0);
+  (void)tokenName(Colour::Red, 0);
   (void)finishRules(MainMenuScript::settings(runtime()).howManyPlayers);
   (void)moveSettings(true);
   (void)moveSettings(false);
   // Room for the longest names the frames put in these.
   std::size_t longestName = 0;
-  for (int c = 0; c < kColourCount; ++c)
+  for (Colour c : kColours)
     for (int t = 0; t < kTokensPerColour; ++t) longestName = std::max(longestName, tokenName(c, t).size());
   currentPlayerName.reserve(longestName);
 
@@ -96,37 +95,37 @@ void GameScript::start() {
   for (auto& c : colours)
     for (auto& t : c.tokens) t.border->setActive(false);
   for (auto& c : colours) c.screen->setActive(false);
-  for (int c = 0; c < kColourCount; ++c) colour(c).dice->setActive(c == kRed);
+  for (Colour c : kColours) colour(c).dice->setActive(c == Colour::Red);
 
   const int players = settings().howManyPlayers;
   if (players < 2 || players > 4) return;
   playerTurn = "RED";
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     const bool plays = colourPlays(c, players);
     colour(c).dice->setActive(plays);
-    colour(c).frame->setActive(c == kRed);
+    colour(c).frame->setActive(c == Colour::Red);
     if (!plays)
       for (auto& t : colour(c).tokens) t.player->setActive(false);
   }
-  if (players == 4) diceRoll->setPosition(colour(kRed).diceRollPos->position());
+  if (players == 4) diceRoll->setPosition(colour(Colour::Red).diceRollPos->position());
   if (auto saved = MatchSave::takeResume(runtime())) {
     resume(*saved);
     return;
   }
   // Red rolls first; when red is the computer's, its roll starts as at a hand-over.
-  if (seats()[static_cast<std::size_t>(kRed)] == Seat::Computer) {
+  if (seats()[Colour::Red] == Seat::Computer) {
     showRollPrompt();
     setDiceInteractableStatus();
   }
 }
 
 void GameScript::showRollPrompt() {
-  const auto turn = colourIndex(playerTurn);
-  const bool person = turn && seats()[static_cast<std::size_t>(*turn)] == Seat::Person;
+  const auto toPlay = turn();
+  const bool person = toPlay && seats()[*toPlay] == Seat::Person;
   RollImageObjectRef->image()->setPicture(person ? RollImageRollRef : AIImageRollRef);
 }
 
-std::array<Seat, kColourCount> GameScript::seats() {
+Seats GameScript::seats() {
   // Settings written field by field, without seats, name a mode.
   const Seats& chosen = settings().seats;
   if (chosen == Seats{}) return seatsFor(settings().howManyPlayers, settings().isAIActive);
@@ -146,16 +145,15 @@ MatchRecord GameScript::record() {
   for (const auto& level : MainMenuScript::kLevels)
     if (level.value == settings().AILevel) r.level = std::string(level.name);
   const SquareRecords& squares = squareRecords(runtime());
-  for (int c = 0; c < kColourCount; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
+  for (Colour c : kColours) {
     for (int t = 0; t < kTokensPerColour; ++t) {
       const int steps = token(c, t).steps;
       // A token sent home has left its last square; its record names it until the contact with
       // its yard spot, which may still be on its way, comes.
-      const bool sentHome = steps == 0 && squares[ci * kTokensPerColour + static_cast<std::size_t>(t)] != "none"sv;
-      r.tokens[ci][static_cast<std::size_t>(t)] = {steps, sentHome};
+      const bool sentHome = steps == 0 && squares[tokenRow(c, t)] != "none"sv;
+      r.tokens[c][static_cast<std::size_t>(t)] = {steps, sentHome};
     }
-    r.inHouse[ci] = colour(c).inHouse;
+    r.inHouse[c] = colour(c).inHouse;
   }
   r.winnersList = winnersList;
   r.playerTurn = playerTurn;
@@ -171,15 +169,14 @@ MatchRecord GameScript::record() {
 
 void GameScript::resume(const MatchRecord& r) {
   SquareRecords& squares = squareRecords(runtime());
-  for (int c = 0; c < kColourCount; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
+  for (Colour c : kColours) {
     const int L = pathLength(c);
     assert(L == MatchRecord::kPathLength && "every colour's path is as long as a saved match says");
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const MatchRecord::Token& saved = r.tokens[ci][static_cast<std::size_t>(t)];
+      const MatchRecord::Token& saved = r.tokens[c][static_cast<std::size_t>(t)];
       TokenSlot& slot = token(c, t);
       slot.steps = saved.steps;
-      std::string& square = squares[ci * kTokensPerColour + static_cast<std::size_t>(t)];
+      std::string& square = squares[tokenRow(c, t)];
       if (saved.steps == 0) {
         slot.player->setPosition(slot.pos);
         square = saved.sentHome && slot.yardSpot ? slot.yardSpot->name() : "none";
@@ -190,12 +187,12 @@ void GameScript::resume(const MatchRecord& r) {
       }
       if (saved.steps == L) slot.button->setComponentOn(false);
     }
-    colour(c).inHouse = r.inHouse[ci];
+    colour(c).inHouse = r.inHouse[c];
   }
   // The finished colours' cards were shown, and their sound played, when they finished.
   winnersList = r.winnersList;
   for (const std::string& winner : winnersList)
-    if (const auto c = colourIndex(winner)) colour(*c).screen->setActive(true);
+    if (const auto c = colourNamed(winner)) colour(*c).screen->setActive(true);
   playerTurn = r.playerTurn;
   lastRolledPlayer = r.lastRolledPlayer;
   currentPlayer = r.currentPlayer;
@@ -214,7 +211,7 @@ void GameScript::resume(const MatchRecord& r) {
 
 void GameScript::keepMatch() {
   if (!settings().keepMatch) return;
-  if (colourIndex(playerTurn))
+  if (turn())
     MatchSave::keep(runtime(), record());
   else
     MatchSave::remove(runtime());
@@ -233,7 +230,7 @@ void GameScript::InitializeDice() {
   applyFinishRules(players);
   captureStep(players);
   giveDice(players);
-  publish(&MatchObserver::handedOver, HandedOver{colourIndex(lastRolledPlayer), aiRolling});
+  publish(&MatchObserver::handedOver, HandedOver{colourNamed(lastRolledPlayer), aiRolling});
   keepMatch();
 }
 
@@ -247,18 +244,18 @@ void GameScript::giveDice(int players) {
 
 void GameScript::applyFinishRules(int players) {
   // Only a rule that applies changes the turn; the rules after it see the new one.
-  auto turn = colourIndex(playerTurn);
+  auto toPlay = turn();
   for (const FinishRule& rule : finishRules(players)) {
-    if (!rule.applies([&](int c) { return colour(c).inHouse >= 4; }, turn)) continue;
+    if (!rule.applies([&](Colour c) { return colour(c).inHouse >= 4; }, toPlay)) continue;
     if (rule.plainWinSound) SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
-    for (int c : rule.soundChecks)
+    for (Colour c : rule.soundChecks)
       if (!colour(c).screen->activeInHierarchy())
         SoundManagerScript::play(SoundManagerScript::sources(runtime()).winAudioSource);
-    for (int c : rule.screens) colour(c).screen->setActive(true);
+    for (Colour c : rule.screens) colour(c).screen->setActive(true);
     if (!rule.log.empty() && !rule.endsMatch) runtime().log(rule.log);
-    for (int c : rule.entered)
-      if (std::find(winnersList.begin(), winnersList.end(), colourString(c)) == winnersList.end()) {
-        winnersList.emplace_back(colourString(c));
+    for (Colour c : rule.entered)
+      if (std::find(winnersList.begin(), winnersList.end(), colourName(c)) == winnersList.end()) {
+        winnersList.emplace_back(colourName(c));
         publish(&MatchObserver::colourFinished, ColourFinished{c, static_cast<int>(winnersList.size())});
       }
     if (rule.endsMatch) {
@@ -266,9 +263,9 @@ void GameScript::applyFinishRules(int players) {
       if (!rule.log.empty()) runtime().log(rule.log);
       playerTurn = "NONE";
     } else {
-      playerTurn = colourString(rule.nextTurn[static_cast<std::size_t>(*turn)]);
+      playerTurn = colourName(*rule.nextTurn[*toPlay]);
     }
-    turn = colourIndex(playerTurn);
+    toPlay = turn();
   }
 }
 
@@ -277,32 +274,32 @@ void GameScript::captureStep(int players) {
   const auto moved = tokenOf(currentPlayerName);
   if (!moved) return;
   const SquareRecords& records = squareRecords(runtime());
-  const int capturing = moved->colour;
-  currentPlayer = records[static_cast<std::size_t>(capturing * kTokensPerColour + moved->token)];
+  const Colour capturing = moved->colour;
+  currentPlayer = records[tokenRow(capturing, moved->token)];
   // Nobody is captured on a star.
   if (currentPlayer == "Star"sv) return;
 
-  for (int c : captureTargets(players, capturing))
+  for (Colour c : captureTargets(players, capturing))
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const std::string& record = records[static_cast<std::size_t>(c * kTokensPerColour + t)];
+      const std::string& record = records[tokenRow(c, t)];
       if (currentPlayer != record) continue;
       TokenSlot& hit = token(c, t);
       SoundManagerScript::play(SoundManagerScript::sources(runtime()).dismissalAudioSource);
       hit.player->setPosition(hit.pos);
       const int from = hit.steps;
       hit.steps = 0;
-      playerTurn = colourString(capturing);
+      playerTurn = colourName(capturing);
       publish(&MatchObserver::captured, Captured{c, t, from, capturing});
     }
 }
 
 void GameScript::handOverDice(int players) {
   if (players < 2 || players > 4) return;
-  if (const auto turn = colourIndex(playerTurn); turn && colourPlays(*turn, players)) {
-    diceRoll->setPosition(colour(*turn).diceRollPos->position());
-    for (int c = 0; c < kColourCount; ++c) colour(c).frame->setActive(c == *turn);
+  if (const auto toPlay = turn(); toPlay && colourPlays(*toPlay, players)) {
+    diceRoll->setPosition(colour(*toPlay).diceRollPos->position());
+    for (Colour c : kColours) colour(c).frame->setActive(c == *toPlay);
   }
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     if (!colourPlays(c, players)) continue;
     for (auto& t : colour(c).tokens) t.button->setInteractable(false);
     for (auto& t : colour(c).tokens) t.border->setActive(false);
@@ -314,9 +311,9 @@ void GameScript::setDiceInteractableStatus() {
   aiRolling = false;
   lastRolledPlayer = playerTurn;
   if (players < 2 || players > 4) return;
-  const auto turn = colourIndex(playerTurn);
-  if (!turn) return;
-  const Seat seat = seats()[static_cast<std::size_t>(*turn)];
+  const auto toPlay = turn();
+  if (!toPlay) return;
+  const Seat seat = seats()[*toPlay];
   if (seat == Seat::Person) {
     DiceRollButton->setInteractable(true);
     return;
@@ -333,11 +330,12 @@ void GameScript::DiceRoll() {
   DiceRollButton->setInteractable(false);
   const int n = randomNo->range(1, 7);
   selectDiceNumAnimation = n;
-  if (const auto c = colourIndex(playerTurn)) lastRoll_[static_cast<std::size_t>(*c)] = n;
+  const auto toPlay = turn();
+  if (toPlay) lastRoll_[*toPlay] = n;
   RollImageObjectRef->setActive(false);
   startRoutine(diceAnimation(0.08f, n - 1));
   startRoutine(PlayersNotInitialized());
-  publish(&MatchObserver::rolled, Rolled{colourIndex(playerTurn), n});
+  publish(&MatchObserver::rolled, Rolled{toPlay, n});
 }
 
 rt::Routine GameScript::diceAnimation(float delay, int imageNum) {
@@ -360,16 +358,16 @@ rt::Routine GameScript::PlayersNotInitialized() {
     if (!wasOpen) break;
   }
   runtime().log("Game Start");
-  const auto turn = colourIndex(playerTurn);
-  if (!turn) co_return;
-  const int c = *turn;
+  const auto toPlay = turn();
+  if (!toPlay) co_return;
+  const Colour c = *toPlay;
   const int d = selectDiceNumAnimation;
   highlightPass(c, d);
 
   auto& tokens = colour(c).tokens;
   publish(&MatchObserver::tokensOffered, TokensOffered{c, offered_});
   if (offerStands()) {
-    if (lastRolledPlayer != colourString(c)) co_return;
+    if (lastRolledPlayer != colourName(c)) co_return;
     TokenObjects list;
     for (auto& t : tokens)
       if (t.button->interactable()) {
@@ -382,7 +380,7 @@ rt::Routine GameScript::PlayersNotInitialized() {
   passTurnFrom(c);
 }
 
-void GameScript::highlightPass(int c, int d) {
+void GameScript::highlightPass(Colour c, int d) {
   auto& tokens = colour(c).tokens;
   std::array<int, kTokensPerColour> steps{};
   for (std::size_t t = 0; t < tokens.size(); ++t) steps[t] = tokens[t].steps;
@@ -393,31 +391,31 @@ void GameScript::highlightPass(int c, int d) {
   }
 }
 
-void GameScript::passTurnFrom(int c) {
+void GameScript::passTurnFrom(Colour c) {
   for (auto& t : colour(c).tokens) t.button->setInteractable(false);
   const auto next = nextColour(c, settings().howManyPlayers);
   if (!next) return;
-  playerTurn = colourString(*next);
+  playerTurn = colourName(*next);
   InitializeDice();
 }
 
-void GameScript::pressToken(int c, int t) {
-  if (seats()[static_cast<std::size_t>(c)] != Seat::Person) return;
+void GameScript::pressToken(Colour c, int t) {
+  if (seats()[c] != Seat::Person) return;
   movePawn(c, t);
 }
 
-void GameScript::movePawn(int c, int t) {
+void GameScript::movePawn(Colour c, int t) {
   SoundManagerScript::play(SoundManagerScript::sources(runtime()).playerAudioSource);
   ColourSlot& own = colour(c);
   // The offer was the colour to play's: choosing any of its tokens ends it.
-  if (playerTurn == colourString(c)) offered_ = {};
+  if (playerTurn == colourName(c)) offered_ = {};
   for (auto& each : own.tokens) each.border->setActive(false);
   for (auto& each : own.tokens) each.button->setInteractable(false);
 
   TokenSlot& me = token(c, t);
   const int d = selectDiceNumAnimation;
   const int L = pathLength(c);
-  const std::string_view name = colourString(c);
+  const std::string_view name = colourName(c);
   // Without a roll there is nothing to move (a handler called between hand-over and roll).
   if (d < 1) return;
 
@@ -430,7 +428,7 @@ void GameScript::movePawn(int c, int t) {
     if (rules::keepsTurn(move, d))
       playerTurn = name;
     else if (const auto next = nextColour(c, settings().howManyPlayers))
-      playerTurn = colourString(*next);
+      playerTurn = colourName(*next);
     // The capture step looks for the token that moved last; a token in the house captures nothing.
     if (move.kind != rules::MoveKind::EnterHouse) currentPlayerName = tokenName(c, t);
     startMoveTween(c, t, move.from, move.to);
@@ -447,7 +445,7 @@ void GameScript::movePawn(int c, int t) {
   for (int i = 0; i < kTokensPerColour; ++i)
     if (i != t) othersOut += own.tokens[static_cast<std::size_t>(i)].steps;
   if (othersOut == 0 && d != 6) {
-    if (const auto next = nextColour(c, settings().howManyPlayers)) playerTurn = colourString(*next);
+    if (const auto next = nextColour(c, settings().howManyPlayers)) playerTurn = colourName(*next);
     InitializeDice();
   }
 }
@@ -472,7 +470,7 @@ rt::TweenArgs& GameScript::moveSettings(bool alongPath) {
   return args;
 }
 
-void GameScript::startMoveTween(int c, int t, int from, int to) {
+void GameScript::startMoveTween(Colour c, int t, int from, int to) {
   const auto& squares = colour(c).movementBlocks;
   rt::TweenArgs& args = moveSettings(to - from > 1);
   if (to - from > 1) {
@@ -482,8 +480,7 @@ void GameScript::startMoveTween(int c, int t, int from, int to) {
     args.set("position", squares[static_cast<std::size_t>(from)]->position());
   }
   scene().tweens().moveTo(*token(c, t).player, args);
-  movingColour_ = c;
-  movingToken_ = t;
+  moving_ = TokenIndex{c, t};
   publish(&MatchObserver::moveBegun, MoveBegun{c, t, from, to});
 }
 
@@ -498,14 +495,14 @@ rt::Routine GameScript::movePlayer(TokenObjects list, int diceNumber) {
   co_await rt::wait(settings().aiMovePlayerCoinWaitTime);
   TokenObjects startPointPlayersList;
   TokenObjects progressPointPlayersList;
-  const auto c = colourIndex(lastRolledPlayer);
+  const auto c = colourNamed(lastRolledPlayer);
   if (!c) co_return;
 
   const TokenObjects* chosen = &playerList;
   auto& tokens = colour(*c).tokens;
   // The choice presses a token as a person would, so it reaches nothing once the offer is
   // gone: a person who pressed the single movable token during the wait has moved it already.
-  if (*c != colourIndex(playerTurn) || !offerStands()) co_return;
+  if (c != turn() || !offerStands()) co_return;
   if (selectDiceNumAnimation == 6) {
     for (auto& t : tokens) {
       if (t.steps != 0) {
@@ -548,8 +545,7 @@ void GameScript::concludeWith(std::vector<std::string> order) {
   // Called from a press, between frames' routines and tweens: nothing of the rest may run here.
   scene().routines().clear();
   scene().tweens().clear();
-  movingColour_ = -1;
-  movingToken_ = -1;
+  moving_.reset();
   offered_ = {};
   for (auto& c : colours)
     for (auto& t : c.tokens) t.border->setActive(false);

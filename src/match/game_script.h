@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match/board_tables.h"
 #include "match/colours.h"
 #include "match/match_observer.h"
 #include "match/match_record.h"
@@ -69,7 +70,7 @@ class GameScript : public rt::Behaviour {
   GameScript();
 
   // --- The match record; references are filled by the scene. ---
-  std::array<ColourSlot, kColourCount> colours{};  // red, green, blue, yellow
+  PerColour<ColourSlot> colours{};
   std::string playerTurn = "RED";
   rt::SceneObject* diceRoll = nullptr;
   rt::Button* DiceRollButton = nullptr;
@@ -121,49 +122,47 @@ class GameScript : public rt::Behaviour {
 
   // The sixteen token handlers: a person's press reaches them through `pressToken`, the
   // computer's choice calls them directly.
-  void redPlayerI_UI() { movePawn(kRed, 0); }
-  void redPlayerII_UI() { movePawn(kRed, 1); }
-  void redPlayerIII_UI() { movePawn(kRed, 2); }
-  void redPlayerIV_UI() { movePawn(kRed, 3); }
-  void greenPlayerI_UI() { movePawn(kGreen, 0); }
-  void greenPlayerII_UI() { movePawn(kGreen, 1); }
-  void greenPlayerIII_UI() { movePawn(kGreen, 2); }
-  void greenPlayerIV_UI() { movePawn(kGreen, 3); }
-  void bluePlayerI_UI() { movePawn(kBlue, 0); }
-  void bluePlayerII_UI() { movePawn(kBlue, 1); }
-  void bluePlayerIII_UI() { movePawn(kBlue, 2); }
-  void bluePlayerIV_UI() { movePawn(kBlue, 3); }
-  void yellowPlayerI_UI() { movePawn(kYellow, 0); }
-  void yellowPlayerII_UI() { movePawn(kYellow, 1); }
-  void yellowPlayerIII_UI() { movePawn(kYellow, 2); }
-  void yellowPlayerIV_UI() { movePawn(kYellow, 3); }
+  void redPlayerI_UI() { movePawn(Colour::Red, 0); }
+  void redPlayerII_UI() { movePawn(Colour::Red, 1); }
+  void redPlayerIII_UI() { movePawn(Colour::Red, 2); }
+  void redPlayerIV_UI() { movePawn(Colour::Red, 3); }
+  void greenPlayerI_UI() { movePawn(Colour::Green, 0); }
+  void greenPlayerII_UI() { movePawn(Colour::Green, 1); }
+  void greenPlayerIII_UI() { movePawn(Colour::Green, 2); }
+  void greenPlayerIV_UI() { movePawn(Colour::Green, 3); }
+  void bluePlayerI_UI() { movePawn(Colour::Blue, 0); }
+  void bluePlayerII_UI() { movePawn(Colour::Blue, 1); }
+  void bluePlayerIII_UI() { movePawn(Colour::Blue, 2); }
+  void bluePlayerIV_UI() { movePawn(Colour::Blue, 3); }
+  void yellowPlayerI_UI() { movePawn(Colour::Yellow, 0); }
+  void yellowPlayerII_UI() { movePawn(Colour::Yellow, 1); }
+  void yellowPlayerIII_UI() { movePawn(Colour::Yellow, 2); }
+  void yellowPlayerIV_UI() { movePawn(Colour::Yellow, 3); }
 
   // The one procedure behind the sixteen handlers.
-  void movePawn(int colour, int token);
+  void movePawn(Colour colour, int token);
   // A person's press on a token, which the board binds to every token's button: the token's
   // handler, for colours a person moves only (against the computer red alone, with friends
   // every colour).
-  void pressToken(int colour, int token);
+  void pressToken(Colour colour, int token);
 
-  [[nodiscard]] TokenSlot& token(int c, int t) {
-    return colours[static_cast<std::size_t>(c)].tokens[static_cast<std::size_t>(t)];
-  }
-  [[nodiscard]] const TokenSlot& token(int c, int t) const {
-    return colours[static_cast<std::size_t>(c)].tokens[static_cast<std::size_t>(t)];
-  }
-  [[nodiscard]] ColourSlot& colour(int c) { return colours[static_cast<std::size_t>(c)]; }
-  [[nodiscard]] const ColourSlot& colour(int c) const { return colours[static_cast<std::size_t>(c)]; }
-  [[nodiscard]] int pathLength(int c) const { return static_cast<int>(colour(c).movementBlocks.size()); }
+  [[nodiscard]] TokenSlot& token(Colour c, int t) { return colours[c].tokens[static_cast<std::size_t>(t)]; }
+  [[nodiscard]] const TokenSlot& token(Colour c, int t) const { return colours[c].tokens[static_cast<std::size_t>(t)]; }
+  [[nodiscard]] ColourSlot& colour(Colour c) { return colours[c]; }
+  [[nodiscard]] const ColourSlot& colour(Colour c) const { return colours[c]; }
+  [[nodiscard]] int pathLength(Colour c) const { return static_cast<int>(colour(c).movementBlocks.size()); }
+  // The colour `playerTurn` names; none once the match is over.
+  [[nodiscard]] std::optional<Colour> turn() const { return colourNamed(playerTurn); }
 
   // Who moves each colour in this match.
-  [[nodiscard]] std::array<Seat, kColourCount> seats();
+  [[nodiscard]] Seats seats();
   // The tokens of the colour to play that its roll offers, while the offer stands: the rules'
   // answer over the steps, from the highlighting after a roll until a token is chosen or the dice
   // is handed on. All false otherwise.
   [[nodiscard]] const std::array<bool, kTokensPerColour>& offered() const { return offered_; }
   [[nodiscard]] bool offerStands() const;
   // Each colour's last roll; 0 before its first.
-  [[nodiscard]] const std::array<int, kColourCount>& lastRolls() const { return lastRoll_; }
+  [[nodiscard]] const PerColour<int>& lastRolls() const { return lastRoll_; }
   // Game seconds since the match began (before an interruption too, for a resumed match).
   [[nodiscard]] double matchClock();
   // The runtime's time at which the match began, as its clock counts.
@@ -184,7 +183,7 @@ class GameScript : public rt::Behaviour {
   // The move's tween has reached its end: the completion the tween names, before the turn closes.
   void endMove();
   // Starts the animated move of a token through its path squares `from` to `to` - 1.
-  void startMoveTween(int c, int t, int from, int to);
+  void startMoveTween(Colour c, int t, int from, int to);
 
   void applyFinishRules(int players);
   void captureStep(int players);
@@ -198,8 +197,8 @@ class GameScript : public rt::Behaviour {
   void resume(const MatchRecord& record);
   // At each hand-over the match is kept, and a match that has ended is forgotten.
   void keepMatch();
-  void highlightPass(int c, int d);
-  void passTurnFrom(int c);
+  void highlightPass(Colour c, int d);
+  void passTurnFrom(Colour c);
   // "You need N to enter into the house."
   void logStepsToHouse(int steps);
 
@@ -208,14 +207,13 @@ class GameScript : public rt::Behaviour {
 
   std::vector<MatchObserver*> observers_;
   const MatchSettings* settings_ = nullptr;
-  // The token whose move's tween is under way, as colour and token; -1 when none.
   // The tween settings of a move along several squares and of a move of one square.
   rt::TweenArgs& moveSettings(bool alongPath);
   rt::TweenArgs pathMoveArgs_, stepMoveArgs_;
-  int movingColour_ = -1;
-  int movingToken_ = -1;
+  // The token whose move's tween is under way.
+  std::optional<TokenIndex> moving_;
   std::array<bool, kTokensPerColour> offered_{};
-  std::array<int, kColourCount> lastRoll_{};
+  PerColour<int> lastRoll_{};
   double matchStart_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // What a match tells whoever watches it: typed events, published by the match controller in the
-// order they happen, and the interface that receives them. Colours and tokens are indices into
-// the match's tables (red, green, blue, yellow; I to IV).
+// order they happen, and the interface that receives them. Tokens are their colour and their
+// numeral's index, 0 to 3 for I to IV.
 #pragma once
 
 #include <array>
@@ -14,20 +14,20 @@ namespace ludo {
 
 // The dice was rolled. `colour` is the colour whose turn it was; none once the match is over.
 struct Rolled {
-  std::optional<int> colour;
+  std::optional<Colour> colour;
   int value = 0;
 };
 
 // The highlighting after a roll looked at the colour's tokens and highlighted these (none: the
 // turn passes at once).
 struct TokensOffered {
-  int colour = 0;
+  Colour colour = Colour::Red;
   std::array<bool, kTokensPerColour> offered{};
 };
 
 // A token sets off: `from` and `to` are its steps before and after the move.
 struct MoveBegun {
-  int colour = 0;
+  Colour colour = Colour::Red;
   int token = 0;
   int from = 0;
   int to = 0;
@@ -35,35 +35,35 @@ struct MoveBegun {
 
 // The move's animation reached its last square; the turn is resolved next.
 struct MoveEnded {
-  int colour = 0;
+  Colour colour = Colour::Red;
   int token = 0;
   int steps = 0;
 };
 
 // A token was sent back to its yard from `from` steps by a token of colour `by`.
 struct Captured {
-  int colour = 0;
+  Colour colour = Colour::Red;
   int token = 0;
   int from = 0;
-  int by = 0;
+  Colour by = Colour::Red;
 };
 
 // A token reached the house; `inHouse` counts its colour's tokens there now.
 struct EnteredHouse {
-  int colour = 0;
+  Colour colour = Colour::Red;
   int token = 0;
   int inHouse = 0;
 };
 
 // A colour was entered into the finishing order, at `place` (1 for the first).
 struct ColourFinished {
-  int colour = 0;
+  Colour colour = Colour::Red;
   int place = 0;
 };
 
 // The dice was handed on. `colour` is the colour that holds it; none when the match is over.
 struct HandedOver {
-  std::optional<int> colour;
+  std::optional<Colour> colour;
   bool computer = false;  // the computer rolls for that colour
 };
 

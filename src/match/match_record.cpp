@@ -22,17 +22,18 @@ constexpr std::size_t kLongestSquareName = 32;
 constexpr double kLongestClock = 1e7;
 
 // The shared ring of 52 squares, counted clockwise from red's start: a colour's path runs over
-// 51 of them from its own start (red 0, green 26, blue 13, yellow 39) before it turns home. Its
-// start square and the one 8 further on are stars, where tokens of several colours may stand.
+// 51 of them from its own start (a quarter of the ring on for each quarter turn of the board:
+// red 0, green 26, blue 13, yellow 39) before it turns home. Its start square and the one 8
+// further on are stars, where tokens of several colours may stand.
 constexpr int kRingLength = 52;
 constexpr int kRingSteps = 51;
-constexpr std::array<int, kColourCount> kStartOnRing{0, 26, 13, 39};
 constexpr int kStarAfterStart = 8;
 
 // The ring square a token stands on, or none off the ring (yard, home column, house).
-std::optional<int> ringSquare(int colour, int steps) {
+std::optional<int> ringSquare(Colour colour, int steps) {
   if (steps < 1 || steps > kRingSteps) return std::nullopt;
-  return (kStartOnRing[static_cast<std::size_t>(colour)] + steps - 1) % kRingLength;
+  const int start = colourFacts(colour).quarterTurns * kRingLength / 4;
+  return (start + steps - 1) % kRingLength;
 }
 
 bool star(int ringIndex) {
@@ -107,8 +108,8 @@ bool MatchRecord::againstComputer() const {
   return anyComputer(seats);
 }
 
-int MatchRecord::place(int colour) const {
-  const auto it = std::find(winnersList.begin(), winnersList.end(), kColourNames[static_cast<std::size_t>(colour)]);
+int MatchRecord::place(Colour colour) const {
+  const auto it = std::find(winnersList.begin(), winnersList.end(), colourName(colour));
   return it == winnersList.end() ? 0 : static_cast<int>(it - winnersList.begin()) + 1;
 }
 
@@ -132,18 +133,17 @@ std::string MatchRecord::text() const {
   std::string winners;
   for (std::size_t i = 0; i < winnersList.size(); ++i) winners.append(i ? " " : "").append(winnersList[i]);
   line("winners", winners);
-  for (int c = 0; c < kColourCount; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
+  for (Colour c : kColours) {
     const std::string name(colourFacts(c).lower);
     std::string steps, home;
     for (std::size_t t = 0; t < kTokensPerColour; ++t) {
-      steps.append(t ? " " : "").append(std::to_string(tokens[ci][t].steps));
-      home.append(t ? " " : "").append(tokens[ci][t].sentHome ? "1" : "0");
+      steps.append(t ? " " : "").append(std::to_string(tokens[c][t].steps));
+      home.append(t ? " " : "").append(tokens[c][t].sentHome ? "1" : "0");
     }
     line(name + ".steps", steps);
     line(name + ".sentHome", home);
-    line(name + ".inHouse", std::to_string(inHouse[ci]));
-    line(name + ".lastRoll", std::to_string(lastRoll[ci]));
+    line(name + ".inHouse", std::to_string(inHouse[c]));
+    line(name + ".lastRoll", std::to_string(lastRoll[c]));
   }
   // Seventeen digits give the very same double back.
   char clockText[32];
@@ -216,10 +216,9 @@ std::variant<MatchRecord, std::string> MatchRecord::read(std::string_view text) 
   if (!winners) return missing("winners");
   for (std::string_view w : words(*winners)) r.winnersList.emplace_back(w);
 
-  for (int c = 0; c < kColourCount; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
+  for (Colour c : kColours) {
     const std::string name(colourFacts(c).lower);
-    auto& tokens = r.tokens[ci];
+    auto& tokens = r.tokens[c];
     const auto steps = take(name + ".steps");
     if (!steps || !fourNumbers(*steps, [&](std::size_t t, int n) { tokens[t].steps = n; }))
       return missing(name + ".steps");
@@ -233,11 +232,11 @@ std::variant<MatchRecord, std::string> MatchRecord::read(std::string_view text) 
     const auto inHouse = take(name + ".inHouse");
     const auto inHouseCount = inHouse ? ludo::number<int>(*inHouse) : std::nullopt;
     if (!inHouseCount) return missing(name + ".inHouse");
-    r.inHouse[ci] = *inHouseCount;
+    r.inHouse[c] = *inHouseCount;
     const auto roll = take(name + ".lastRoll");
     const auto rollValue = roll ? ludo::number<int>(*roll) : std::nullopt;
     if (!rollValue) return missing(name + ".lastRoll");
-    r.lastRoll[ci] = *rollValue;
+    r.lastRoll[c] = *rollValue;
   }
 
   const auto clock = take("clock");
@@ -264,56 +263,55 @@ std::optional<std::string> MatchRecord::impossibility() const {
   if (playersOf(seats) != players) return std::string("its seats are not those of a match of its colours");
   if (!MainMenuScript::levelValue(level)) return "its level \"" + level + "\" is no level";
 
-  for (int c = 0; c < kColourCount; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
-    const std::string_view name = kColourNames[ci];
+  for (Colour c : kColours) {
+    const std::string_view name = colourName(c);
     const bool plays = colourPlays(c, players);
     int home = 0;
-    for (const Token& t : tokens[ci]) {
+    for (const Token& t : tokens[c]) {
       if (t.steps < 0 || t.steps > kPathLength) return std::string(name) + " has a token past its path";
       if (!plays && (t.steps != 0 || t.sentHome)) return std::string(name) + " does not play but has moved";
       if (t.sentHome && t.steps != 0) return std::string(name) + " has a token sent home that is not in its yard";
       if (t.steps == kPathLength) ++home;
     }
-    if (inHouse[ci] != home) return std::string(name) + "'s house count is not its tokens in the house";
-    if (lastRoll[ci] < 0 || lastRoll[ci] > 6 || (!plays && lastRoll[ci] != 0))
+    if (inHouse[c] != home) return std::string(name) + "'s house count is not its tokens in the house";
+    if (lastRoll[c] < 0 || lastRoll[c] > 6 || (!plays && lastRoll[c] != 0))
       return std::string(name) + "'s last roll is no roll";
     // Only a roll brings a token out of the yard.
-    const bool leftYard = std::any_of(tokens[ci].begin(), tokens[ci].end(),
-                                      [](const Token& t) { return t.steps > 0 || t.sentHome; });
-    if (leftYard && lastRoll[ci] == 0) return std::string(name) + " has moved without a roll";
+    const bool leftYard =
+        std::any_of(tokens[c].begin(), tokens[c].end(), [](const Token& t) { return t.steps > 0 || t.sentHome; });
+    if (leftYard && lastRoll[c] == 0) return std::string(name) + " has moved without a roll";
   }
   // A token that ends its move where another colour's stands sends it home, but on a star.
-  for (int a = 0; a < kColourCount; ++a)
-    for (int b = a + 1; b < kColourCount; ++b)
-      for (const Token& ta : tokens[static_cast<std::size_t>(a)])
-        for (const Token& tb : tokens[static_cast<std::size_t>(b)]) {
+  for (Colour a : kColours)
+    for (Colour b : kColours) {
+      if (b <= a) continue;
+      for (const Token& ta : tokens[a])
+        for (const Token& tb : tokens[b]) {
           const auto sa = ringSquare(a, ta.steps), sb = ringSquare(b, tb.steps);
           if (sa && sa == sb && !star(*sa))
-            return std::string(kColourNames[static_cast<std::size_t>(a)]) + " and " +
-                   std::string(kColourNames[static_cast<std::size_t>(b)]) + " share a square that is no star";
+            return std::string(colourName(a)) + " and " + std::string(colourName(b)) +
+                   " share a square that is no star";
         }
+    }
 
   for (std::size_t i = 0; i < winnersList.size(); ++i) {
-    const auto c = colourIndex(winnersList[i]);
+    const auto c = colourNamed(winnersList[i]);
     if (!c || !colourPlays(*c, players)) return "\"" + winnersList[i] + "\" has a place but does not play";
-    if (inHouse[static_cast<std::size_t>(*c)] != kTokensPerColour)
-      return winnersList[i] + " has a place without all its tokens home";
+    if (inHouse[*c] != kTokensPerColour) return winnersList[i] + " has a place without all its tokens home";
     if (std::find(winnersList.begin(), winnersList.begin() + static_cast<std::ptrdiff_t>(i), winnersList[i]) !=
         winnersList.begin() + static_cast<std::ptrdiff_t>(i))
       return winnersList[i] + " has two places";
   }
   // A colour is given its place in the hand-over in which its last token comes home.
-  for (int c = 0; c < kColourCount; ++c)
-    if (inHouse[static_cast<std::size_t>(c)] == kTokensPerColour && place(c) == 0)
-      return std::string(kColourNames[static_cast<std::size_t>(c)]) + " has all its tokens home but no place";
+  for (Colour c : kColours)
+    if (inHouse[c] == kTokensPerColour && place(c) == 0)
+      return std::string(colourName(c)) + " has all its tokens home but no place";
   // The match ends when all colours but one have finished.
   if (static_cast<int>(winnersList.size()) >= players - 1) return std::string("the match is over");
 
-  const auto turn = colourIndex(playerTurn);
+  const auto turn = colourNamed(playerTurn);
   if (!turn || !colourPlays(*turn, players)) return "the turn is with \"" + playerTurn + "\", which does not play";
-  if (inHouse[static_cast<std::size_t>(*turn)] == kTokensPerColour)
-    return "the turn is with " + playerTurn + ", which has finished";
+  if (inHouse[*turn] == kTokensPerColour) return "the turn is with " + playerTurn + ", which has finished";
   if (lastRolledPlayer != playerTurn) return std::string("the dice was not handed to the colour whose turn it is");
   if (currentPlayerName != "none") {
     const auto mover = tokenOf(currentPlayerName);

@@ -31,16 +31,16 @@ struct MatchRecord {
   };
 
   int players = 4;
-  std::array<Seat, kColourCount> seats{};
+  Seats seats{};
   std::string level = "medium";
-  std::array<std::array<Token, kTokensPerColour>, kColourCount> tokens{};
-  std::array<int, kColourCount> inHouse{};
+  PerColour<std::array<Token, kTokensPerColour>> tokens{};
+  PerColour<int> inHouse{};
   std::vector<std::string> winnersList;  // the finishing order: a colour's place is its index + 1
   std::string playerTurn = "RED";
   std::string lastRolledPlayer = "none";
   std::string currentPlayer = "none";
   std::string currentPlayerName = "none";
-  std::array<int, kColourCount> lastRoll{};  // each colour's last roll; 0 before its first
+  PerColour<int> lastRoll{};                 // each colour's last roll; 0 before its first
   double clock = 0;                          // game seconds since the match began
   rt::Generator::State dice{};               // the match's own generator: the rolls to come
   rt::Generator::State choices{};            // the shared source: the computer's choices to come
@@ -48,7 +48,7 @@ struct MatchRecord {
   // Whether the computer plays a colour against a person.
   [[nodiscard]] bool againstComputer() const;
   // The place a colour finished in, 1 for the first; 0 while it plays on.
-  [[nodiscard]] int place(int colour) const;
+  [[nodiscard]] int place(Colour colour) const;
   // "4 colours against the computer · RED to roll".
   [[nodiscard]] std::string summary() const;
 

@@ -13,8 +13,8 @@ namespace ludo {
 // tokens, and most squares are not the safe house.
 using namespace std::string_view_literals;
 
-template <int Colour, int Token>
-void PlayerScript<Colour, Token>::onContact(rt::SceneObject& other) {
+template <Colour C, int Token>
+void PlayerScript<C, Token>::onContact(rt::SceneObject& other) {
   if (other.tag() != "blocks"sv) return;
   std::string& record = ColName();
   record = other.name();
@@ -23,16 +23,16 @@ void PlayerScript<Colour, Token>::onContact(rt::SceneObject& other) {
 
 namespace {
 
-template <int Colour, int Token>
+template <Colour C, int Token>
 rt::Behaviour& attachOne(rt::SceneObject& o) {
-  return o.attach<PlayerScript<Colour, Token>>();
+  return o.attach<PlayerScript<C, Token>>();
 }
 
 using Attach = rt::Behaviour& (*)(rt::SceneObject&);
 
 template <int... I>
 constexpr std::array<Attach, 16> attachTable(std::integer_sequence<int, I...>) {
-  return {&attachOne<I / 4, I % 4>...};
+  return {&attachOne<static_cast<Colour>(I / kTokensPerColour), I % kTokensPerColour>...};
 }
 
 constexpr auto kAttach = attachTable(std::make_integer_sequence<int, 16>{});
@@ -47,12 +47,12 @@ struct RuntimeSquareRecords {
 
 SquareRecords& squareRecords(rt::Runtime& runtime) { return runtime.context<RuntimeSquareRecords>().colName; }
 
-std::string& squareRecord(rt::Runtime& runtime, int colour, int token) {
-  return squareRecords(runtime)[static_cast<std::size_t>(colour * kTokensPerColour + token)];
+std::string& squareRecord(rt::Runtime& runtime, Colour colour, int token) {
+  return squareRecords(runtime)[tokenRow(colour, token)];
 }
 
-rt::Behaviour& attachPlayerScript(rt::SceneObject& tokenObject, int colour, int token) {
-  return kAttach[static_cast<std::size_t>(colour * 4 + token)](tokenObject);
+rt::Behaviour& attachPlayerScript(rt::SceneObject& tokenObject, Colour colour, int token) {
+  return kAttach[tokenRow(colour, token)](tokenObject);
 }
 
 }  // namespace ludo

@@ -11,18 +11,18 @@
 
 namespace ludo {
 
-// The square record of a token by indices (`redPlayerI_ColName` …) in the records of the
-// runtime that runs the board; "none" until the token enters a square.
-[[nodiscard]] std::string& squareRecord(rt::Runtime& runtime, int colour, int token);
-// All sixteen, by colour * 4 + token, for a rule that reads many.
+// The square record of a token (`redPlayerI_ColName` …) in the records of the runtime that runs
+// the board; "none" until the token enters a square.
+[[nodiscard]] std::string& squareRecord(rt::Runtime& runtime, Colour colour, int token);
+// All sixteen, by tokenRow(), for a rule that reads many.
 using SquareRecords = std::array<std::string, kColourCount * kTokensPerColour>;
 [[nodiscard]] SquareRecords& squareRecords(rt::Runtime& runtime);
 
-template <int Colour, int Token>
+template <Colour C, int Token>
 class PlayerScript : public rt::Behaviour {
  public:
   // The square record of this token, in its runtime's records.
-  [[nodiscard]] std::string& ColName() const { return squareRecord(runtime(), Colour, Token); }
+  [[nodiscard]] std::string& ColName() const { return squareRecord(runtime(), C, Token); }
 
   // The runtime calls this when the board scene starts, before any behaviour's start(), so that a
   // resumed match can put the records where they stood.
@@ -31,24 +31,24 @@ class PlayerScript : public rt::Behaviour {
   void onContact(rt::SceneObject& other) override;
 };
 
-using RedPlayerI_Script = PlayerScript<kRed, 0>;
-using RedPlayerII_Script = PlayerScript<kRed, 1>;
-using RedPlayerIII_Script = PlayerScript<kRed, 2>;
-using RedPlayerIV_Script = PlayerScript<kRed, 3>;
-using GreenPlayerI_Script = PlayerScript<kGreen, 0>;
-using GreenPlayerII_Script = PlayerScript<kGreen, 1>;
-using GreenPlayerIII_Script = PlayerScript<kGreen, 2>;
-using GreenPlayerIV_Script = PlayerScript<kGreen, 3>;
-using BluePlayerI_Script = PlayerScript<kBlue, 0>;
-using BluePlayerII_Script = PlayerScript<kBlue, 1>;
-using BluePlayerIII_Script = PlayerScript<kBlue, 2>;
-using BluePlayerIV_Script = PlayerScript<kBlue, 3>;
-using YellowPlayerI_Script = PlayerScript<kYellow, 0>;
-using YellowPlayerII_Script = PlayerScript<kYellow, 1>;
-using YellowPlayerIII_Script = PlayerScript<kYellow, 2>;
-using YellowPlayerIV_Script = PlayerScript<kYellow, 3>;
+using RedPlayerI_Script = PlayerScript<Colour::Red, 0>;
+using RedPlayerII_Script = PlayerScript<Colour::Red, 1>;
+using RedPlayerIII_Script = PlayerScript<Colour::Red, 2>;
+using RedPlayerIV_Script = PlayerScript<Colour::Red, 3>;
+using GreenPlayerI_Script = PlayerScript<Colour::Green, 0>;
+using GreenPlayerII_Script = PlayerScript<Colour::Green, 1>;
+using GreenPlayerIII_Script = PlayerScript<Colour::Green, 2>;
+using GreenPlayerIV_Script = PlayerScript<Colour::Green, 3>;
+using BluePlayerI_Script = PlayerScript<Colour::Blue, 0>;
+using BluePlayerII_Script = PlayerScript<Colour::Blue, 1>;
+using BluePlayerIII_Script = PlayerScript<Colour::Blue, 2>;
+using BluePlayerIV_Script = PlayerScript<Colour::Blue, 3>;
+using YellowPlayerI_Script = PlayerScript<Colour::Yellow, 0>;
+using YellowPlayerII_Script = PlayerScript<Colour::Yellow, 1>;
+using YellowPlayerIII_Script = PlayerScript<Colour::Yellow, 2>;
+using YellowPlayerIV_Script = PlayerScript<Colour::Yellow, 3>;
 
 // Attaches the right one of the sixteen classes to a token object.
-rt::Behaviour& attachPlayerScript(rt::SceneObject& tokenObject, int colour, int token);
+rt::Behaviour& attachPlayerScript(rt::SceneObject& tokenObject, Colour colour, int token);
 
 }  // namespace ludo

@@ -71,8 +71,8 @@ void RecordKeeper::rolled(const Rolled& e) {
 
 void RecordKeeper::captured(const Captured& e) {
   const auto seats = game->seats();
-  if (seats[static_cast<std::size_t>(e.by)] == Seat::Person) ++made_;
-  if (seats[static_cast<std::size_t>(e.colour)] == Seat::Person) ++suffered_;
+  if (seats[e.by] == Seat::Person) ++made_;
+  if (seats[e.colour] == Seat::Person) ++suffered_;
 }
 
 void RecordKeeper::matchEnded(const MatchEnded& e) {
@@ -81,10 +81,10 @@ void RecordKeeper::matchEnded(const MatchEnded& e) {
   DeviceRecord record = load(runtime());
   const std::size_t r = row();
   ++record.finished[r];
-  const std::vector<int> order = WinnerManager::ranking(e.winners, seats);
+  const std::vector<Colour> order = WinnerManager::ranking(e.winners, seats);
   const std::vector<int> places = WinnerManager::places(e.winners, seats);
   for (std::size_t i = 0; i < order.size(); ++i)
-    if (seats[static_cast<std::size_t>(order[i])] == Seat::Person && places[i] >= 1 && places[i] <= 4)
+    if (seats[order[i]] == Seat::Person && places[i] >= 1 && places[i] <= 4)
       ++record.places[static_cast<std::size_t>(places[i] - 1)];
   record.capturesMade += made_;
   record.capturesSuffered += suffered_;

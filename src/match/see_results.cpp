@@ -11,8 +11,8 @@ namespace ludo {
 bool SeeResults::onlyComputersLeft(const MatchRecord& r) {
   if (!r.againstComputer() || r.playerTurn == "NONE" || static_cast<int>(r.winnersList.size()) >= r.players - 1)
     return false;
-  for (int c = 0; c < kColourCount; ++c)
-    if (r.seats[static_cast<std::size_t>(c)] == Seat::Person && r.place(c) == 0) return false;
+  for (Colour c : kColours)
+    if (r.seats[c] == Seat::Person && r.place(c) == 0) return false;
   return true;
 }
 
@@ -41,10 +41,10 @@ void SeeResults::offer() {
   // Asked first of the controller itself, so the record is made only once the person is done.
   const auto seats = game->seats();
   bool personDone = false;
-  for (int c = 0; c < kColourCount; ++c) {
-    if (seats[static_cast<std::size_t>(c)] != Seat::Person) continue;
-    personDone = std::find(game->winnersList.begin(), game->winnersList.end(), kColourNames[static_cast<std::size_t>(c)]) !=
-                 game->winnersList.end();
+  for (Colour c : kColours) {
+    if (seats[c] != Seat::Person) continue;
+    personDone =
+        std::find(game->winnersList.begin(), game->winnersList.end(), colourName(c)) != game->winnersList.end();
     if (!personDone) break;
   }
   if (!personDone) {

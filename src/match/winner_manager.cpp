@@ -9,25 +9,22 @@
 
 namespace ludo {
 
-std::vector<int> WinnerManager::ranking(const std::vector<std::string>& winnerList,
-                                        const std::array<Seat, kColourCount>& seats) {
-  std::vector<int> order;
-  const auto plays = [&](int c) { return seats[static_cast<std::size_t>(c)] != Seat::None; };
-  const auto listed = [&](int c) { return std::find(order.begin(), order.end(), c) != order.end(); };
+std::vector<Colour> WinnerManager::ranking(const std::vector<std::string>& winnerList, const Seats& seats) {
+  std::vector<Colour> order;
+  const auto plays = [&](Colour c) { return seats[c] != Seat::None; };
+  const auto listed = [&](Colour c) { return std::find(order.begin(), order.end(), c) != order.end(); };
   for (const std::string& name : winnerList)
-    if (const auto c = colourIndex(name); c && plays(*c) && !listed(*c)) order.push_back(*c);
-  for (const int c : {kRed, kBlue, kGreen, kYellow})
+    if (const auto c = colourNamed(name); c && plays(*c) && !listed(*c)) order.push_back(*c);
+  for (const Colour c : {Colour::Red, Colour::Blue, Colour::Green, Colour::Yellow})
     if (plays(c) && !listed(c)) order.push_back(c);
   return order;
 }
 
-std::vector<int> WinnerManager::places(const std::vector<std::string>& winnerList,
-                                       const std::array<Seat, kColourCount>& seats) {
-  const std::vector<int> order = ranking(winnerList, seats);
+std::vector<int> WinnerManager::places(const std::vector<std::string>& winnerList, const Seats& seats) {
+  const std::vector<Colour> order = ranking(winnerList, seats);
   std::size_t finished = 0;
-  for (const int c : order)
-    if (std::find(winnerList.begin(), winnerList.end(), kColourNames[static_cast<std::size_t>(c)]) != winnerList.end())
-      ++finished;
+  for (const Colour c : order)
+    if (std::find(winnerList.begin(), winnerList.end(), colourName(c)) != winnerList.end()) ++finished;
   std::vector<int> result(order.size(), 0);
   // The one colour still playing when the others are home is last; two or more have no place yet.
   const std::size_t ranked = order.size() - finished == 1 ? order.size() : finished;
@@ -43,15 +40,15 @@ std::string_view WinnerManager::ordinal(int place) {
   return place >= 1 && place <= 4 ? kOrdinals[static_cast<std::size_t>(place)] : "";
 }
 
-std::string WinnerManager::personLine(const std::vector<std::string>& winnerList,
-                                      const std::array<Seat, kColourCount>& seats, const rt::Catalogue& words) {
+std::string WinnerManager::personLine(const std::vector<std::string>& winnerList, const Seats& seats,
+                                      const rt::Catalogue& words) {
   if (std::find(seats.begin(), seats.end(), Seat::Computer) == seats.end()) return "";
-  const std::vector<int> order = ranking(winnerList, seats);
+  const std::vector<Colour> order = ranking(winnerList, seats);
   const std::vector<int> place = places(winnerList, seats);
   // With one person the line speaks to them; with several, of the best placed of them.
   const bool onePerson = seatCount(seats, Seat::Person) == 1;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (seats[static_cast<std::size_t>(order[i])] != Seat::Person || place[i] == 0 || place[i] > 4) continue;
+    if (seats[order[i]] != Seat::Person || place[i] == 0 || place[i] > 4) continue;
     // TRANSLATORS: the match-end screen's line for the person playing the computer.
     static constexpr std::array<std::string_view, 5> kLines{"", rt::marked("You won!"), rt::marked("You finished 2nd"),
                                                             rt::marked("You finished 3rd"),
@@ -88,26 +85,18 @@ std::string WinnerManager::personLine(const std::vector<std::string>& winnerList
 }
 
 void WinnerManager::setWinners(const std::vector<std::string>& winnerList) {
-  const std::array<rt::SceneObject*, kColourCount> entries{redWinner, greenWinner, blueWinner, yellowWinner};
+  const PerColour<rt::SceneObject*> entries{redWinner, greenWinner, blueWinner, yellowWinner};
   for (rt::SceneObject* entry : entries) entry->setAlpha(0.4f);
-  for (const std::string& colour : winnerList) {
-    if (colour == "RED")
-      redWinner->setAlpha(1.0f);
-    else if (colour == "BLUE")
-      blueWinner->setAlpha(1.0f);
-    else if (colour == "GREEN")
-      greenWinner->setAlpha(1.0f);
-    else if (colour == "YELLOW")
-      yellowWinner->setAlpha(1.0f);
-  }
+  for (const std::string& name : winnerList)
+    if (const auto c = colourNamed(name)) entries[*c]->setAlpha(1.0f);
   winnerTextRef->setText(rt::tr(runtime(), winnerList.size() >= 2 ? kWinners : kOneWinner));
 
   // Rows in finishing order; a colour that did not play has no row.
   for (rt::SceneObject* entry : entries) entry->setActive(false);
-  const std::vector<int> order = ranking(winnerList, seats);
+  const std::vector<Colour> order = ranking(winnerList, seats);
   const std::vector<int> place = places(winnerList, seats);
   for (std::size_t row = 0; row < order.size(); ++row) {
-    const auto c = static_cast<std::size_t>(order[row]);
+    const Colour c = order[row];
     rt::SceneObject* entry = entries[c];
     entry->setActive(true);
     rt::Vec3 at = entry->localPosition();

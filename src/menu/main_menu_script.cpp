@@ -120,19 +120,18 @@ void MainMenuScript::startMatch(std::int32_t players, bool vsComputer) {
 void MainMenuScript::chooseSeatCount(int players) {
   playButtonSound();
   Seats seats{};
-  for (int c = 0; c < 4; ++c) {
-    const auto ci = static_cast<std::size_t>(c);
+  for (Colour c : kColours) {
     // A colour that stays keeps its seat; one that joins is the computer's.
-    if (colourInSet(c, players)) seats[ci] = seats_[ci] == Seat::None ? Seat::Computer : seats_[ci];
+    if (colourInSet(c, players)) seats[c] = seats_[c] == Seat::None ? Seat::Computer : seats_[c];
   }
-  if (seatCount(seats, Seat::Person) == 0) seats[0] = Seat::Person;
+  if (seatCount(seats, Seat::Person) == 0) seats[Colour::Red] = Seat::Person;
   seats_ = seats;
   showSeats(kSeatsHint);
 }
 
-void MainMenuScript::switchSeat(int colour) {
+void MainMenuScript::switchSeat(Colour colour) {
   playButtonSound();
-  Seat& seat = seats_[static_cast<std::size_t>(colour)];
+  Seat& seat = seats_[colour];
   if (seat == Seat::None) return;
   if (seat == Seat::Person && seatCount(seats_, Seat::Person) == 1) {
     showSeats(kLastPerson);

@@ -111,8 +111,8 @@ class MainMenuScript : public rt::Behaviour {
   // level buttons' row, which the computer panel and the seats screen both show.
   rt::SceneObject* seatsPanelRef = nullptr;
   rt::SceneObject* levelRowRef = nullptr;
-  std::array<rt::SceneObject*, 4> seatButtons{};
-  std::array<std::string, 4> seatColourWords{};  // "RED" …, in the menu's language
+  PerColour<rt::SceneObject*> seatButtons{};
+  PerColour<std::string> seatColourWords{};  // "RED" …, in the menu's language
   std::array<rt::SceneObject*, 3> seatCountButtons{};
   rt::SceneObject* seatCountRing = nullptr;
   rt::Text* seatsNote = nullptr;
@@ -134,7 +134,7 @@ class MainMenuScript : public rt::Behaviour {
   // The seats screen's buttons: the number of colours, a colour's seat between a person and the
   // computer (the last person's seat stays), and the start.
   void chooseSeatCount(int players);
-  void switchSeat(int colour);
+  void switchSeat(Colour colour);
   void startSeats();
   // The seats the seats screen shows: the last started from it, or red against three computers.
   [[nodiscard]] const Seats& chosenSeats() const { return seats_; }

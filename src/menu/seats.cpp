@@ -15,8 +15,8 @@ constexpr std::array<SeatWord, 3> kSeatWords{{{Seat::None, "-"}, {Seat::Person, 
 
 Seats seatsFor(int players, bool vsComputer) {
   Seats seats{};
-  for (int c = 0; c < 4; ++c)
-    if (colourInSet(c, players)) seats[static_cast<std::size_t>(c)] = vsComputer && c != 0 ? Seat::Computer : Seat::Person;
+  for (Colour c : kColours)
+    if (colourInSet(c, players)) seats[c] = vsComputer && c != Colour::Red ? Seat::Computer : Seat::Person;
   return seats;
 }
 
@@ -24,7 +24,7 @@ std::optional<int> playersOf(const Seats& seats) {
   if (seatCount(seats, Seat::Person) == 0) return std::nullopt;
   for (int players = 2; players <= 4; ++players) {
     bool matches = true;
-    for (int c = 0; c < 4; ++c) matches = matches && (seats[static_cast<std::size_t>(c)] != Seat::None) == colourInSet(c, players);
+    for (Colour c : kColours) matches = matches && (seats[c] != Seat::None) == colourInSet(c, players);
     if (matches) return players;
   }
   return std::nullopt;

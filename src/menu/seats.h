@@ -7,18 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "menu/colour.h"
+
 namespace ludo {
 
 // Who moves a colour: nobody (it does not play), a person at the device, or the computer.
 enum class Seat { None, Person, Computer };
 
-// Red, green, blue, yellow.
-using Seats = std::array<Seat, 4>;
+using Seats = PerColour<Seat>;
 
 // The colours that play with 2, 3 and 4 colours: red and green; red, blue and yellow; all four.
-[[nodiscard]] constexpr bool colourInSet(int colour, int players) {
-  constexpr bool kSets[3][4] = {{true, true, false, false}, {true, false, true, true}, {true, true, true, true}};
-  return players >= 2 && players <= 4 && colour >= 0 && colour < 4 && kSets[players - 2][colour];
+[[nodiscard]] constexpr bool colourInSet(Colour colour, int players) {
+  constexpr bool kSets[3][kColourCount] = {
+      {true, true, false, false}, {true, false, true, true}, {true, true, true, true}};
+  return players >= 2 && players <= 4 && kSets[players - 2][index(colour)];
 }
 
 // The seats of the two modes: every playing colour a person's, or red a person's and the other

@@ -2,7 +2,6 @@
 // what a person would press.
 #include "players/autoplayer.h"
 
-#include "match/board_tables.h"
 #include "match/game_script.h"
 #include "runtime/runtime.h"
 #include "runtime/scene.h"
@@ -45,7 +44,7 @@ rt::SceneObject* AutoPlayer::diceChance() const {
   return dice->owner()->activeInHierarchy() ? dice->owner() : nullptr;
 }
 
-int AutoPlayer::tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>& shown) const {
+int AutoPlayer::tokensToChooseFrom(Colour colour, std::array<int, kTokensPerColour>& shown) const {
   // Only while a roll waits for its move: the hand-over puts the number back to 0.
   if (game_->selectDiceNumAnimation == 0) return 0;
   // The rules' offer, which the highlights show.
@@ -56,8 +55,7 @@ int AutoPlayer::tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>
   if (count == 0) return 0;
   // The match moves a single token itself (and every computer token) half a second later; a
   // press then as well would move it twice. Before the first hand-over it leaves every choice.
-  const bool matchChooses =
-      game_->lastRolledPlayer == kColourNames[static_cast<std::size_t>(colour)] && (count == 1 || game_->aiRolling);
+  const bool matchChooses = game_->lastRolledPlayer == colourName(colour) && (count == 1 || game_->aiRolling);
   return matchChooses ? 0 : count;
 }
 
@@ -65,11 +63,11 @@ bool AutoPlayer::hasChance() const {
   if (!game_ || !runtime_ || !runtime_->scene()) return false;
   // Cheapest first: most frames move a token or wait on the computer.
   if (runtime_->scene()->tweens().active()) return false;
-  const auto turn = colourIndex(game_->playerTurn);
-  return turn && personPlays_[static_cast<std::size_t>(*turn)] && hasChanceOnTurn(*turn);
+  const auto turn = game_->turn();
+  return turn && personPlays_[*turn] && hasChanceOnTurn(*turn);
 }
 
-bool AutoPlayer::hasChanceOnTurn(int turn) const {
+bool AutoPlayer::hasChanceOnTurn(Colour turn) const {
   if (game_->exitOpen || game_->confirmScreen->activeSelf() || game_->gameCompletedScreen->activeSelf()) return false;
   // A chance is the dice to roll or a roll's token to choose; the dice rolling or the turn
   // passing offers neither.
@@ -96,7 +94,7 @@ bool AutoPlayer::takeChance() {
 
   rt::SceneObject* target = diceChance();
   if (!target) {
-    const int turn = *colourIndex(game_->playerTurn);
+    const Colour turn = *game_->turn();
     std::array<int, kTokensPerColour> shown{};
     const int count = tokensToChooseFrom(turn, shown);
     const int pick = shown[static_cast<std::size_t>(generator_.range(0, count))];

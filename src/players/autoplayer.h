@@ -48,16 +48,16 @@ class AutoPlayer {
 
  private:
   void bind(rt::Scene& scene);
-  [[nodiscard]] bool hasChanceOnTurn(int turn) const;
+  [[nodiscard]] bool hasChanceOnTurn(Colour turn) const;
   bool takeChance();
   [[nodiscard]] rt::SceneObject* diceChance() const;
-  [[nodiscard]] int tokensToChooseFrom(int colour, std::array<int, kTokensPerColour>& shown) const;
+  [[nodiscard]] int tokensToChooseFrom(Colour colour, std::array<int, kTokensPerColour>& shown) const;
 
   rt::Generator generator_;
   Options options_;
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
-  std::array<bool, kColourCount> personPlays_{};  // the colours a person plays in the bound match
+  PerColour<bool> personPlays_{};  // the colours a person plays in the bound match
   double chanceSince_ = -1;
   std::int64_t presses_ = 0;
 };

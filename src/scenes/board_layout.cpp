@@ -2,15 +2,10 @@
 // board's centre, so the four colours cannot drift apart when the layout is edited.
 #include "scenes/board_layout.h"
 
-#include <cassert>
 #include <utility>
 
 namespace ludo {
 namespace {
-
-constexpr std::array<std::string_view, kColourCount> kColourWords{"Red", "Green", "Blue", "Yellow"};
-constexpr std::array<std::string_view, kTokensPerColour> kNumerals{"I", "II", "III", "IV"};
-constexpr std::array<int, kColourCount> kQuarterTurns{0, 2, 1, 3};
 
 constexpr int kQuarterLength = BoardLayout::ringLength / 4;
 
@@ -48,12 +43,12 @@ constexpr Point kRedGate{100.0f, 640.0f};
 constexpr Rect kRedYard{60.0f, 700.0f, 240.0f, 240.0f};
 
 // Outside the board beside each yard; the board fills the canvas's width, so above or below it.
-constexpr std::array<Point, kColourCount> kDicePositions{{
+constexpr PerColour<Point> kDicePositions{{{
     {110.0f, 1050.0f},  // red
     {610.0f, 230.0f},   // green
     {110.0f, 230.0f},   // blue
     {610.0f, 1050.0f},  // yellow
-}};
+}}};
 
 SquareArea circleAt(Point centre) {
   return SquareArea{AreaShape::Circle, centre, BoardLayout::squareRadius, 0.0f, 0.0f};
@@ -75,7 +70,8 @@ std::string ringName(int ringIndex) {
   return "Square " + std::to_string(ringIndex + 1);
 }
 
-int addSquare(BoardLayout& board, std::string name, SquareKind kind, int colour, int ringIndex, SquareArea area) {
+int addSquare(BoardLayout& board, std::string name, SquareKind kind, std::optional<Colour> colour, int ringIndex,
+              SquareArea area) {
   board.squares.push_back(
       BoardSquare{std::move(name), std::string(BoardLayout::squareTag), kind, colour, ringIndex, area});
   return static_cast<int>(board.squares.size()) - 1;
@@ -87,12 +83,12 @@ BoardLayout buildBoardLayout() {
   for (int ringIndex = 0; ringIndex < BoardLayout::ringLength; ++ringIndex) {
     const Cell cell = rotateCell(kRedQuarter[ringIndex % kQuarterLength], ringIndex / kQuarterLength);
     board.ring[ringIndex] =
-        addSquare(board, ringName(ringIndex), SquareKind::Ring, -1, ringIndex, circleAt(cellCentre(cell)));
+        addSquare(board, ringName(ringIndex), SquareKind::Ring, std::nullopt, ringIndex, circleAt(cellCentre(cell)));
   }
 
-  for (int colour = 0; colour < kColourCount; ++colour) {
-    const int turns = quarterTurns(colour);
-    const std::string word(colourWord(colour));
+  for (Colour colour : kColours) {
+    const int turns = colourFacts(colour).quarterTurns;
+    const std::string word(colourFacts(colour).word);
     auto& path = board.paths[colour];
 
     // The ring square just before the start is the mouth of the home column, so the path
@@ -135,17 +131,7 @@ const BoardLayout& boardLayout() {
   return board;
 }
 
-std::string_view colourWord(int colour) noexcept {
-  if (colour < 0 || colour >= kColourCount) return {};
-  return kColourWords[colour];
-}
-
-int quarterTurns(int colour) noexcept {
-  assert(colour >= 0 && colour < kColourCount);
-  return kQuarterTurns[colour];
-}
-
-int startRingIndex(int colour) noexcept { return quarterTurns(colour) * kQuarterLength; }
+int startRingIndex(Colour colour) noexcept { return colourFacts(colour).quarterTurns * kQuarterLength; }
 
 Point cellCentre(Cell cell) noexcept {
   const float half = BoardLayout::cellSize / 2.0f;

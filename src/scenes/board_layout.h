@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,9 @@ struct BoardSquare {
   std::string name;
   std::string tag;
   SquareKind kind = SquareKind::Ring;
-  int colour = -1;     // owner; -1 for ring squares, which every colour shares
-  int ringIndex = -1;  // 0..51 clockwise from red's start; -1 off the ring
-  SquareArea area;     // area.centre is where a token stands on the square
+  std::optional<Colour> colour;  // owner; none for ring squares, which every colour shares
+  int ringIndex = -1;            // 0..51 clockwise from red's start; -1 off the ring
+  SquareArea area;               // area.centre is where a token stands on the square
 };
 
 struct BoardLayout {
@@ -74,25 +75,18 @@ struct BoardLayout {
   std::vector<BoardSquare> squares;  // every square once: ring, homes, houses, yard spots, gates
   // The tables below hold indices into `squares`.
   std::array<int, ringLength> ring{};                                       // by ring index
-  std::array<std::array<int, pathLength>, kColourCount> paths{};            // by colour
-  std::array<std::array<int, kTokensPerColour>, kColourCount> yardSpots{};  // colour, token I..IV
-  std::array<int, kColourCount> gates{};                                    // by colour
-  std::array<Point, kColourCount> dicePositions{};
-  std::array<Rect, kColourCount> yards{};
+  PerColour<std::array<int, pathLength>> paths{};
+  PerColour<std::array<int, kTokensPerColour>> yardSpots{};  // token I..IV
+  PerColour<int> gates{};
+  PerColour<Point> dicePositions{};
+  PerColour<Rect> yards{};
 };
 
 // Built on first use and never changed afterwards.
 [[nodiscard]] const BoardLayout& boardLayout();
 
-// "Red", "Green", "Blue", "Yellow"; empty for an index that is no colour.
-[[nodiscard]] std::string_view colourWord(int colour) noexcept;
-
-// Quarter turns clockwise that carry red's half of the board onto the colour's:
-// red 0, green 2, blue 1, yellow 3 (the turn order red, blue, green, yellow runs clockwise).
-[[nodiscard]] int quarterTurns(int colour) noexcept;
-
 // Ring index of the colour's start square: red 0, blue 13, green 26, yellow 39.
-[[nodiscard]] int startRingIndex(int colour) noexcept;
+[[nodiscard]] int startRingIndex(Colour colour) noexcept;
 
 [[nodiscard]] Point cellCentre(Cell cell) noexcept;
 

@@ -92,8 +92,8 @@ rt::SceneObject& addScreen(rt::Scene& scene, std::string name) {
 }
 
 // The centre of a colour's yard.
-Point yardCentre(int c) {
-  const Rect& yard = boardLayout().yards[static_cast<std::size_t>(c)];
+Point yardCentre(Colour c) {
+  const Rect& yard = boardLayout().yards[c];
   return {yard.x + yard.w / 2, yard.y + yard.h / 2};
 }
 
@@ -133,14 +133,12 @@ void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
         .setFixed(true);
     squares.push_back(&object);
   }
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     auto& blocks = g.colour(c).movementBlocks;
-    blocks.reserve(layout.paths[static_cast<std::size_t>(c)].size());
-    for (int index : layout.paths[static_cast<std::size_t>(c)])
-      blocks.push_back(squares[static_cast<std::size_t>(index)]);
+    blocks.reserve(layout.paths[c].size());
+    for (int square : layout.paths[c]) blocks.push_back(squares[static_cast<std::size_t>(square)]);
     for (int t = 0; t < kTokensPerColour; ++t)
-      g.token(c, t).yardSpot =
-          squares[static_cast<std::size_t>(layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
+      g.token(c, t).yardSpot = squares[static_cast<std::size_t>(layout.yardSpots[c][static_cast<std::size_t>(t)])];
   }
 }
 
@@ -148,13 +146,13 @@ void addSquares(rt::Scene& scene, rt::SceneObject& board, GameScript& g) {
 // position, "NO MOVE" and the turn label.
 void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) {
   const BoardLayout& layout = boardLayout();
-  for (int c = 0; c < kColourCount; ++c) {
-    const std::string word(colourWord(c));
+  for (Colour c : kColours) {
     const ColourFacts& colour = colourFacts(c);
+    const std::string word(colour.word);
     ColourSlot& slot = g.colour(c);
-    BoardView::Pad& pad = view.pads[static_cast<std::size_t>(c)];
-    const Point dice = layout.dicePositions[static_cast<std::size_t>(c)];
-    const Rect& yard = layout.yards[static_cast<std::size_t>(c)];
+    BoardView::Pad& pad = view.pads[c];
+    const Point dice = layout.dicePositions[c];
+    const Rect& yard = layout.yards[c];
     // The colours at the top of the screen have their signs above their pads, the others below.
     const float outward = dice.y < BoardLayout::centre.y ? -1.0f : 1.0f;
 
@@ -168,7 +166,7 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
     const float inset = (kFrameStroke + 6) / 2;
     outline(word + "Frame Yard", yardCentre(c), yard.w - 2 * inset, yard.h - 2 * inset, 10);
     outline(word + "Frame Dice", dice, kDicePad + 16, kDicePad + 16, 34);
-    frame.setActive(c == kRed);
+    frame.setActive(c == Colour::Red);
     slot.frame = &frame;
 
     slot.dice = &addShape(scene, word + "Dice", nullptr, at(dice),
@@ -215,15 +213,13 @@ void addTurnFramesAndDicePads(rt::Scene& scene, GameScript& g, BoardView& view) 
 // The sixteen tokens on their yard spots, each with its highlight, button and contact class.
 void addTokens(rt::Scene& scene, GameScript& g) {
   const BoardLayout& layout = boardLayout();
-  for (int c = 0; c < kColourCount; ++c) {
-    const std::string word(colourWord(c));
+  for (Colour c : kColours) {
+    const std::string word(colourFacts(c).word);
     for (int t = 0; t < kTokensPerColour; ++t) {
       const std::string numeral(kNumerals[static_cast<std::size_t>(t)]);
       TokenSlot& slot = g.token(c, t);
-      const Point spot = layout
-                             .squares[static_cast<std::size_t>(
-                                 layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])]
-                             .area.centre;
+      const Point spot =
+          layout.squares[static_cast<std::size_t>(layout.yardSpots[c][static_cast<std::size_t>(t)])].area.centre;
 
       rt::SceneObject& token =
           addPicture(scene, word + "Player" + numeral, nullptr, at(spot), pictures::token(c, t), kTokenSize);
@@ -240,7 +236,7 @@ void addTokens(rt::Scene& scene, GameScript& g) {
       button.setPressThrough(&border);
       // Squares are smaller than a thumb: the offer is the target, not the token's picture, and
       // while the token waits in its yard the whole yard is.
-      const Rect& yard = layout.yards[static_cast<std::size_t>(c)];
+      const Rect& yard = layout.yards[c];
       button.setReach(kTapReach, rt::Box{yard.x, yard.y, yard.w, yard.h});
       button.addHandler([&g, c, t] { g.pressToken(c, t); });
       attachPlayerScript(token, c, t);
@@ -261,9 +257,9 @@ void addCaptureBurst(rt::Scene& scene, BoardView& view) {
 // Rank screens cover a finished colour's yard, above its (by then empty) yard spots, and say
 // its place.
 void addRankScreens(rt::Scene& scene, GameScript& g, BoardView& view) {
-  for (int c = 0; c < kColourCount; ++c) {
-    const std::string word(colourWord(c));
-    const Rect& yard = boardLayout().yards[static_cast<std::size_t>(c)];
+  for (Colour c : kColours) {
+    const std::string word(colourFacts(c).word);
+    const Rect& yard = boardLayout().yards[c];
     rt::SceneObject& screen = addShape(scene, word + "Screen", nullptr, at(yardCentre(c)),
                                        roundRect(yard.w - 8, yard.h - 8, 20, palette::kPanel, 6, colourFacts(c).base));
     addPicture(scene, word + "Screen Star", &screen, {0, -52, 0}, pictures::kStar, 92);
@@ -273,7 +269,7 @@ void addRankScreens(rt::Scene& scene, GameScript& g, BoardView& view) {
         addLabel(scene, word + "RankText", &screen, {0, 82, 0}, tr(scene, "FINISHED"), 28, palette::kSoftText, true);
     g.colour(c).screen = &screen;
     g.colour(c).rankText = rank.text();
-    view.pads[static_cast<std::size_t>(c)].rankText = place.text();
+    view.pads[c].rankText = place.text();
   }
 }
 
@@ -283,7 +279,7 @@ void addDice(rt::Scene& scene, GameScript& g) {
   rt::Look diceLook;
   diceLook.w = kDiceSize;
   diceLook.h = kDiceSize;
-  rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(boardLayout().dicePositions[kRed]), diceLook);
+  rt::SceneObject& dice = addShape(scene, "DiceRoll", nullptr, at(boardLayout().dicePositions[Colour::Red]), diceLook);
   rt::Button& diceButton = dice.addButton();
   diceButton.addHandler([&g] { g.DiceRoll(); });
   rt::SceneObject& rollImage = addPicture(scene, "RollImage", &dice, {0, 0, 0}, pictures::kRollPromptHuman, kDiceSize);
@@ -358,23 +354,24 @@ void addMatchEndScreen(rt::Scene& scene, GameScript& g, AdInterstitial& intersti
   winners.personText = person.text();
   winners.firstRowY = -130;
   winners.rowStep = 92;
-  std::array<rt::SceneObject**, kColourCount> entries{&winners.redWinner, &winners.greenWinner, &winners.blueWinner,
-                                                      &winners.yellowWinner};
+  PerColour<rt::SceneObject**> entries{&winners.redWinner, &winners.greenWinner, &winners.blueWinner,
+                                       &winners.yellowWinner};
   // One row per colour, placed in finishing order when the match ends. Each is only an outline
   // on the panel, so its name still reads when the entry is faded. A row reads from the right
   // where the language does: place, token, name.
   const float side = rt::language(scene.runtime()).rightToLeft ? -1.0f : 1.0f;
-  for (int c = 0; c < kColourCount; ++c) {
-    const std::string word(colourWord(c));
+  for (Colour c : kColours) {
+    const std::string word(colourFacts(c).word);
+    const auto row = static_cast<float>(index(c));
     rt::SceneObject& entry =
-        addShape(scene, word + "Winner", &completed, {0, winners.firstRowY + winners.rowStep * static_cast<float>(c), 0},
+        addShape(scene, word + "Winner", &completed, {0, winners.firstRowY + winners.rowStep * row, 0},
                  roundRect(460, 76, 38, {0, 0, 0, 0}, 4, colourFacts(c).base));
     rt::SceneObject& place = addLabel(scene, word + "Winner Place", &entry, {side * -170, 0, 0}, "", 34, palette::kWhite, true);
     addPicture(scene, word + "Winner Token", &entry, {side * -85, 0, 0}, pictures::token(c, 0), 50);
-    std::string label = tr(scene, kColourNames[static_cast<std::size_t>(c)]);
+    std::string label = tr(scene, colourName(c));
     addLabel(scene, word + "Winner Name", &entry, {side * 60, 0, 0}, std::move(label), 36, palette::kWhite, true);
-    *entries[static_cast<std::size_t>(c)] = &entry;
-    winners.placeTexts[static_cast<std::size_t>(c)] = place.text();
+    *entries[c] = &entry;
+    winners.placeTexts[c] = place.text();
   }
   rt::SceneObject& again =
       addButton(scene, "Play Again", &completed, {0, 290, 0}, 420, 100, palette::kGreenButton,

@@ -62,7 +62,8 @@ Parsed parse(rt::Picture picture) {
   using Kind = pictures::Kind;
   Parsed p;
   p.kind = pictures::kindOf(picture);
-  auto colour = [&](int c) { return c < kColourCount ? &colourFacts(c) : nullptr; };
+  // A picture carries its colour's row in the colour table.
+  auto colour = [](std::size_t row) { return row < kColourTable.size() ? &kColourTable[row] : nullptr; };
   bool known = true;
   switch (p.kind) {
     case Kind::Board:
@@ -210,16 +211,15 @@ void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
   // The grid lines are what shows between cells drawn slightly smaller than their pitch.
   painter.fillRect(topLeft.x, topLeft.y, 600 * k, 600 * k, kGridLine);
 
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     const ColourFacts& p = colourFacts(c);
-    const Rect yard = layout.yards[static_cast<std::size_t>(c)];
+    const Rect yard = layout.yards[c];
     const Vec2 y0 = at({yard.x, yard.y});
     painter.fillRect(y0.x, y0.y, yard.w * k, yard.h * k, p.base);
     const float inset = 30.0f * k;
     painter.fillRoundRect(y0.x + inset, y0.y + inset, yard.w * k - 2 * inset, yard.h * k - 2 * inset, 22 * k, kWhite);
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const auto& spot = layout.squares[static_cast<std::size_t>(
-          layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
+      const auto& spot = layout.squares[static_cast<std::size_t>(layout.yardSpots[c][static_cast<std::size_t>(t)])];
       const Vec2 s = at(spot.area.centre);
       // The spots take the colour's mark.
       mark(painter, p.mark, s, 58 * k, p.base);
@@ -236,23 +236,23 @@ void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
     const Vec2 c = at(square.area.centre);
     if (square.kind == SquareKind::Ring) {
       const int quarterOffset = square.ringIndex % 13;
-      int owner = -1;
-      for (int colour = 0; colour < kColourCount; ++colour)
+      std::optional<Colour> owner;
+      for (Colour colour : kColours)
         if (startRingIndex(colour) == square.ringIndex) owner = colour;
-      cellAt(c, owner >= 0 ? colourFacts(owner).base : kWhite);
-      if (owner >= 0)
+      cellAt(c, owner ? colourFacts(*owner).base : kWhite);
+      if (owner)
         painter.fillStar(c, 14 * k, 6 * k, kWhite);
       else if (quarterOffset == 8)
         painter.fillStar(c, 14 * k, 6 * k, kSafeStar);
     } else if (square.kind == SquareKind::Home) {
-      cellAt(c, colourFacts(square.colour).base);
+      cellAt(c, colourFacts(*square.colour).base);
     }
   }
 
   // An arrow on the square before each home column shows where that colour turns in.
-  for (int colour = 0; colour < kColourCount; ++colour) {
-    const auto& path = layout.paths[static_cast<std::size_t>(colour)];
-    const auto& gate = layout.squares[static_cast<std::size_t>(layout.gates[static_cast<std::size_t>(colour)])];
+  for (Colour colour : kColours) {
+    const auto& path = layout.paths[colour];
+    const auto& gate = layout.squares[static_cast<std::size_t>(layout.gates[colour])];
     const auto& home1 = layout.squares[static_cast<std::size_t>(path[BoardLayout::ringLength - 1])];
     const Vec2 g = at(gate.area.centre), h1 = at(home1.area.centre);
     const Vec2 mouth{2 * g.x - h1.x, 2 * g.y - h1.y};
@@ -269,8 +269,8 @@ void GameArtist::board(Painter& painter, Vec2 centre, float w, float h) {
   // The centre: one triangle per colour, each pointing at the middle from its home column.
   const Vec2 c0 = at({300, 580});
   painter.fillRect(c0.x, c0.y, 3 * cell, 3 * cell, kWhite);
-  for (int colour = 0; colour < kColourCount; ++colour) {
-    const int turns = quarterTurns(colour);
+  for (Colour colour : kColours) {
+    const int turns = colourFacts(colour).quarterTurns;
     const Vec2 a = at(rotatePoint({300, 580}, turns)), b = at(rotatePoint({300, 700}, turns));
     const Vec2 m = at(BoardLayout::centre);
     painter.fillTriangle(a, b, m, colourFacts(colour).base);
@@ -513,7 +513,7 @@ void GameArtist::title(Painter& painter, Vec2 c, float w, float h) {
   painter.fillRoundRect(o.x - 10 * k, o.y - 10 * k, side + 20 * k, side + 20 * k, 18 * k, kWhite);
   painter.fillRect(o.x, o.y, side, side, kGridLine);
   // Yards clockwise from the bottom left, as on the board: red, blue, green, yellow.
-  constexpr std::array<int, 4> kCorners{kBlue, kGreen, kRed, kYellow};
+  constexpr std::array<Colour, 4> kCorners{Colour::Blue, Colour::Green, Colour::Red, Colour::Yellow};
   for (int i = 0; i < 4; ++i) {
     const ColourFacts& colour = colourFacts(kCorners[static_cast<std::size_t>(i)]);
     const float yx = o.x + static_cast<float>(i % 2) * (yard + gap),
@@ -538,8 +538,8 @@ void GameArtist::title(Painter& painter, Vec2 c, float w, float h) {
   painter.fillStar({o.x + side / 2, o.y + side / 2}, cell * 0.42f, cell * 0.18f, kGold);
   dice(painter, 6, {c.x + 110 * k, c.y - 30 * k}, 140 * k, 0.06f, kInk);
   dice(painter, 3, {c.x + 240 * k, c.y + 50 * k}, 112 * k, -0.05f, kInk);
-  token(painter, colourFacts(kRed), "II", {c.x + 60 * k, c.y + 100 * k}, 60 * k);
-  token(painter, colourFacts(kYellow), "III", {c.x + 140 * k, c.y + 115 * k}, 60 * k);
+  token(painter, colourFacts(Colour::Red), "II", {c.x + 60 * k, c.y + 100 * k}, 60 * k);
+  token(painter, colourFacts(Colour::Yellow), "III", {c.x + 140 * k, c.y + 115 * k}, 60 * k);
 }
 
 void GameArtist::star(Painter& painter, Vec2 c, float size) {

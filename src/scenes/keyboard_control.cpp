@@ -7,7 +7,6 @@
 #include <limits>
 #include <string_view>
 
-#include "match/board_tables.h"
 #include "match/game_script.h"
 #include "menu/main_menu_script.h"
 #include "runtime/runtime.h"
@@ -163,8 +162,8 @@ bool KeyboardControl::boardKey(Key key) {
     return true;
   }
   if (key < Key::Token1) return false;
-  const auto colour = colourIndex(game_->playerTurn);
-  if (!colour || game_->seats()[static_cast<std::size_t>(*colour)] != Seat::Person) return false;
+  const auto colour = game_->turn();
+  if (!colour || game_->seats()[*colour] != Seat::Person) return false;
   const TokenSlot& slot = game_->token(*colour, static_cast<int>(key) - static_cast<int>(Key::Token1));
   // A press goes to the object that carries the token's button.
   rt::SceneObject* target = slot.button ? slot.button->owner() : nullptr;

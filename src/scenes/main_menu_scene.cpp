@@ -221,17 +221,16 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
                    countColours[static_cast<std::size_t>(i)], tr(scene, kColourCounts[static_cast<std::size_t>(i)]), 22);
   }
   struct SeatPlace {
-    int colour;
+    Colour colour;
     float x, y;
   };
-  constexpr std::array<SeatPlace, 4> kSeatPlaces{
-      {{kBlue, -154, 430}, {kGreen, 154, 430}, {kRed, -154, 554}, {kYellow, 154, 554}}};
-  std::array<rt::SceneObject*, 4> seatButtons{};
+  constexpr std::array<SeatPlace, kColourCount> kSeatPlaces{
+      {{Colour::Blue, -154, 430}, {Colour::Green, 154, 430}, {Colour::Red, -154, 554}, {Colour::Yellow, 154, 554}}};
+  PerColour<rt::SceneObject*> seatButtons{};
   for (const SeatPlace& p : kSeatPlaces) {
     const ColourFacts& facts = colourFacts(p.colour);
-    seatButtons[static_cast<std::size_t>(p.colour)] =
-        &addButton(scene, std::string(facts.word) + " Seat Button", &seatsPanel, {p.x, p.y - kSeatsTop, 0}, 280, 100,
-                   facts.dark, "", 22);
+    seatButtons[p.colour] = &addButton(scene, std::string(facts.word) + " Seat Button", &seatsPanel,
+                                       {p.x, p.y - kSeatsTop, 0}, 280, 100, facts.dark, "", 22);
   }
   rt::SceneObject& seatsNote =
       addLabel(scene, "Seats Note", &seatsPanel, {0, 634 - kSeatsTop, 0}, "", 26, palette::kSoftText);
@@ -303,7 +302,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   menu.seatsPanelRef = &seatsPanel;
   menu.levelRowRef = &levelRow;
   menu.seatButtons = seatButtons;
-  for (int c = 0; c < kColourCount; ++c) menu.seatColourWords[static_cast<std::size_t>(c)] = tr(scene, colourFacts(c).name);
+  for (Colour c : kColours) menu.seatColourWords[c] = tr(scene, colourName(c));
   menu.seatCountButtons = seatCounts;
   menu.seatCountRing = &countRing;
   menu.seatsNote = seatsNote.text();
@@ -318,8 +317,7 @@ void buildMainMenu(rt::Scene& scene, MainMenuScript::Levels levels) {
   vsSeats.button()->addHandler([&menu] { menu.vsSeatsSelect(); });
   for (int i = 0; i < 3; ++i)
     seatCounts[static_cast<std::size_t>(i)]->button()->addHandler([&menu, i] { menu.chooseSeatCount(i + 2); });
-  for (int c = 0; c < kColourCount; ++c)
-    seatButtons[static_cast<std::size_t>(c)]->button()->addHandler([&menu, c] { menu.switchSeat(c); });
+  for (Colour c : kColours) seatButtons[c]->button()->addHandler([&menu, c] { menu.switchSeat(c); });
   seatsStart.button()->addHandler([&menu] { menu.startSeats(); });
   recordButton.button()->addHandler([&menu] { menu.openRecord(); });
   rulesButton.button()->addHandler([&menu] { menu.openRules(); });

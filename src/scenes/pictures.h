@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "menu/colour.h"
 #include "runtime/picture.h"
 
 namespace ludo::pictures {
@@ -34,8 +35,8 @@ enum class Kind : std::uint16_t {
 // The whole board (arms, home columns, stars, yards, centre) on a 600 x 600 object.
 inline constexpr rt::Picture kBoard = make(Kind::Board);
 // A token: a disc in its colour marked with its numeral (token 0 is I).
-[[nodiscard]] constexpr rt::Picture token(int colour, int token) {
-  return make(Kind::Token, static_cast<std::size_t>(colour), static_cast<std::size_t>(token));
+[[nodiscard]] constexpr rt::Picture token(ludo::Colour colour, int token) {
+  return make(Kind::Token, ludo::index(colour), static_cast<std::size_t>(token));
 }
 // The ring around a token that may move; drawn pulsing.
 inline constexpr rt::Picture kHighlight = make(Kind::Highlight);
@@ -52,7 +53,7 @@ inline constexpr rt::Picture kRollPromptComputer = make(Kind::RollPromptComputer
 }
 // A colour's mark (circle, square, triangle or diamond) in its colour, edged to show on any
 // ground: on its dice pad and beside the turn label.
-[[nodiscard]] constexpr rt::Picture mark(int colour) { return make(Kind::Mark, static_cast<std::size_t>(colour)); }
+[[nodiscard]] constexpr rt::Picture mark(ludo::Colour colour) { return make(Kind::Mark, ludo::index(colour)); }
 // The menu's title picture: a corner of the board with its tokens and two dice.
 inline constexpr rt::Picture kTitle = make(Kind::Title);
 // A five-pointed star, for the rank screens and the match-end entries.

@@ -90,7 +90,7 @@ void buildRecord(rt::Scene& scene) {
     const float y = 740 + 36 * static_cast<float>(f - 1);
     assets::addPicture(scene, "Face " + std::to_string(f), nullptr, {nameX, y, 0}, pictures::diceFace(f), 30, 30);
     screen.faces[static_cast<std::size_t>(f - 1)] =
-        addBarRow(scene, "Face " + std::to_string(f) + " Row", y, colourFacts(kGreen).base, side);
+        addBarRow(scene, "Face " + std::to_string(f) + " Row", y, colourFacts(Colour::Green).base, side);
   }
   for (int i = 0; i < 4; ++i)
     screen.verdict.push_back(

@@ -33,7 +33,7 @@ constexpr float kBoardY = 500;
 rt::Vec3 cell(float column, float row) { return {(column - 7) * kCell, kBoardY + (row - 7) * kCell, 0}; }
 
 struct Piece {
-  int colour;
+  Colour colour;
   int token;  // 0 for I
   float column, row;
   bool ringed;  // the highlight a token that may move wears
@@ -60,7 +60,7 @@ const std::vector<Page>& pages() {
        // longest English line.
        rt::marked("A token leaves its yard only on a six.\nIt comes out on its colour's start square,\nand the "
                   "six rolls again."),
-       {{kRed, 0, 1.5f, 10.5f, true}, {kRed, 1, 3.5f, 10.5f, true}},
+       {{Colour::Red, 0, 1.5f, 10.5f, true}, {Colour::Red, 1, 3.5f, 10.5f, true}},
        {{1.5f, 10.5f, 1, 6}},
        6},
       // TRANSLATORS: HOW TO PLAY, the title of page 2 of 6.
@@ -69,7 +69,7 @@ const std::vector<Page>& pages() {
        // broken with \n, up to four.
        rt::marked("Move one token as far as the dice shows,\nclockwise round the board. A six, a capture\nor a "
                   "token home gives one more roll."),
-       {{kRed, 0, 3, 6, true}, {kRed, 1, 1.5f, 10.5f, false}},
+       {{Colour::Red, 0, 3, 6, true}, {Colour::Red, 1, 1.5f, 10.5f, false}},
        {{3, 6, 6, 5}},
        4},
       // TRANSLATORS: HOW TO PLAY, the title of page 3 of 6.
@@ -78,7 +78,7 @@ const std::vector<Page>& pages() {
        // Lines broken with \n, up to four.
        rt::marked("End on another colour's token and it goes\nback to its yard. On a star square\nno token can "
                   "be captured."),
-       {{kRed, 0, 2, 6, true}, {kGreen, 0, 5, 6, false}, {kBlue, 0, 2, 8, false}},
+       {{Colour::Red, 0, 2, 6, true}, {Colour::Green, 0, 5, 6, false}, {Colour::Blue, 0, 2, 8, false}},
        {{2, 6, 5, 6}},
        3},
       // TRANSLATORS: HOW TO PLAY, the title of page 4 of 6.
@@ -87,7 +87,7 @@ const std::vector<Page>& pages() {
        // Lines broken with \n, up to four.
        rt::marked("After a lap a token turns into the column\nof its colour. It must roll exactly the\nsquares "
                   "left to reach the house."),
-       {{kRed, 0, 3, 7, true}},
+       {{Colour::Red, 0, 3, 7, true}},
        {{3, 7, 6, 7}},
        3},
       // TRANSLATORS: HOW TO PLAY, the title of page 5 of 6.
@@ -96,7 +96,10 @@ const std::vector<Page>& pages() {
        // Lines broken with \n, up to four.
        rt::marked("A colour with all four tokens home has\nfinished: the first is 1st, the next 2nd.\nThe match "
                   "ends when one colour is left."),
-       {{kRed, 0, 6.3f, 6.6f, false}, {kRed, 1, 6.3f, 7.4f, false}, {kRed, 2, 5.9f, 7, false}, {kRed, 3, 6.6f, 7, false}},
+       {{Colour::Red, 0, 6.3f, 6.6f, false},
+        {Colour::Red, 1, 6.3f, 7.4f, false},
+        {Colour::Red, 2, 5.9f, 7, false},
+        {Colour::Red, 3, 6.6f, 7, false}},
        {},
        0},
       // TRANSLATORS: HOW TO PLAY, the title of page 6 of 6.
@@ -105,7 +108,7 @@ const std::vector<Page>& pages() {
        // keys' names as a keyboard shows them). Lines broken with \n, up to four.
        rt::marked("Tap the dice to roll, then a ringed token.\nKeys: Space or Enter rolls, 1 to 4 move a\ntoken, "
                   "Escape goes back, Tab moves the ring."),
-       {{kRed, 0, 3, 6, true}, {kRed, 2, 1, 6, true}},
+       {{Colour::Red, 0, 3, 6, true}, {Colour::Red, 2, 1, 6, true}},
        {},
        5},
   };

@@ -34,13 +34,13 @@ inline constexpr rt::Color kWhite{255, 255, 255, 255};
 inline constexpr rt::Color kSoftText{206, 214, 230, 255};
 // The four colours are the board's, so a red button and the red yard are one red. Buttons take
 // each colour's dark shade, which carries their white labels.
-inline constexpr rt::Color kRed = colourFacts(ludo::kRed).base;
-inline constexpr rt::Color kGreen = colourFacts(ludo::kGreen).base;
-inline constexpr rt::Color kBlue = colourFacts(ludo::kBlue).base;
-inline constexpr rt::Color kYellow = colourFacts(ludo::kYellow).base;
-inline constexpr rt::Color kRedButton = colourFacts(ludo::kRed).dark;
-inline constexpr rt::Color kGreenButton = colourFacts(ludo::kGreen).dark;
-inline constexpr rt::Color kBlueButton = colourFacts(ludo::kBlue).dark;
+inline constexpr rt::Color kRed = colourFacts(Colour::Red).base;
+inline constexpr rt::Color kGreen = colourFacts(Colour::Green).base;
+inline constexpr rt::Color kBlue = colourFacts(Colour::Blue).base;
+inline constexpr rt::Color kYellow = colourFacts(Colour::Yellow).base;
+inline constexpr rt::Color kRedButton = colourFacts(Colour::Red).dark;
+inline constexpr rt::Color kGreenButton = colourFacts(Colour::Green).dark;
+inline constexpr rt::Color kBlueButton = colourFacts(Colour::Blue).dark;
 inline constexpr rt::Color kGrey{96, 108, 130, 255};
 }  // namespace palette
 

@@ -11,14 +11,6 @@
 
 namespace ludo {
 
-namespace {
-
-std::string colourOrNone(const std::optional<int>& colour) {
-  return colour ? std::string(kColourNames[static_cast<std::size_t>(*colour)]) : std::string("NONE");
-}
-
-}  // namespace
-
 MatchRecorder::MatchRecorder(MatchInfo info, Listener listener)
     : info_(std::move(info)), listener_(std::move(listener)) {
   // The match's end copies its finishing order here; the room for it is made beforehand.
@@ -83,7 +75,7 @@ void MatchRecorder::rolled(const Rolled& r) {
   if (!listener_) return;
   MatchEvent e;
   e.type = MatchEvent::Type::Roll;
-  e.colour = colourOrNone(r.colour);
+  e.colour = turnName(r.colour);
   e.value = r.value;
   emit(e);
 }
@@ -92,7 +84,7 @@ void MatchRecorder::tokensOffered(const TokensOffered& o) {
   if (!listener_) return;
   MatchEvent e;
   e.type = MatchEvent::Type::Movable;
-  e.colour = std::string(kColourNames[static_cast<std::size_t>(o.colour)]);
+  e.colour = std::string(colourName(o.colour));
   for (int t = 0; t < kTokensPerColour; ++t)
     if (o.offered[static_cast<std::size_t>(t)]) e.names.push_back(tokenName(o.colour, t));
   emit(e);
@@ -134,7 +126,7 @@ void MatchRecorder::handedOver(const HandedOver& h) {
   if (!listener_) return;
   MatchEvent e;
   e.type = MatchEvent::Type::Turn;
-  e.colour = colourOrNone(h.colour);
+  e.colour = turnName(h.colour);
   emit(e);
 }
 

@@ -39,16 +39,16 @@ void addMatch(SimulationSummary& s, const MatchResult& r) {
     s.longestRollsSeed = r.seed;
   }
   const int players = s.settings.players;
-  std::array<bool, 4> placed{};
+  PerColour<bool> placed{};
   int place = 0;
   for (const std::string& w : r.winners)
-    if (const auto c = colourIndex(w); c && place < 4) {
-      ++s.places[static_cast<std::size_t>(*c)][static_cast<std::size_t>(place++)];
-      placed[static_cast<std::size_t>(*c)] = true;
+    if (const auto c = colourNamed(w); c && place < 4) {
+      ++s.places[*c][static_cast<std::size_t>(place++)];
+      placed[*c] = true;
     }
-  for (int c = 0; c < kColourCount; ++c)
-    if (colourPlays(c, players) && !placed[static_cast<std::size_t>(c)] && place < 4)
-      ++s.places[static_cast<std::size_t>(c)][static_cast<std::size_t>(std::min(place, players - 1))];
+  for (Colour c : kColours)
+    if (colourPlays(c, players) && !placed[c] && place < 4)
+      ++s.places[c][static_cast<std::size_t>(std::min(place, players - 1))];
 }
 
 void finishSummary(SimulationSummary& s, double wallSeconds) {
@@ -86,14 +86,14 @@ void writeSummary(std::ostream& out, const SimulationSummary& s) {
   out << "  colour ";
   for (int p = 1; p <= set.players; ++p) out << "   place " << p;
   out << "\n";
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     if (!colourPlays(c, set.players)) continue;
-    std::string name(kColourNames[static_cast<std::size_t>(c)]);
+    std::string name(colourName(c));
     name.resize(7, ' ');
     out << "  " << name;
     for (int p = 0; p < set.players; ++p) {
       char buf[16];
-      std::snprintf(buf, sizeof buf, "%10d", s.places[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)]);
+      std::snprintf(buf, sizeof buf, "%10d", s.places[c][static_cast<std::size_t>(p)]);
       out << buf;
     }
     out << "\n";
@@ -118,12 +118,11 @@ nlohmann::json summaryJson(const SimulationSummary& s) {
   using nlohmann::json;
   const SimulationSettings& set = s.settings;
   json places = json::object();
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     if (!colourPlays(c, set.players)) continue;
     json row = json::array();
-    for (int p = 0; p < set.players; ++p)
-      row.push_back(s.places[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)]);
-    places[std::string(kColourNames[static_cast<std::size_t>(c)])] = row;
+    for (int p = 0; p < set.players; ++p) row.push_back(s.places[c][static_cast<std::size_t>(p)]);
+    places[std::string(colourName(c))] = row;
   }
   json stalls = json::array();
   for (const auto& stall : s.stalls)

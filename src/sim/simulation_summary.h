@@ -31,7 +31,7 @@ struct SimulationSummary {
   std::vector<Stall> stalls;  // the first kListedStalls of them
   // places[colour][p]: finished matches in which the colour took place p + 1; the colour that
   // did not finish takes the last place.
-  std::array<std::array<int, 4>, 4> places{};
+  PerColour<std::array<int, 4>> places{};
   double meanSeconds = 0;
   double longestSeconds = 0;
   std::uint64_t longestSecondsSeed = 0;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "match/board_tables.h"
 #include "match/colours.h"
 #include "match/game_script.h"
 #include "match/winner_manager.h"
@@ -16,14 +15,10 @@ namespace {
 
 constexpr int kHouseSteps = MatchRecord::kPathLength;
 
-std::string colourName(const std::optional<int>& colour) {
-  return colour ? std::string(kColourNames[static_cast<std::size_t>(*colour)]) : std::string("NONE");
-}
-
 // "Red": a screen reader spells out a word in capitals.
-std::string spoken(int colour) { return std::string(colourFacts(colour).word); }
+std::string spoken(Colour colour) { return std::string(colourFacts(colour).word); }
 
-std::string token(int colour, int t) {
+std::string token(Colour colour, int t) {
   return spoken(colour) + " token " + std::string(kNumerals[static_cast<std::size_t>(t)]);
 }
 
@@ -37,7 +32,7 @@ void TurnLog::attach(rt::Runtime& runtime) {
       game_->addObserver(*this);
       // The match hands the dice to its first colour before anyone watches.
       runtime_->log("Turn: " + game_->playerTurn);
-      if (const auto c = colourIndex(game_->playerTurn)) sayTurn(*c, game_->seats()[static_cast<std::size_t>(*c)] == Seat::Computer);
+      if (const auto c = game_->turn()) sayTurn(*c, game_->seats()[*c] == Seat::Computer);
     }
   });
 }
@@ -47,7 +42,7 @@ void TurnLog::say(const std::string& sentence) const {
 }
 
 void TurnLog::rolled(const Rolled& r) {
-  runtime_->log("Roll: " + colourName(r.colour) + " " + std::to_string(r.value));
+  runtime_->log("Roll: " + std::string(turnName(r.colour)) + " " + std::to_string(r.value));
   if (r.colour) say(spoken(*r.colour) + " rolled " + std::to_string(r.value) + ".");
 }
 
@@ -83,11 +78,11 @@ void TurnLog::colourFinished(const ColourFinished& f) {
 }
 
 void TurnLog::handedOver(const HandedOver& h) {
-  runtime_->log("Turn: " + colourName(h.colour));
+  runtime_->log("Turn: " + std::string(turnName(h.colour)));
   if (h.colour) sayTurn(*h.colour, h.computer);
 }
 
-void TurnLog::sayTurn(int colour, bool computer) const {
+void TurnLog::sayTurn(Colour colour, bool computer) const {
   if (computer)
     say(spoken(colour) + "'s turn: the computer rolls.");
   else
@@ -97,7 +92,7 @@ void TurnLog::sayTurn(int colour, bool computer) const {
 void TurnLog::matchEnded(const MatchEnded& e) {
   if (!game_) return;
   const auto seats = game_->seats();
-  const std::vector<int> order = WinnerManager::ranking(e.winners, seats);
+  const std::vector<Colour> order = WinnerManager::ranking(e.winners, seats);
   const std::vector<int> places = WinnerManager::places(e.winners, seats);
   std::string sentence = "The match is over.";
   for (std::size_t i = 0; i < order.size(); ++i)

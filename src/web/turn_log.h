@@ -36,7 +36,7 @@ class TurnLog final : public MatchObserver {
 
  private:
   void say(const std::string& sentence) const;
-  void sayTurn(int colour, bool computer) const;
+  void sayTurn(Colour colour, bool computer) const;
   rt::Runtime* runtime_ = nullptr;
   GameScript* game_ = nullptr;
 };

@@ -46,7 +46,7 @@ TEST(BoardView, EachPadKeepsItsColoursLastRollUntilThatColourRollsAgain) {
   EXPECT_EQ(lastRoll(m, "Blue"), pictures::diceFace(5));
   EXPECT_EQ(lastRoll(m, "Green"), std::nullopt);
 
-  m.giveTurn(kRed);
+  m.giveTurn(Colour::Red);
   ASSERT_TRUE(m.rollAndHighlight(6));
   EXPECT_EQ(lastRoll(m, "Red"), pictures::diceFace(6));
   EXPECT_EQ(lastRoll(m, "Blue"), pictures::diceFace(5));
@@ -67,8 +67,8 @@ TEST(BoardView, TheDiceTumblesThroughEightPicturesAndShowsTheFaceAfterThem) {
   auto frameAt = [&](double seconds) { return std::ceil((rolled + seconds) * 30 - 1e-6) / 30; };
   ASSERT_EQ(shown.size(), 9u);
   for (int k = 0; k < 8; ++k) {
-    EXPECT_EQ(shown[static_cast<std::size_t>(k)].first, pictures::diceTumble(k));
-    EXPECT_NEAR(shown[static_cast<std::size_t>(k)].second, frameAt(0.08 * k), 1e-9) << "picture " << k;
+    EXPECT_EQ(shown[k].first, pictures::diceTumble(k));
+    EXPECT_NEAR(shown[k].second, frameAt(0.08 * k), 1e-9) << "picture " << k;
   }
   EXPECT_EQ(shown[8].first, pictures::diceFace(5));
   EXPECT_NEAR(shown[8].second, frameAt(0.64), 1e-9);
@@ -86,19 +86,19 @@ TEST(BoardView, NoMoveShowsByTheRollersPadForAboutASecond) {
   EXPECT_FALSE(m.shown("Red No Move"));
 
   // A roll that offers a token says nothing.
-  m.giveTurn(kRed);
+  m.giveTurn(Colour::Red);
   ASSERT_TRUE(m.rollAndHighlight(6));
   EXPECT_FALSE(m.shown("Red No Move"));
 }
 
 TEST(BoardView, RollAgainShowsByThePadOfAColourThatKeepsTheDice) {
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, 10);
-  m.place(kRed, 1, 20);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, 10);
+  m.place(Colour::Red, 1, 20);
   // A six keeps the dice with red: the cue shows, fading out as it is drawn.
   ASSERT_TRUE(m.rollAndHighlight(6));
-  ASSERT_TRUE(m.pressToken(kRed, 0));
+  ASSERT_TRUE(m.pressToken(Colour::Red, 0));
   ASSERT_TRUE(m.waitForHandOver(5));
   ASSERT_EQ(m.game().playerTurn, "RED");
   EXPECT_TRUE(m.shown("Red Roll Again"));
@@ -110,7 +110,7 @@ TEST(BoardView, RollAgainShowsByThePadOfAColourThatKeepsTheDice) {
   ASSERT_TRUE(m.roll(3));
   EXPECT_FALSE(m.shown("Red Roll Again"));
   ASSERT_TRUE(m.waitForOffer(3));
-  ASSERT_TRUE(m.pressToken(kRed, 0));
+  ASSERT_TRUE(m.pressToken(Colour::Red, 0));
   ASSERT_TRUE(m.waitForHandOver(5));
   ASSERT_EQ(m.game().playerTurn, "BLUE");
   for (const char* word : {"Red", "Green", "Blue", "Yellow"}) EXPECT_FALSE(m.shown(std::string(word) + " Roll Again"));
@@ -137,11 +137,10 @@ TEST(BoardView, TheTurnLabelNamesWhoPlaysAtThatColoursCorner) {
   for (const Case& c : cases) {
     SCOPED_TRACE(seatsText(c.seats));
     BoardMatch m({.seats = c.seats});
-    for (int colour = 0; colour < kColourCount; ++colour) {
-      const auto i = static_cast<std::size_t>(colour);
-      if (c.seats[i] == Seat::None) continue;
+    for (Colour colour : kColours) {
+      if (c.seats[colour] == Seat::None) continue;
       m.giveTurn(colour);
-      EXPECT_EQ(shownLabels(m), std::vector<std::string>{c.labels[i]});
+      EXPECT_EQ(shownLabels(m), std::vector<std::string>{c.labels[index(colour)]});
     }
   }
   // The first roll's label, before any hand-over, and the one after it.
@@ -154,9 +153,9 @@ TEST(BoardView, TheTurnLabelNamesWhoPlaysAtThatColoursCorner) {
 
 TEST(BoardView, AFinishedColoursCardShowsItsPlace) {
   BoardMatch m(4);
-  m.giveTurn(kGreen);
-  for (int t = 0; t < 3; ++t) m.place(kGreen, t, L);
-  m.place(kGreen, 3, L - 2);
+  m.giveTurn(Colour::Green);
+  for (int t = 0; t < 3; ++t) m.place(Colour::Green, t, L);
+  m.place(Colour::Green, 3, L - 2);
   ASSERT_TRUE(m.rollAndHighlight(2));
   ASSERT_TRUE(m.waitForHandOver(5));
   ASSERT_TRUE(m.shown("GreenScreen"));

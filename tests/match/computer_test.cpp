@@ -19,9 +19,9 @@ constexpr double kEps = 1e-6;
 
 TEST(ComputerTurn, RollsAfterHalfASecondLooksASecondLaterAndPressesHalfASecondAfterThat) {
   BoardMatch m(2, Mode::Computer);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, 10);
-  m.place(kGreen, 0, 20);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, 10);
+  m.place(Colour::Green, 0, 20);
   ASSERT_TRUE(m.rollAndHighlight(3));
   ASSERT_TRUE(m.waitForHandOver(5));
   const double handedOver = m.handOverTimes().back();
@@ -37,7 +37,7 @@ TEST(ComputerTurn, RollsAfterHalfASecondLooksASecondLaterAndPressesHalfASecondAf
   EXPECT_NEAR(m.soundTimes("dice").back(), handedOver + 0.5, kEps);
   EXPECT_NEAR(m.lineTimes("Game Start").back(), handedOver + 1.5, kEps);
   EXPECT_NEAR(m.soundTimes("player").back(), handedOver + 2.0, kEps);
-  EXPECT_EQ(m.steps(kGreen, 0), 22);
+  EXPECT_EQ(m.steps(Colour::Green, 0), 22);
 
   ASSERT_TRUE(m.waitForHandOver(5));
   EXPECT_EQ(g.playerTurn, "RED");
@@ -48,9 +48,9 @@ TEST(ComputerTurn, RollsAfterHalfASecondLooksASecondLaterAndPressesHalfASecondAf
 
 TEST(ComputerTurn, EveryComputerColourOfAFourColourMatchRollsByItself) {
   BoardMatch m(4, Mode::Computer);
-  m.giveTurn(kBlue);
+  m.giveTurn(Colour::Blue);
   // Nothing to move: blue, green and yellow each roll and pass in turn, back to red.
-  for (int c : {kBlue, kGreen, kYellow}) {
+  for (Colour c : {Colour::Blue, Colour::Green, Colour::Yellow}) {
     ASSERT_EQ(m.game().playerTurn, colourString(c));
     EXPECT_TRUE(m.game().aiRolling);
     m.rollNext(3);
@@ -73,29 +73,29 @@ TEST_P(ComputerChoosesAlone, WhateverAPersonPressesOnItsTokens) {
   KeyboardControl keys;
   BoardMatch m(4, Mode::Computer);
   keys.attach(m.runtime());
-  m.giveTurn(kGreen);
-  m.place(kGreen, 0, 10);
-  m.place(kGreen, 1, 30);
+  m.giveTurn(Colour::Green);
+  m.place(Colour::Green, 0, 10);
+  m.place(Colour::Green, 1, 30);
   m.rollNext(4);
   ASSERT_TRUE(m.waitForOffer(2));
-  ASSERT_TRUE(m.bordered(kGreen, 0));
-  ASSERT_TRUE(m.bordered(kGreen, 1));
+  ASSERT_TRUE(m.bordered(Colour::Green, 0));
+  ASSERT_TRUE(m.bordered(Colour::Green, 1));
   const double offered = m.now();
 
-  rt::SceneObject& token = *m.token(kGreen, 1).player;
+  rt::SceneObject& token = *m.token(Colour::Green, 1).player;
   if (GetParam() == Press::Tap) m.headless().pressAt(token.position());
   if (GetParam() == Press::Key) {
     EXPECT_FALSE(keys.key(KeyboardControl::Key::Token2)) << "the key stands for no press";
   }
   m.step();
   EXPECT_EQ(m.sounds("player"), 0);
-  EXPECT_EQ(m.steps(kGreen, 0), 10);
-  EXPECT_EQ(m.steps(kGreen, 1), 30);
+  EXPECT_EQ(m.steps(Colour::Green, 0), 10);
+  EXPECT_EQ(m.steps(Colour::Green, 1), 30);
 
   ASSERT_TRUE(m.waitForHandOver(5));
   EXPECT_EQ(m.sounds("player"), 1);
   EXPECT_NEAR(m.soundTimes("player").back(), offered + 0.5, kEps);
-  EXPECT_EQ(m.steps(kGreen, 0) + m.steps(kGreen, 1), 44) << "one of them moved by the roll";
+  EXPECT_EQ(m.steps(Colour::Green, 0) + m.steps(Colour::Green, 1), 44) << "one of them moved by the roll";
   EXPECT_EQ(m.game().playerTurn, "YELLOW");
 }
 
@@ -123,14 +123,14 @@ TEST_P(ComputerLevel, SetsHowOftenASixBringsATokenOutOfTheYard) {
   const LevelCase& k = GetParam();
   BoardMatch m(BoardMatch::Options{2, Mode::Computer, k.aiLevel, 7, true});
   int fromYard = 0;
-  m.giveTurn(kGreen);
+  m.giveTurn(Colour::Green);
   for (int trial = 0; trial < k.trials; ++trial) {
-    for (int t = 0; t < kTokensPerColour; ++t) m.place(kGreen, t, t == 0 ? 20 : 0);
+    for (int t = 0; t < kTokensPerColour; ++t) m.place(Colour::Green, t, t == 0 ? 20 : 0);
     m.rollNext(6);
     ASSERT_TRUE(m.waitForHandOver(10)) << "trial " << trial;
-    const bool movedOnBoard = m.steps(kGreen, 0) == 26;
+    const bool movedOnBoard = m.steps(Colour::Green, 0) == 26;
     int left = 0;
-    for (int t = 1; t < kTokensPerColour; ++t) left += m.steps(kGreen, t) == 1 ? 1 : 0;
+    for (int t = 1; t < kTokensPerColour; ++t) left += m.steps(Colour::Green, t) == 1 ? 1 : 0;
     ASSERT_EQ(left + (movedOnBoard ? 1 : 0), 1) << "exactly one token moves, trial " << trial;
     fromYard += left;
     // A six keeps the dice with green, and the computer rolls again.
@@ -162,16 +162,16 @@ rt::Generator generatorDrawingFirst(std::uint64_t x) {
 TEST_P(ComputerLevel, DrawsItsChoiceFromExactlyTheLevelsRange) {
   const LevelCase& k = GetParam();
   BoardMatch m(BoardMatch::Options{2, Mode::Computer, k.aiLevel, 7, true});
-  m.giveTurn(kGreen);
+  m.giveTurn(Colour::Green);
   for (int x = 0; x <= k.drawBound; ++x) {
     SCOPED_TRACE("draw " + std::to_string(x));
-    for (int t = 0; t < kTokensPerColour; ++t) m.place(kGreen, t, t == 0 ? 20 : 0);
+    for (int t = 0; t < kTokensPerColour; ++t) m.place(Colour::Green, t, t == 0 ? 20 : 0);
     m.rollNext(6);
     ASSERT_TRUE(m.waitForOffer(5));
     // The computer draws half a second after the offer.
     m.runtime().shared() = generatorDrawingFirst(static_cast<std::uint64_t>(x));
     ASSERT_TRUE(m.waitForHandOver(10));
-    EXPECT_EQ(m.steps(kGreen, 0) == 20, x % k.drawBound == 0);
+    EXPECT_EQ(m.steps(Colour::Green, 0) == 20, x % k.drawBound == 0);
   }
 }
 
@@ -184,12 +184,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, ComputerLevel,
 TEST(ComputerChoice, OnASixWithEveryTokenInTheYardBringsOutAnyOfTheFour) {
   BoardMatch m(BoardMatch::Options{2, Mode::Computer, 1, 11, true});
   std::array<int, kTokensPerColour> chosen{};
-  m.giveTurn(kGreen);
+  m.giveTurn(Colour::Green);
   for (int trial = 0; trial < 200; ++trial) {
-    for (int t = 0; t < kTokensPerColour; ++t) m.place(kGreen, t, 0);
+    for (int t = 0; t < kTokensPerColour; ++t) m.place(Colour::Green, t, 0);
     m.rollNext(6);
     ASSERT_TRUE(m.waitForHandOver(10));
-    for (int t = 0; t < kTokensPerColour; ++t) chosen[static_cast<std::size_t>(t)] += m.steps(kGreen, t);
+    for (int t = 0; t < kTokensPerColour; ++t) chosen[static_cast<std::size_t>(t)] += m.steps(Colour::Green, t);
   }
   // 50 each on average.
   for (int n : chosen) {
@@ -200,14 +200,14 @@ TEST(ComputerChoice, OnASixWithEveryTokenInTheYardBringsOutAnyOfTheFour) {
 
 TEST(ComputerChoice, NeverPicksATokenThatCannotMoveSix) {
   BoardMatch m(BoardMatch::Options{2, Mode::Computer, 1, 13, true});
-  m.giveTurn(kGreen);
+  m.giveTurn(Colour::Green);
   for (int trial = 0; trial < 40; ++trial) {
-    m.place(kGreen, 0, L - 3);
-    for (int t = 1; t < kTokensPerColour; ++t) m.place(kGreen, t, 0);
+    m.place(Colour::Green, 0, L - 3);
+    for (int t = 1; t < kTokensPerColour; ++t) m.place(Colour::Green, t, 0);
     m.rollNext(6);
     ASSERT_TRUE(m.waitForHandOver(10));
-    EXPECT_EQ(m.steps(kGreen, 0), L - 3);
-    EXPECT_EQ(m.steps(kGreen, 1) + m.steps(kGreen, 2) + m.steps(kGreen, 3), 1);
+    EXPECT_EQ(m.steps(Colour::Green, 0), L - 3);
+    EXPECT_EQ(m.steps(Colour::Green, 1) + m.steps(Colour::Green, 2) + m.steps(Colour::Green, 3), 1);
   }
 }
 

@@ -15,7 +15,7 @@ constexpr int L = 57;
 
 // Every event as one short line.
 struct Transcript : MatchObserver {
-  static std::string token(int c, int t) { return colourString(c) + " " + std::to_string(t + 1); }
+  static std::string token(Colour c, int t) { return colourString(c) + " " + std::to_string(t + 1); }
   void rolled(const Rolled& e) override { lines.push_back("roll " + std::to_string(e.value)); }
   void tokensOffered(const TokensOffered& e) override {
     std::string line = "offer";
@@ -53,20 +53,20 @@ struct Transcript : MatchObserver {
 
 TEST(MatchEvents, ACaptureComesAfterTheMoveEndsAndBeforeTheHandOverItChanges) {
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, 10);
-  m.place(kRed, 1, 30);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, 10);
+  m.place(Colour::Red, 1, 30);
   // Green token III stands on red's path square 12.
-  const rt::SceneObject* square = m.game().colour(kRed).movementBlocks[12];
-  const auto& greenPath = m.game().colour(kGreen).movementBlocks;
+  const rt::SceneObject* square = m.game().colour(Colour::Red).movementBlocks[12];
+  const auto& greenPath = m.game().colour(Colour::Green).movementBlocks;
   const int greenSteps =
       static_cast<int>(std::find(greenPath.begin(), greenPath.end(), square) - greenPath.begin()) + 1;
-  m.place(kGreen, 2, greenSteps);
+  m.place(Colour::Green, 2, greenSteps);
   Transcript heard;
   m.game().addObserver(heard);
 
   ASSERT_TRUE(m.rollAndHighlight(3));
-  ASSERT_TRUE(m.pressToken(kRed, 0));
+  ASSERT_TRUE(m.pressToken(Colour::Red, 0));
   ASSERT_TRUE(m.waitForHandOver(5));
   const std::vector<std::string> expected{"roll 3",
                                           "offer RED 1 RED 2",
@@ -80,9 +80,9 @@ TEST(MatchEvents, ACaptureComesAfterTheMoveEndsAndBeforeTheHandOverItChanges) {
 
 TEST(MatchEvents, TheLastTokenHomeEntersTheHouseFinishesItsColourAndAfterTheMatchEndTheScreenTells) {
   BoardMatch m(2, Mode::Computer);
-  m.giveTurn(kRed);
-  for (int t = 1; t < kTokensPerColour; ++t) m.place(kRed, t, L);
-  m.place(kRed, 0, L - 2);
+  m.giveTurn(Colour::Red);
+  for (int t = 1; t < kTokensPerColour; ++t) m.place(Colour::Red, t, L);
+  m.place(Colour::Red, 0, L - 2);
   Transcript heard;
   m.game().addObserver(heard);
 

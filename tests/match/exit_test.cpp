@@ -71,8 +71,8 @@ TEST(ExitConfirmation, ItsWordsSayWhatLeavingDoesWhereverItOpens) {
 // a whole second after the confirmation has closed.
 TEST(ExitConfirmation, OpenAtTheRollHoldsTheHighlightingBackUntilClosed) {
   BoardMatch m(2, Mode::Computer);
-  m.giveTurn(kGreen);
-  m.place(kGreen, 0, 10);
+  m.giveTurn(Colour::Green);
+  m.place(Colour::Green, 0, 10);
   m.rollNext(2);
   m.holdBack(true);
   m.step();
@@ -88,7 +88,7 @@ TEST(ExitConfirmation, OpenAtTheRollHoldsTheHighlightingBackUntilClosed) {
   // Waits began at the roll and every second after; the first to begin closed ends at +5.
   EXPECT_NEAR(m.lineTimes("Game Start").back(), rolled + 5.0, kEps);
   ASSERT_TRUE(m.waitForHandOver(5));
-  EXPECT_EQ(m.steps(kGreen, 0), 12);
+  EXPECT_EQ(m.steps(Colour::Green, 0), 12);
 }
 
 TEST(ExitConfirmation, OpenedDuringTheWaitAfterARollDoesNotHoldItBack) {
@@ -100,8 +100,8 @@ TEST(ExitConfirmation, OpenedDuringTheWaitAfterARollDoesNotHoldItBack) {
   ASSERT_TRUE(m.game().exitOpen);
   ASSERT_TRUE(m.waitForLine("Game Start", 2));
   EXPECT_NEAR(m.lineTimes("Game Start").back(), rolled + 1.0, kEps);
-  EXPECT_TRUE(m.bordered(kRed, 0));
-  EXPECT_FALSE(m.pressToken(kRed, 0)) << "the confirmation covers the board";
+  EXPECT_TRUE(m.bordered(Colour::Red, 0));
+  EXPECT_FALSE(m.pressToken(Colour::Red, 0)) << "the confirmation covers the board";
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace ludo::board_test {
 namespace {
 
 constexpr int L = 57;
-constexpr int R = kRed, G = kGreen, B = kBlue, Y = kYellow;
+constexpr Colour R = Colour::Red, G = Colour::Green, B = Colour::Blue, Y = Colour::Yellow;
 
 struct FinishCase {
   const char* name;
   int colours;
-  std::vector<int> before;  // finished earlier, in this order
-  int mover;
+  std::vector<Colour> before;  // finished earlier, in this order
+  Colour mover;
   bool arrives;  // the mover's last token reaches the house; otherwise it moves on and the turn passes
   std::string next;
   std::string line;  // the one finish line written, if any
@@ -28,7 +28,7 @@ struct FinishCase {
 
 // As the rules leave a colour that finished earlier: all four tokens home, its rank screen up,
 // its name in the finishing order.
-void finishedEarlier(BoardMatch& m, int c) {
+void finishedEarlier(BoardMatch& m, Colour c) {
   for (int t = 0; t < kTokensPerColour; ++t) m.place(c, t, L);
   m.game().colour(c).screen->setActive(true);
   m.game().winnersList.push_back(colourString(c));
@@ -46,7 +46,7 @@ class Finish : public ::testing::TestWithParam<FinishCase> {};
 TEST_P(Finish, EntersTheColourAndHandsTheDiceOn) {
   const FinishCase& k = GetParam();
   BoardMatch m(k.colours);
-  for (int c : k.before) finishedEarlier(m, c);
+  for (Colour c : k.before) finishedEarlier(m, c);
   m.giveTurn(k.mover);
   if (k.arrives) {
     for (int t = 0; t < 3; ++t) m.place(k.mover, t, L);
@@ -66,7 +66,7 @@ TEST_P(Finish, EntersTheColourAndHandsTheDiceOn) {
     EXPECT_EQ(m.lines(k.line), 1) << k.line;
   }
   for (const std::string& c : k.order) {
-    EXPECT_TRUE(g.colour(*colourIndex(c)).screen->activeInHierarchy()) << c;
+    EXPECT_TRUE(g.colour(*colourNamed(c)).screen->activeInHierarchy()) << c;
   }
   EXPECT_EQ(g.selectDiceNumAnimation, 0);
   EXPECT_TRUE(g.DiceRollButton->interactable());
@@ -76,10 +76,10 @@ TEST_P(Finish, EntersTheColourAndHandsTheDiceOn) {
     m.runFor(1.5);
     EXPECT_TRUE(g.gameCompletedScreen->activeInHierarchy());
   } else {
-    const int next = *colourIndex(k.next);
+    const Colour next = *colourNamed(k.next);
     EXPECT_EQ(g.diceRoll->position().x, g.colour(next).diceRollPos->position().x);
     EXPECT_EQ(g.diceRoll->position().y, g.colour(next).diceRollPos->position().y);
-    for (int c = 0; c < kColourCount; ++c) EXPECT_EQ(g.colour(c).frame->activeInHierarchy(), c == next) << c;
+    for (Colour c : kColours) EXPECT_EQ(g.colour(c).frame->activeInHierarchy(), c == next) << c;
   }
 }
 
@@ -166,7 +166,7 @@ TEST(FinishOrder, AFinishedColourIsPassedOverEveryRoundWithoutASecondEntryOrSoun
   // Blue, green and yellow each move one token on; red is skipped every time round.
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    for (int c : {B, G, Y}) {
+    for (Colour c : {B, G, Y}) {
       ASSERT_EQ(m.game().playerTurn, colourString(c));
       m.place(c, 0, 10 + round * 2);
       ASSERT_TRUE(m.rollAndHighlight(2));

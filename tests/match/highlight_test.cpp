@@ -21,14 +21,14 @@ class Highlight : public ::testing::TestWithParam<RollCase> {};
 TEST_P(Highlight, MarksATokenExactlyWhenTheRollFitsItsWayToTheHouse) {
   const RollCase& k = GetParam();
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, k.steps);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, k.steps);
   const int before = m.handOvers();
   ASSERT_TRUE(m.rollAndHighlight(k.roll));
 
-  EXPECT_EQ(m.bordered(kRed, 0), k.movable);
+  EXPECT_EQ(m.bordered(Colour::Red, 0), k.movable);
   // The other tokens are in the yard: only a six offers them.
-  for (int t = 1; t < kTokensPerColour; ++t) EXPECT_EQ(m.bordered(kRed, t), k.roll == 6);
+  for (int t = 1; t < kTokensPerColour; ++t) EXPECT_EQ(m.bordered(Colour::Red, t), k.roll == 6);
   const bool nothingMoves = !k.movable && k.roll != 6;
   EXPECT_EQ(m.game().playerTurn, nothingMoves ? "BLUE" : "RED");
   EXPECT_EQ(m.handOvers(), before + (nothingMoves ? 1 : 0)) << "a turn with nothing to move passes at once";
@@ -48,32 +48,32 @@ INSTANTIATE_TEST_SUITE_P(StepsAndRolls, Highlight,
 
 TEST(HighlightSix, OffersEveryYardTokenAndEveryTokenThatCanMoveSix) {
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  m.place(kRed, 1, 10);
-  m.place(kRed, 2, L - 4);
-  m.place(kRed, 3, L);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 1, 10);
+  m.place(Colour::Red, 2, L - 4);
+  m.place(Colour::Red, 3, L);
   ASSERT_TRUE(m.rollAndHighlight(6));
-  EXPECT_TRUE(m.bordered(kRed, 0));
-  EXPECT_TRUE(m.bordered(kRed, 1));
-  EXPECT_FALSE(m.bordered(kRed, 2));
-  EXPECT_FALSE(m.bordered(kRed, 3));
+  EXPECT_TRUE(m.bordered(Colour::Red, 0));
+  EXPECT_TRUE(m.bordered(Colour::Red, 1));
+  EXPECT_FALSE(m.bordered(Colour::Red, 2));
+  EXPECT_FALSE(m.bordered(Colour::Red, 3));
   // Two to choose from and a person to play: the buttons are off, the borders wait for a press.
-  for (int t = 0; t < kTokensPerColour; ++t) EXPECT_FALSE(m.token(kRed, t).button->interactable());
+  for (int t = 0; t < kTokensPerColour; ++t) EXPECT_FALSE(m.token(Colour::Red, t).button->interactable());
   m.runFor(5);
-  EXPECT_TRUE(m.bordered(kRed, 0));
-  EXPECT_TRUE(m.bordered(kRed, 1));
-  EXPECT_EQ(m.steps(kRed, 1), 10);
+  EXPECT_TRUE(m.bordered(Colour::Red, 0));
+  EXPECT_TRUE(m.bordered(Colour::Red, 1));
+  EXPECT_EQ(m.steps(Colour::Red, 1), 10);
 
-  EXPECT_TRUE(m.pressToken(kRed, 1));
-  EXPECT_EQ(m.steps(kRed, 1), 16);
-  EXPECT_FALSE(m.bordered(kRed, 0)) << "the press takes the offer back from the colour's other tokens";
+  EXPECT_TRUE(m.pressToken(Colour::Red, 1));
+  EXPECT_EQ(m.steps(Colour::Red, 1), 16);
+  EXPECT_FALSE(m.bordered(Colour::Red, 0)) << "the press takes the offer back from the colour's other tokens";
 }
 
 TEST(HighlightSix, PassesTheTurnWithoutAnExtraRollWhenNothingCanMoveSix) {
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  for (int t = 0; t < 3; ++t) m.place(kRed, t, L);
-  m.place(kRed, 3, L - 4);
+  m.giveTurn(Colour::Red);
+  for (int t = 0; t < 3; ++t) m.place(Colour::Red, t, L);
+  m.place(Colour::Red, 3, L - 4);
   const int before = m.handOvers();
   ASSERT_TRUE(m.roll(6));
   ASSERT_TRUE(m.waitForHandOver(5));
@@ -81,23 +81,23 @@ TEST(HighlightSix, PassesTheTurnWithoutAnExtraRollWhenNothingCanMoveSix) {
   EXPECT_EQ(m.game().playerTurn, "BLUE");
   EXPECT_EQ(m.handOvers(), before + 1);
   for (int t = 0; t < kTokensPerColour; ++t) {
-    EXPECT_FALSE(m.bordered(kRed, t));
-    EXPECT_FALSE(m.token(kRed, t).button->interactable());
+    EXPECT_FALSE(m.bordered(Colour::Red, t));
+    EXPECT_FALSE(m.token(Colour::Red, t).button->interactable());
   }
-  EXPECT_EQ(m.steps(kRed, 3), L - 4);
+  EXPECT_EQ(m.steps(Colour::Red, 3), L - 4);
 }
 
 TEST(HighlightFirstRoll, LeavesTheChoiceToRedEvenWithOneTokenToMove) {
   BoardMatch m(4);
   ASSERT_TRUE(m.rollAndHighlight(6));
   for (int t = 0; t < kTokensPerColour; ++t) {
-    EXPECT_TRUE(m.bordered(kRed, t));
-    EXPECT_TRUE(m.token(kRed, t).button->interactable()) << "nothing is handed over before the first hand-over";
+    EXPECT_TRUE(m.bordered(Colour::Red, t));
+    EXPECT_TRUE(m.token(Colour::Red, t).button->interactable()) << "nothing is handed over before the first hand-over";
   }
   m.runFor(3);
-  for (int t = 0; t < kTokensPerColour; ++t) EXPECT_EQ(m.steps(kRed, t), 0);
-  EXPECT_TRUE(m.pressToken(kRed, 2));
-  EXPECT_EQ(m.steps(kRed, 2), 1);
+  for (int t = 0; t < kTokensPerColour; ++t) EXPECT_EQ(m.steps(Colour::Red, t), 0);
+  EXPECT_TRUE(m.pressToken(Colour::Red, 2));
+  EXPECT_EQ(m.steps(Colour::Red, 2), 1);
 }
 
 TEST(HighlightFirstRoll, AWholeFirstTurnWithoutASixPassesToTheNextColour) {
@@ -110,33 +110,33 @@ TEST(HighlightFirstRoll, AWholeFirstTurnWithoutASixPassesToTheNextColour) {
 
 TEST(HighlightChoice, ASingleMovableTokenMovesHalfASecondLaterWithoutAPress) {
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, 10);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, 10);
   ASSERT_TRUE(m.rollAndHighlight(3));
   const double highlighted = m.lineTimes("Game Start").back();
-  EXPECT_TRUE(m.bordered(kRed, 0));
-  EXPECT_FALSE(m.token(kRed, 0).button->interactable());
+  EXPECT_TRUE(m.bordered(Colour::Red, 0));
+  EXPECT_FALSE(m.token(Colour::Red, 0).button->interactable());
   ASSERT_TRUE(m.runUntil([&] { return m.sounds("player") > 0; }, 2));
   EXPECT_NEAR(m.soundTimes("player").front() - highlighted, 0.5, 1e-6);
-  EXPECT_EQ(m.steps(kRed, 0), 13);
+  EXPECT_EQ(m.steps(Colour::Red, 0), 13);
 }
 
 TEST(HighlightChoice, APressReachesOnlyAnOfferedToken) {
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, 10);
-  m.place(kRed, 1, 20);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, 10);
+  m.place(Colour::Red, 1, 20);
   ASSERT_TRUE(m.rollAndHighlight(3));
-  ASSERT_TRUE(m.bordered(kRed, 0));
-  ASSERT_TRUE(m.bordered(kRed, 1));
+  ASSERT_TRUE(m.bordered(Colour::Red, 0));
+  ASSERT_TRUE(m.bordered(Colour::Red, 1));
 
-  EXPECT_FALSE(m.pressToken(kRed, 2)) << "a yard token on a three";
-  EXPECT_FALSE(m.pressToken(kBlue, 0)) << "another colour's token";
+  EXPECT_FALSE(m.pressToken(Colour::Red, 2)) << "a yard token on a three";
+  EXPECT_FALSE(m.pressToken(Colour::Blue, 0)) << "another colour's token";
   EXPECT_EQ(m.sounds("player"), 0);
-  EXPECT_TRUE(m.pressToken(kRed, 1));
-  EXPECT_EQ(m.steps(kRed, 1), 23);
-  EXPECT_FALSE(m.pressToken(kRed, 0)) << "the offer ended with the first press";
-  EXPECT_EQ(m.steps(kRed, 0), 10);
+  EXPECT_TRUE(m.pressToken(Colour::Red, 1));
+  EXPECT_EQ(m.steps(Colour::Red, 1), 23);
+  EXPECT_FALSE(m.pressToken(Colour::Red, 0)) << "the offer ended with the first press";
+  EXPECT_EQ(m.steps(Colour::Red, 0), 10);
 }
 
 }  // namespace

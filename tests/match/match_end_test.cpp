@@ -36,7 +36,7 @@ class ReadyAds final : public rt::AdService {
 };
 
 // The colour's last token reaches the house with a roll of 2, which ends the match here.
-void finishLast(BoardMatch& m, int c) {
+void finishLast(BoardMatch& m, Colour c) {
   m.giveTurn(c);
   for (int t = 0; t < 3; ++t) m.place(c, t, L);
   m.place(c, 3, L - 2);
@@ -46,7 +46,7 @@ void finishLast(BoardMatch& m, int c) {
 }
 
 // As the rules leave a colour that finished earlier.
-void finishedEarlier(BoardMatch& m, int c) {
+void finishedEarlier(BoardMatch& m, Colour c) {
   for (int t = 0; t < kTokensPerColour; ++t) m.place(c, t, L);
   m.game().colour(c).screen->setActive(true);
   m.game().winnersList.push_back(colourString(c));
@@ -59,7 +59,7 @@ std::array<float, kColourCount> entryAlphas(BoardMatch& m) {
 
 TEST(MatchEnd, TwoColoursShowTheOneFinisherAfterOneAndAHalfSeconds) {
   BoardMatch m(2);
-  finishLast(m, kGreen);
+  finishLast(m, Colour::Green);
   const double ended = m.handOverTimes().back();
   ASSERT_TRUE(m.runUntil([&] { return m.shown("GameCompletedScreen"); }, 3));
   EXPECT_NEAR(m.now(), ended + 1.5, kEps);
@@ -70,9 +70,9 @@ TEST(MatchEnd, TwoColoursShowTheOneFinisherAfterOneAndAHalfSeconds) {
 
 TEST(MatchEnd, FourColoursShowTheThreeFinishers) {
   BoardMatch m(4);
-  finishedEarlier(m, kRed);
-  finishedEarlier(m, kBlue);
-  finishLast(m, kGreen);
+  finishedEarlier(m, Colour::Red);
+  finishedEarlier(m, Colour::Blue);
+  finishLast(m, Colour::Green);
   m.runFor(1.5);
   ASSERT_TRUE(m.shown("GameCompletedScreen"));
   EXPECT_EQ(entryAlphas(m), (std::array<float, kColourCount>{1.0f, 1.0f, 1.0f, 0.4f}));
@@ -84,12 +84,11 @@ TEST(MatchEnd, FourColoursShowTheThreeFinishers) {
 std::vector<std::string> shownRows(BoardMatch& m) {
   const WinnerManager* w = m.game().gameCompletedScreen->behaviour<WinnerManager>();
   std::vector<std::pair<float, std::string>> rows;
-  const std::array<rt::SceneObject*, kColourCount> entries{w->redWinner, w->greenWinner, w->blueWinner, w->yellowWinner};
-  for (int c = 0; c < kColourCount; ++c) {
-    rt::SceneObject* entry = entries[static_cast<std::size_t>(c)];
+  const PerColour<rt::SceneObject*> entries{w->redWinner, w->greenWinner, w->blueWinner, w->yellowWinner};
+  for (Colour c : kColours) {
+    rt::SceneObject* entry = entries[c];
     if (!entry->activeInHierarchy()) continue;
-    rows.emplace_back(entry->position().y, w->placeTexts[static_cast<std::size_t>(c)]->text() + " " +
-                                                 std::string(kColourNames[static_cast<std::size_t>(c)]));
+    rows.emplace_back(entry->position().y, w->placeTexts[c]->text() + " " + std::string(colourName(c)));
   }
   std::sort(rows.begin(), rows.end());
   std::vector<std::string> texts;
@@ -101,23 +100,24 @@ TEST(MatchEnd, TheDisplayRanksThePlayingColoursInFinishingOrderAndTellsThePerson
   struct Case {
     int colours;
     Mode mode;
-    std::vector<int> earlier;  // finished before the last finisher, in order
-    int last;
+    std::vector<Colour> earlier;  // finished before the last finisher, in order
+    Colour last;
     std::vector<std::string> rows;
     std::string person;
   };
+  using enum Colour;
   const std::vector<Case> cases{
-      {2, Mode::Friends, {}, kGreen, {"1st GREEN", "2nd RED"}, ""},
-      {2, Mode::Computer, {}, kRed, {"1st RED", "2nd GREEN"}, "You won!"},
-      {3, Mode::Computer, {kBlue}, kRed, {"1st BLUE", "2nd RED", "3rd YELLOW"}, "You finished 2nd"},
-      {3, Mode::Friends, {kYellow}, kBlue, {"1st YELLOW", "2nd BLUE", "3rd RED"}, ""},
-      {4, Mode::Friends, {kYellow, kGreen}, kBlue, {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"}, ""},
-      {4, Mode::Computer, {kGreen, kYellow}, kRed, {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"}, "You finished 3rd"},
+      {2, Mode::Friends, {}, Green, {"1st GREEN", "2nd RED"}, ""},
+      {2, Mode::Computer, {}, Red, {"1st RED", "2nd GREEN"}, "You won!"},
+      {3, Mode::Computer, {Blue}, Red, {"1st BLUE", "2nd RED", "3rd YELLOW"}, "You finished 2nd"},
+      {3, Mode::Friends, {Yellow}, Blue, {"1st YELLOW", "2nd BLUE", "3rd RED"}, ""},
+      {4, Mode::Friends, {Yellow, Green}, Blue, {"1st YELLOW", "2nd GREEN", "3rd BLUE", "4th RED"}, ""},
+      {4, Mode::Computer, {Green, Yellow}, Red, {"1st GREEN", "2nd YELLOW", "3rd RED", "4th BLUE"}, "You finished 3rd"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(modeName(k.colours, k.mode) + ", last to finish " + colourString(k.last));
     BoardMatch m(k.colours, k.mode);
-    for (const int c : k.earlier) finishedEarlier(m, c);
+    for (const Colour c : k.earlier) finishedEarlier(m, c);
     finishLast(m, k.last);
     m.runFor(1.5);
     ASSERT_TRUE(m.shown("GameCompletedScreen"));
@@ -134,12 +134,13 @@ TEST(MatchEnd, ColoursStillPlayingHaveNoPlaceUntilOneIsLeft) {
   EXPECT_EQ(WinnerManager::personLine({"GREEN"}, seats), "") << "red has no place yet";
   EXPECT_EQ(WinnerManager::personLine({"YELLOW", "GREEN", "BLUE"}, seats), "You finished 4th");
   // A name that is not a playing colour is skipped, as the display's transparency skips it.
-  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)), (std::vector<int>{kGreen, kRed}));
+  EXPECT_EQ(WinnerManager::ranking({"PURPLE", "BLUE", "GREEN"}, seatsFor(2, false)),
+            (std::vector<Colour>{Colour::Green, Colour::Red}));
 }
 
 TEST(MatchEnd, TheScreenTakesThePressesAndTheBackKeyStillOpensTheConfirmation) {
   BoardMatch m(2);
-  finishLast(m, kRed);
+  finishLast(m, Colour::Red);
   m.runFor(1.5);
   ASSERT_TRUE(m.shown("GameCompletedScreen"));
   EXPECT_FALSE(m.pressDice()) << "the dice stays enabled under the screen, out of reach";
@@ -159,8 +160,8 @@ TEST(MatchEnd, PlayAgainStartsAFreshMatchWithTheSameSettingsAndAsksForTheInterst
   options.mode = Mode::Computer;
   options.ads = &ads;
   BoardMatch m(options);
-  finishedEarlier(m, kBlue);
-  finishLast(m, kRed);
+  finishedEarlier(m, Colour::Blue);
+  finishLast(m, Colour::Red);
   m.runFor(1.5);
   ASSERT_TRUE(m.shown("GameCompletedScreen"));
   const int buttonSounds = m.sounds("button");
@@ -177,7 +178,7 @@ TEST(MatchEnd, PlayAgainStartsAFreshMatchWithTheSameSettingsAndAsksForTheInterst
   EXPECT_EQ(g.playerTurn, "RED");
   EXPECT_TRUE(g.winnersList.empty());
   EXPECT_FALSE(g.gameCompletedScreen->activeInHierarchy());
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     EXPECT_EQ(g.colour(c).inHouse, 0);
     EXPECT_FALSE(g.colour(c).screen->activeInHierarchy());
     for (int t = 0; t < kTokensPerColour; ++t) {
@@ -195,7 +196,7 @@ TEST(MatchEnd, MenuGoesBackToTheMainMenu) {
   options.colours = 2;
   options.ads = &ads;
   BoardMatch m(options);
-  finishLast(m, kRed);
+  finishLast(m, Colour::Red);
   m.runFor(1.5);
   m.press("Menu");
   EXPECT_EQ(m.scene().name(), "Main Menu");

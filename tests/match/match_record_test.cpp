@@ -246,13 +246,13 @@ void damage(const Save& save, bool thorough, rt::Generator& g, const Damaged& ea
 // changed. They reach boards the damage above seldom does.
 void plausibleEdits(const Save& save, rt::Generator& g, const Damaged& each) {
   const MatchRecord base = recordOf(save.text);
-  std::vector<int> playing;
-  for (int c = 0; c < kColourCount; ++c)
+  std::vector<Colour> playing;
+  for (Colour c : kColours)
     if (colourPlays(c, base.players)) playing.push_back(c);
   auto anyPlaying = [&] { return playing[static_cast<std::size_t>(g.range(0, static_cast<int>(playing.size())))]; };
   for (int i = 0; i < 16; ++i) {
     MatchRecord r = base;
-    const auto c = static_cast<std::size_t>(anyPlaying());
+    const Colour c = anyPlaying();
     auto& token = r.tokens[c][static_cast<std::size_t>(g.range(0, kTokensPerColour))];
     token.steps = g.range(0, 3) == 0 ? g.range(50, MatchRecord::kPathLength + 1) : g.range(0, MatchRecord::kPathLength + 1);
     token.sentHome = token.steps == 0 && g.range(0, 2) == 0;
@@ -260,10 +260,10 @@ void plausibleEdits(const Save& save, rt::Generator& g, const Damaged& each) {
                                                   [](const MatchRecord::Token& t) { return t.steps == MatchRecord::kPathLength; }));
     switch (g.range(0, 6)) {
       case 0:
-        r.playerTurn = r.lastRolledPlayer = std::string(kColourNames[static_cast<std::size_t>(anyPlaying())]);
+        r.playerTurn = r.lastRolledPlayer = std::string(colourName(anyPlaying()));
         break;
       case 1:
-        r.lastRoll[static_cast<std::size_t>(anyPlaying())] = g.range(0, 7);
+        r.lastRoll[anyPlaying()] = g.range(0, 7);
         break;
       case 2:
         r.clock = g.range(0, 3) == 0 ? 1e7 : g.uniform() * 5000;
@@ -281,16 +281,15 @@ void plausibleEdits(const Save& save, rt::Generator& g, const Damaged& each) {
     // A colour whose last token comes home takes the next place, as the rules give it one, and
     // one that is home no longer leaves the order; the rules never hand the dice to a colour
     // that has finished.
-    for (int k = 0; k < kColourCount; ++k) {
-      const std::string name(kColourNames[static_cast<std::size_t>(k)]);
-      const bool finished = r.inHouse[static_cast<std::size_t>(k)] == kTokensPerColour;
+    for (Colour k : kColours) {
+      const std::string name(colourName(k));
+      const bool finished = r.inHouse[k] == kTokensPerColour;
       const auto placed = std::find(r.winnersList.begin(), r.winnersList.end(), name);
       if (finished && placed == r.winnersList.end()) r.winnersList.push_back(name);
       if (!finished && placed != r.winnersList.end()) r.winnersList.erase(placed);
     }
-    if (const auto turn = colourIndex(r.playerTurn); turn && r.inHouse[static_cast<std::size_t>(*turn)] == kTokensPerColour)
-      continue;
-    each("token of " + std::string(kColourNames[c]) + " moved to " + std::to_string(token.steps), r.text());
+    if (const auto turn = colourNamed(r.playerTurn); turn && r.inHouse[*turn] == kTokensPerColour) continue;
+    each("token of " + std::string(colourName(c)) + " moved to " + std::to_string(token.steps), r.text());
   }
 }
 
@@ -343,9 +342,9 @@ std::string boardFault(const MatchRecord& r) {
   if (!g) return "the board has no match";
 
   std::string fault;
-  for (int c = 0; c < kColourCount && fault.empty(); ++c)
+  for (Colour c : kColours)
     for (int t = 0; t < kTokensPerColour && fault.empty(); ++t) {
-      const int steps = r.tokens[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)].steps;
+      const int steps = r.tokens[c][static_cast<std::size_t>(t)].steps;
       const TokenSlot& slot = g->token(c, t);
       const rt::SceneObject* spot = steps == 0 ? slot.yardSpot : g->colour(c).movementBlocks.at(static_cast<std::size_t>(steps - 1));
       if (!spot || slot.player->position() != spot->position())
@@ -354,7 +353,7 @@ std::string boardFault(const MatchRecord& r) {
         fault = tokenName(c, t) + (colourPlays(c, r.players) ? " plays but is hidden" : " does not play but is shown");
     }
   if (!fault.empty()) return fault;
-  const auto turn = colourIndex(g->playerTurn);
+  const auto turn = colourNamed(g->playerTurn);
   if (!turn || !colourPlays(*turn, r.players)) return "the turn is with " + g->playerTurn;
   if (!g->colour(*turn).frame->activeInHierarchy()) return "the frame of " + g->playerTurn + " is not shown";
   if (g->record() != r) return "the board holds another match:\n" + g->record().text();
@@ -468,9 +467,9 @@ TEST(SavedMatchText, ReadsBackToTheSameRecordAndTheSameBytes) {
   // A clock that no short decimal gives, and every flag set, come back exactly.
   MatchRecord r = recordOf(realSaves().back().text);
   r.clock = 1234.0 / 3.0 + 1e-9;
-  for (int c = 0; c < kColourCount; ++c)
+  for (Colour c : kColours)
     if (colourPlays(c, r.players))
-      for (auto& t : r.tokens[static_cast<std::size_t>(c)])
+      for (auto& t : r.tokens[c])
         if (t.steps == 0) t.sentHome = true;
   ASSERT_EQ(r.impossibility(), std::nullopt);
   const MatchRecord back = recordOf(r.text());
@@ -605,13 +604,16 @@ TEST(ImpossibleMatch, IsNamedByTheRecordItself) {
   const MatchRecord good = recordOf(firstSave(4).text);
   ASSERT_EQ(good.impossibility(), std::nullopt);
   const std::vector<std::pair<const char*, std::function<void(MatchRecord&)>>> cases = {
-      {"a token past its path", [](MatchRecord& r) { r.tokens[kBlue][2].steps = MatchRecord::kPathLength + 1; }},
-      {"a house count that does not match", [](MatchRecord& r) { r.inHouse[kYellow] = 2; }},
-      {"no seat a person's", [](MatchRecord& r) { r.seats = {Seat::Computer, Seat::Computer, Seat::Computer, Seat::Computer}; }},
+      {"a token past its path", [](MatchRecord& r) { r.tokens[Colour::Blue][2].steps = MatchRecord::kPathLength + 1; }},
+      {"a house count that does not match", [](MatchRecord& r) { r.inHouse[Colour::Yellow] = 2; }},
+      {"no seat a person's",
+       [](MatchRecord& r) {
+         r.seats = {Seat::Computer, Seat::Computer, Seat::Computer, Seat::Computer};
+       }},
       {"a colour placed twice",
        [](MatchRecord& r) {
-         for (auto& t : r.tokens[kGreen]) t.steps = MatchRecord::kPathLength;
-         r.inHouse[kGreen] = kTokensPerColour;
+         for (auto& t : r.tokens[Colour::Green]) t.steps = MatchRecord::kPathLength;
+         r.inHouse[Colour::Green] = kTokensPerColour;
          r.winnersList = {"GREEN", "GREEN"};
        }},
       {"a generator that could never draw", [](MatchRecord& r) { r.dice = {}; }},

@@ -17,13 +17,13 @@ using board_test::Mode;
 // A 4-colour match with some history: green finished first, blue moved and was sent home.
 MatchRecord midMatch(bool vsComputer, const char* turn) {
   BoardMatch m(4, vsComputer ? Mode::Computer : Mode::Friends);
-  for (int t = 0; t < kTokensPerColour; ++t) m.place(kGreen, t, MatchRecord::kPathLength);
-  m.place(kRed, 0, 12);
-  m.place(kRed, 1, 56);
-  m.place(kYellow, 2, 30);
-  m.place(kBlue, 3, 0);  // its record is its yard spot: it was sent home
+  for (int t = 0; t < kTokensPerColour; ++t) m.place(Colour::Green, t, MatchRecord::kPathLength);
+  m.place(Colour::Red, 0, 12);
+  m.place(Colour::Red, 1, 56);
+  m.place(Colour::Yellow, 2, 30);
+  m.place(Colour::Blue, 3, 0);  // its record is its yard spot: it was sent home
   m.game().winnersList = {"GREEN"};
-  m.giveTurn(kRed);
+  m.giveTurn(Colour::Red);
   EXPECT_TRUE(m.rollAndHighlight(3));
   m.game().playerTurn = turn;
   m.game().InitializeDice();
@@ -41,21 +41,21 @@ struct Resumed {
 
 TEST(ResumedBoard, ShowsTheMatchAsItWasSaved) {
   const MatchRecord saved = midMatch(true, "YELLOW");
-  ASSERT_EQ(saved.lastRoll[kRed], 3);
+  ASSERT_EQ(saved.lastRoll[Colour::Red], 3);
   Resumed r(saved);
   BoardMatch& m = r.m;
   GameScript& g = m.game();
   EXPECT_EQ(g.record().text(), saved.text());
-  for (int c = 0; c < kColourCount; ++c)
+  for (Colour c : kColours)
     for (int t = 0; t < kTokensPerColour; ++t) {
-      const int steps = saved.tokens[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)].steps;
+      const int steps = saved.tokens[c][static_cast<std::size_t>(t)].steps;
       const rt::Vec3 at = steps == 0 ? m.token(c, t).pos : g.colour(c).movementBlocks[steps - 1]->position();
       EXPECT_EQ(m.token(c, t).player->position(), at) << c << " " << t;
     }
-  EXPECT_EQ(m.record(kRed, 0), m.squareName(kRed, 11));
-  EXPECT_EQ(m.record(kBlue, 3), "Blue Yard IV");
-  EXPECT_EQ(m.record(kBlue, 0), "none");
-  EXPECT_FALSE(m.token(kGreen, 0).button->componentOn()) << "a token in the house takes no press";
+  EXPECT_EQ(m.record(Colour::Red, 0), m.squareName(Colour::Red, 11));
+  EXPECT_EQ(m.record(Colour::Blue, 3), "Blue Yard IV");
+  EXPECT_EQ(m.record(Colour::Blue, 0), "none");
+  EXPECT_FALSE(m.token(Colour::Green, 0).button->componentOn()) << "a token in the house takes no press";
   EXPECT_TRUE(m.shown("GreenScreen"));
   EXPECT_EQ(m.object("Green Place").text()->text(), "1st");
   EXPECT_FALSE(m.shown("RedScreen"));
@@ -63,7 +63,7 @@ TEST(ResumedBoard, ShowsTheMatchAsItWasSaved) {
   EXPECT_FALSE(m.shown("Blue Last Roll")) << "blue has not rolled in this match";
   EXPECT_TRUE(m.shown("YellowFrame"));
   EXPECT_FALSE(m.shown("RedFrame"));
-  EXPECT_EQ(g.diceRoll->position(), g.colour(kYellow).diceRollPos->position());
+  EXPECT_EQ(g.diceRoll->position(), g.colour(Colour::Yellow).diceRollPos->position());
   EXPECT_EQ(g.RollImageObjectRef->image()->picture(), g.AIImageRollRef);
   // The computer rolls after its usual wait.
   EXPECT_TRUE(g.aiRolling);
@@ -87,13 +87,13 @@ TEST(ResumedBoard, APersonsTurnWaitsForTheirPressOnTheDice) {
 TEST(KeptMatch, IsWrittenOnlyWhenItChanged) {
   BoardMatch m(2);
   auto& store = static_cast<rt::MemorySettingsStore&>(m.headless().settings());
-  m.giveTurn(kRed);
+  m.giveTurn(Colour::Red);
   const int writes = store.writes();
   ASSERT_TRUE(store.documents().count(std::string(MatchSave::kFileName)));
   MatchSave::keep(m.runtime(), m.game().record());
   EXPECT_EQ(store.writes(), writes) << "the same match again is not written again";
   m.runFor(1);
-  m.giveTurn(kGreen);
+  m.giveTurn(Colour::Green);
   EXPECT_EQ(store.writes(), writes + 1);
 }
 

@@ -32,7 +32,7 @@ const std::vector<SeatCase> kSeatCases = {
 
 // Plays turns with nothing to move (every roll a 3, every token in its yard) until the dice is
 // handed to `colour`, pressing the dice for people.
-void passUntilTurnOf(BoardMatch& m, int colour) {
+void passUntilTurnOf(BoardMatch& m, Colour colour) {
   for (int turns = 0; m.game().playerTurn != colourString(colour) && turns < 8; ++turns) {
     m.rollNext(3);
     if (m.game().DiceRollButton->interactable()) {
@@ -51,9 +51,9 @@ TEST(Seats, EachColourWaitsForAPressOrRollsByItselfAsItsSeatSays) {
     GameScript& g = m.game();
     // Two rounds of turns from the first roll on, each colour in turn order.
     for (int turn = 0; turn < 2 * kColourCount; ++turn) {
-      const auto c = colourIndex(g.playerTurn);
+      const auto c = colourNamed(g.playerTurn);
       ASSERT_TRUE(c.has_value());
-      const Seat seat = sc.seats[static_cast<std::size_t>(*c)];
+      const Seat seat = sc.seats[*c];
       SCOPED_TRACE(g.playerTurn);
       ASSERT_NE(seat, N);
       const double handedOver = m.handOvers() ? m.handOverTimes().back() : 0;
@@ -79,8 +79,8 @@ TEST(Seats, EachColourWaitsForAPressOrRollsByItselfAsItsSeatSays) {
 TEST(Seats, OnlyAPersonsTokensTakeAPress) {
   for (const SeatCase& sc : kSeatCases) {
     SCOPED_TRACE(sc.name);
-    for (int c = 0; c < kColourCount; ++c) {
-      const Seat seat = sc.seats[static_cast<std::size_t>(c)];
+    for (Colour c : kColours) {
+      const Seat seat = sc.seats[c];
       if (seat == N) continue;
       SCOPED_TRACE(colourString(c));
       BoardMatch m(BoardMatch::Options{.seats = sc.seats});
@@ -105,7 +105,12 @@ TEST(Seats, ARedComputerRollsTheFirstRollByItself) {
   EXPECT_TRUE(g.aiRolling);
   EXPECT_FALSE(g.DiceRollButton->interactable());
   m.rollNext(6);
-  ASSERT_TRUE(m.runUntil([&] { return m.steps(kRed, 0) + m.steps(kRed, 1) + m.steps(kRed, 2) + m.steps(kRed, 3) == 1; }, 3));
+  ASSERT_TRUE(m.runUntil(
+      [&] {
+        return m.steps(Colour::Red, 0) + m.steps(Colour::Red, 1) + m.steps(Colour::Red, 2) + m.steps(Colour::Red, 3) ==
+               1;
+      },
+      3));
   EXPECT_NEAR(m.soundTimes("dice").front(), 0.5, kEps);
 }
 
@@ -132,7 +137,7 @@ TEST(Seats, TheResultLineSpeaksToTheOnePersonOrNamesTheBestOfThePeople) {
 
 TEST(Seats, ASeatsMatchIsKeptAndContinuedWithItsSeats) {
   BoardMatch m(BoardMatch::Options{.seats = {C, P, C, P}});
-  m.giveTurn(kGreen);
+  m.giveTurn(Colour::Green);
   const MatchRecord saved = m.game().record();
   EXPECT_EQ(saved.seats, (Seats{C, P, C, P}));
   EXPECT_EQ(saved.summary(), "4 colours with 2 people and 2 computers · GREEN to roll");

@@ -19,7 +19,7 @@ bool near(rt::Vec3 a, rt::Vec3 b) { return std::abs(a.x - b.x) < 0.01f && std::a
 
 struct SetUpCase {
   int colours;
-  std::array<bool, kColourCount> plays;  // red, green, blue, yellow
+  PerColour<bool> plays;
 };
 
 class SetUp : public ::testing::TestWithParam<SetUpCase> {};
@@ -36,28 +36,28 @@ TEST_P(SetUp, ShowsThePlayingColoursAndGivesRedTheFirstRoll) {
     EXPECT_EQ(g.lastRolledPlayer, "none");
     EXPECT_FALSE(g.aiRolling);
     EXPECT_TRUE(g.winnersList.empty());
-    for (int c = 0; c < kColourCount; ++c) {
+    for (Colour c : kColours) {
       SCOPED_TRACE(colourString(c));
       const ColourSlot& slot = g.colour(c);
-      EXPECT_EQ(slot.dice->activeInHierarchy(), k.plays[static_cast<std::size_t>(c)]);
-      EXPECT_EQ(slot.frame->activeInHierarchy(), c == kRed);
+      EXPECT_EQ(slot.dice->activeInHierarchy(), k.plays[c]);
+      EXPECT_EQ(slot.frame->activeInHierarchy(), c == Colour::Red);
       EXPECT_FALSE(slot.screen->activeInHierarchy());
       EXPECT_EQ(slot.inHouse, 0);
       for (int t = 0; t < kTokensPerColour; ++t) {
         const TokenSlot& token = slot.tokens[static_cast<std::size_t>(t)];
-        EXPECT_EQ(token.player->activeInHierarchy(), k.plays[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(token.player->activeInHierarchy(), k.plays[c]);
         EXPECT_FALSE(token.border->activeInHierarchy());
         EXPECT_EQ(token.steps, 0);
         EXPECT_EQ(m.record(c, t), "none");
         // The recorded start is the token's yard spot, which is a square of its own.
-        const BoardSquare& spot = layout.squares[static_cast<std::size_t>(
-            layout.yardSpots[static_cast<std::size_t>(c)][static_cast<std::size_t>(t)])];
+        const BoardSquare& spot =
+            layout.squares[static_cast<std::size_t>(layout.yardSpots[c][static_cast<std::size_t>(t)])];
         EXPECT_TRUE(near(token.pos, {spot.area.centre.x, spot.area.centre.y, 0}));
         EXPECT_TRUE(near(token.player->position(), token.pos));
       }
     }
     // Red rolls first, by hand, from its own dice position, in every mode.
-    EXPECT_TRUE(near(g.diceRoll->position(), g.colour(kRed).diceRollPos->position()));
+    EXPECT_TRUE(near(g.diceRoll->position(), g.colour(Colour::Red).diceRollPos->position()));
     EXPECT_TRUE(g.DiceRollButton->interactable());
     EXPECT_TRUE(g.RollImageObjectRef->activeInHierarchy());
     EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptHuman);
@@ -82,20 +82,19 @@ TEST(BoardData, PathsAreTheLayoutsSquaresWithTheirNamesAndTag) {
   BoardMatch m(4);
   GameScript& g = m.game();
   const BoardLayout& layout = boardLayout();
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     SCOPED_TRACE(colourString(c));
     const auto& blocks = g.colour(c).movementBlocks;
     ASSERT_EQ(blocks.size(), static_cast<std::size_t>(BoardLayout::pathLength));
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-      const BoardSquare& square =
-          layout.squares[static_cast<std::size_t>(layout.paths[static_cast<std::size_t>(c)][i])];
+      const BoardSquare& square = layout.squares[static_cast<std::size_t>(layout.paths[c][i])];
       EXPECT_EQ(blocks[i]->name(), square.name) << "path square " << i;
       EXPECT_EQ(blocks[i]->tag(), "blocks");
       EXPECT_TRUE(near(blocks[i]->position(), {square.area.centre.x, square.area.centre.y, 0})) << "path square " << i;
       ASSERT_NE(blocks[i]->contactArea(), nullptr);
     }
     EXPECT_EQ(blocks.front()->name(), "Star");
-    EXPECT_EQ(blocks.back()->name(), std::string(colourWord(c)) + " House");
+    EXPECT_EQ(blocks.back()->name(), std::string(colourFacts(c).word) + " House");
   }
 }
 
@@ -122,7 +121,7 @@ TEST(BoardData, SquaresTokensOfTwoColoursCanShareHaveUniqueNamesExceptStar) {
   EXPECT_EQ(static_cast<std::size_t>(8 + 4 + (count.size() - 2)), boardLayout().squares.size());
 
   // A gate is no square a token rests on.
-  for (int c = 0; c < kColourCount; ++c) {
+  for (Colour c : kColours) {
     for (rt::SceneObject* block : m.game().colour(c).movementBlocks) {
       EXPECT_NE(block->name(), "Safe House");
     }
@@ -130,23 +129,36 @@ TEST(BoardData, SquaresTokensOfTwoColoursCanShareHaveUniqueNamesExceptStar) {
 }
 
 TEST(BoardData, AColourIsNamedOnlyByItsExactName) {
-  const std::pair<std::string_view, std::optional<int>> cases[] = {
-      {"RED", kRed}, {"GREEN", kGreen}, {"BLUE", kBlue}, {"YELLOW", kYellow}, {"NONE", std::nullopt}, {"none", {}},
-      {"red", {}},   {"", {}},          {"R", {}},       {"REDS", {}},        {"GRXEN", {}},          {"GREEX", {}},
-      {"XLUE", {}},  {"YELXOW", {}},    {"YELLOWS", {}}, {"PURPLE", {}},
+  const std::pair<std::string_view, std::optional<Colour>> cases[] = {
+      {"RED", Colour::Red},
+      {"GREEN", Colour::Green},
+      {"BLUE", Colour::Blue},
+      {"YELLOW", Colour::Yellow},
+      {"NONE", std::nullopt},
+      {"none", {}},
+      {"red", {}},
+      {"", {}},
+      {"R", {}},
+      {"REDS", {}},
+      {"GRXEN", {}},
+      {"GREEX", {}},
+      {"XLUE", {}},
+      {"YELXOW", {}},
+      {"YELLOWS", {}},
+      {"PURPLE", {}},
   };
-  for (const auto& [name, colour] : cases) EXPECT_EQ(colourIndex(name), colour) << name;
+  for (const auto& [name, colour] : cases) EXPECT_EQ(colourNamed(name), colour) << name;
 }
 
 TEST(BoardData, EveryTokenIsBoundToItsOwnHandlerThroughItsHighlight) {
   BoardMatch m(4);
   GameScript& g = m.game();
   std::set<const rt::SceneObject*> tokens;
-  for (int c = 0; c < kColourCount; ++c)
+  for (Colour c : kColours)
     for (int t = 0; t < kTokensPerColour; ++t) {
       const TokenSlot& slot = g.token(c, t);
       EXPECT_EQ(slot.player->name(),
-                std::string(colourWord(c)) + "Player" + std::string(kNumerals[static_cast<std::size_t>(t)]));
+                std::string(colourFacts(c).word) + "Player" + std::string(kNumerals[static_cast<std::size_t>(t)]));
       EXPECT_EQ(slot.player->tag(), "otherPlayer");
       EXPECT_EQ(slot.button, slot.player->button());
       EXPECT_EQ(slot.button->pressThrough(), slot.border);
@@ -156,15 +168,15 @@ TEST(BoardData, EveryTokenIsBoundToItsOwnHandlerThroughItsHighlight) {
   EXPECT_EQ(tokens.size(), 16u);
 
   // Show one border by hand: the press reaches that token's handler, and only that one.
-  m.place(kRed, 0, 10);
-  m.place(kRed, 2, 20);
+  m.place(Colour::Red, 0, 10);
+  m.place(Colour::Red, 2, 20);
   m.rollNext(3);
   ASSERT_TRUE(m.pressDice());
-  g.token(kRed, 2).border->setActive(true);
-  EXPECT_FALSE(m.pressToken(kRed, 0)) << "no border shown";
-  EXPECT_TRUE(m.pressToken(kRed, 2));
-  EXPECT_EQ(m.steps(kRed, 2), 23);
-  EXPECT_EQ(m.steps(kRed, 0), 10);
+  g.token(Colour::Red, 2).border->setActive(true);
+  EXPECT_FALSE(m.pressToken(Colour::Red, 0)) << "no border shown";
+  EXPECT_TRUE(m.pressToken(Colour::Red, 2));
+  EXPECT_EQ(m.steps(Colour::Red, 2), 23);
+  EXPECT_EQ(m.steps(Colour::Red, 0), 10);
 }
 
 }  // namespace

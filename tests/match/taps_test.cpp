@@ -18,7 +18,7 @@ namespace {
 
 constexpr int L = 57;
 
-rt::Vec3 at(BoardMatch& m, int c, int t) { return m.token(c, t).player->position(); }
+rt::Vec3 at(BoardMatch& m, Colour c, int t) { return m.token(c, t).player->position(); }
 
 // `d` units from `from`, away from `other`.
 rt::Vec3 awayFrom(rt::Vec3 from, rt::Vec3 other, float d) {
@@ -26,15 +26,15 @@ rt::Vec3 awayFrom(rt::Vec3 from, rt::Vec3 other, float d) {
   return from + v * (d / std::hypot(v.x, v.y));
 }
 
-rt::Vec3 yardPoint(int c, float fx, float fy) {
-  const Rect& yard = boardLayout().yards[static_cast<std::size_t>(c)];
+rt::Vec3 yardPoint(Colour c, float fx, float fy) {
+  const Rect& yard = boardLayout().yards[c];
   return {yard.x + fx * yard.w, yard.y + fy * yard.h, 0};
 }
 
 struct TapCase {
   const char* name;
   Mode mode;
-  int turn;                  // the colour offered the roll
+  Colour turn;               // the colour offered the roll
   std::array<int, 4> steps;  // that colour's tokens
   int roll;
   std::function<rt::Vec3(BoardMatch&)> where;
@@ -47,41 +47,41 @@ TEST(Taps, APressTakesTheNearestOfferedTokenWithinReachAndNothingElse) {
   const std::array<int, 4> track{11, 13, 0, 55};
   // A 6 offers I and the three yard tokens.
   const std::array<int, 4> six{11, 0, 0, 0};
-  auto I = [](BoardMatch& m) { return at(m, kRed, 0); };
-  auto II = [](BoardMatch& m) { return at(m, kRed, 1); };
+  auto I = [](BoardMatch& m) { return at(m, Colour::Red, 0); };
+  auto II = [](BoardMatch& m) { return at(m, Colour::Red, 1); };
   const std::vector<TapCase> cases{
-      {"on I", Mode::Friends, kRed, track, 3, I, {0}},
+      {"on I", Mode::Friends, Colour::Red, track, 3, I, {0}},
       {"a third of the way from I to II",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
        [&](BoardMatch& m) { return rt::lerp(I(m), II(m), 0.35f); },
        {0}},
       {"two thirds of the way from I to II",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
        [&](BoardMatch& m) { return rt::lerp(I(m), II(m), 0.65f); },
        {1}},
       {"40 units beyond I",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
        [&](BoardMatch& m) { return awayFrom(I(m), II(m), 40); },
        {0}},
       {"54 units beyond II",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
        [&](BoardMatch& m) { return awayFrom(II(m), I(m), 54); },
        {1}},
       {"54 units to the side of I",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
        [&](BoardMatch& m) {
@@ -91,75 +91,81 @@ TEST(Taps, APressTakesTheNearestOfferedTokenWithinReachAndNothingElse) {
        {0}},
       {"60 units beyond I",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
        [&](BoardMatch& m) { return awayFrom(I(m), II(m), 60); },
        {}},
       {"on III, in the yard, not offered",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
-       [](BoardMatch& m) { return at(m, kRed, 2); },
+       [](BoardMatch& m) { return at(m, Colour::Red, 2); },
        {}},
       {"on IV, in its home column, not offered",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
-       [](BoardMatch& m) { return at(m, kRed, 3); },
+       [](BoardMatch& m) { return at(m, Colour::Red, 3); },
        {}},
       {"the middle of the yard without a six",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        track,
        3,
-       [](BoardMatch&) { return yardPoint(kRed, 0.5f, 0.5f); },
+       [](BoardMatch&) { return yardPoint(Colour::Red, 0.5f, 0.5f); },
        {}},
-      {"on a blue token in its yard", Mode::Friends, kRed, track, 3, [](BoardMatch& m) { return at(m, kBlue, 0); }, {}},
+      {"on a blue token in its yard",
+       Mode::Friends,
+       Colour::Red,
+       track,
+       3,
+       [](BoardMatch& m) { return at(m, Colour::Blue, 0); },
+       {}},
       {"the far corner of the yard on a six",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        six,
        6,
-       [](BoardMatch&) { return yardPoint(kRed, 0.03f, 0.97f); },
+       [](BoardMatch&) { return yardPoint(Colour::Red, 0.03f, 0.97f); },
        {1, 2, 3}},
       {"the middle of the yard on a six",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        six,
        6,
-       [](BoardMatch&) { return yardPoint(kRed, 0.5f, 0.5f); },
+       [](BoardMatch&) { return yardPoint(Colour::Red, 0.5f, 0.5f); },
        {1, 2, 3}},
-      {"on I beside the yard on a six", Mode::Friends, kRed, six, 6, I, {0}},
+      {"on I beside the yard on a six", Mode::Friends, Colour::Red, six, 6, I, {0}},
       {"the middle of blue's yard on red's six",
        Mode::Friends,
-       kRed,
+       Colour::Red,
        six,
        6,
-       [](BoardMatch&) { return yardPoint(kBlue, 0.5f, 0.5f); },
+       [](BoardMatch&) { return yardPoint(Colour::Blue, 0.5f, 0.5f); },
        {}},
       {"near red's token against the computer",
        Mode::Computer,
-       kRed,
+       Colour::Red,
        track,
        3,
        [&](BoardMatch& m) { return awayFrom(I(m), II(m), 30); },
        {0}},
       {"on a computer's offered token",
        Mode::Computer,
-       kBlue,
+       Colour::Blue,
        track,
        3,
-       [](BoardMatch& m) { return at(m, kBlue, 0); },
+       [](BoardMatch& m) { return at(m, Colour::Blue, 0); },
        {}},
       {"on a computer's yard on its six",
        Mode::Computer,
-       kBlue,
+       Colour::Blue,
        six,
        6,
-       [](BoardMatch&) { return yardPoint(kBlue, 0.5f, 0.5f); },
+       [](BoardMatch&) { return yardPoint(Colour::Blue, 0.5f, 0.5f); },
        {}},
   };
   for (const TapCase& c : cases) {
@@ -169,7 +175,7 @@ TEST(Taps, APressTakesTheNearestOfferedTokenWithinReachAndNothingElse) {
       BoardMatch m(4, c.mode);
       m.giveTurn(c.turn);
       for (int t = 0; t < 4; ++t) m.place(c.turn, t, c.steps[static_cast<std::size_t>(t)]);
-      if (c.turn == kRed) {
+      if (c.turn == Colour::Red) {
         ASSERT_TRUE(m.rollAndHighlight(c.roll));
       } else {
         m.rollNext(c.roll);
@@ -200,16 +206,16 @@ TEST(Taps, APressTakesTheNearestOfferedTokenWithinReachAndNothingElse) {
 // The reach ends where a screen begins: with the exit confirmation open nothing is taken.
 TEST(Taps, NoTokenIsTakenThroughTheExitConfirmation) {
   BoardMatch m(4);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, 11);
-  m.place(kRed, 1, 13);
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, 11);
+  m.place(Colour::Red, 1, 13);
   ASSERT_TRUE(m.rollAndHighlight(3));
   m.press("Exit");
   ASSERT_TRUE(m.shown("ConfirmScreen"));
-  m.headless().pressAt(at(m, kRed, 0) + rt::Vec3{20, 0, 0});
+  m.headless().pressAt(at(m, Colour::Red, 0) + rt::Vec3{20, 0, 0});
   m.step();
-  EXPECT_EQ(m.steps(kRed, 0), 11);
-  EXPECT_EQ(m.steps(kRed, 1), 13);
+  EXPECT_EQ(m.steps(Colour::Red, 0), 11);
+  EXPECT_EQ(m.steps(Colour::Red, 1), 13);
 }
 
 }  // namespace

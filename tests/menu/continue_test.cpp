@@ -48,7 +48,7 @@ class Continue : public menu_test::MenuFixture {
             game().press(*board().DiceRollButton->owner());
           if (board().playerTurn == "RED" && board().offerStands())
             for (int t = 0; t < kTokensPerColour; ++t)
-              if (board().offered()[static_cast<std::size_t>(t)]) game().press(*board().token(kRed, t).player);
+              if (board().offered()[static_cast<std::size_t>(t)]) game().press(*board().token(Colour::Red, t).player);
           return board().lastRolledPlayer == "BLUE";
         },
         120));
@@ -179,7 +179,7 @@ TEST_F(Continue, AFinishedMatchLeavesNothingToContinue) {
   ASSERT_TRUE(saved());
   // Every colour but yellow one step from home, blue to move its last token in.
   GameScript& g = board();
-  for (int c : {kRed, kGreen, kBlue})
+  for (Colour c : {Colour::Red, Colour::Green, Colour::Blue})
     for (int t = 0; t < kTokensPerColour; ++t) {
       g.token(c, t).steps = MatchRecord::kPathLength;
       g.colour(c).inHouse = kTokensPerColour;

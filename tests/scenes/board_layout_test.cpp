@@ -94,19 +94,19 @@ std::string namesOf(const std::set<int>& indices) {
 
 TEST(BoardLayout, EachColourStartsHomesAndYardsInItsOwnCorner) {
   struct Case {
-    int colour;
+    Colour colour;
     Cell start, firstHome, lastHome;
     Point house;
     Rect yard;
   };
   const Case cases[] = {
-      {kRed, {1, 6}, {1, 7}, {5, 7}, {320, 640}, {60, 700, 240, 240}},
-      {kGreen, {13, 8}, {13, 7}, {9, 7}, {400, 640}, {420, 340, 240, 240}},
-      {kBlue, {8, 1}, {7, 1}, {7, 5}, {360, 600}, {60, 340, 240, 240}},
-      {kYellow, {6, 13}, {7, 13}, {7, 9}, {360, 680}, {420, 700, 240, 240}},
+      {Colour::Red, {1, 6}, {1, 7}, {5, 7}, {320, 640}, {60, 700, 240, 240}},
+      {Colour::Green, {13, 8}, {13, 7}, {9, 7}, {400, 640}, {420, 340, 240, 240}},
+      {Colour::Blue, {8, 1}, {7, 1}, {7, 5}, {360, 600}, {60, 340, 240, 240}},
+      {Colour::Yellow, {6, 13}, {7, 13}, {7, 9}, {360, 680}, {420, 700, 240, 240}},
   };
   for (const Case& c : cases) {
-    const std::string word(colourWord(c.colour));
+    const std::string word(colourFacts(c.colour).word);
     const auto& path = board().paths[c.colour];
     expectAt(centreOf(path[0]), cellCentre(c.start), word + " start");
     EXPECT_EQ(square(path[0]).name, "Star") << word;
@@ -119,8 +119,8 @@ TEST(BoardLayout, EachColourStartsHomesAndYardsInItsOwnCorner) {
 }
 
 TEST(BoardLayout, EveryPathRunsTheSharedRingThenTurnsIntoItsOwnHome) {
-  for (int colour = 0; colour < kColourCount; ++colour) {
-    const std::string word(colourWord(colour));
+  for (Colour colour : kColours) {
+    const std::string word(colourFacts(colour).word);
     const auto& path = board().paths[colour];
     for (int i = 0; i < 51; ++i) {
       const int ringIndex = (startRingIndex(colour) + i) % BoardLayout::ringLength;
@@ -146,7 +146,7 @@ TEST(BoardLayout, ConsecutiveSquaresAreOneCellApartWithADiagonalAtEachCutCorner)
     EXPECT_TRUE(std::abs(d - BoardLayout::cellSize) < 1e-3f || std::abs(d - diagonal) < 1e-3f)
         << "ring " << i << " to next: " << d;
   }
-  for (int colour = 0; colour < kColourCount; ++colour) {
+  for (Colour colour : kColours) {
     const auto& path = board().paths[colour];
     int diagonals = 0;
     for (int i = 0; i + 1 < BoardLayout::pathLength; ++i) {
@@ -154,10 +154,10 @@ TEST(BoardLayout, ConsecutiveSquaresAreOneCellApartWithADiagonalAtEachCutCorner)
       if (std::abs(d - diagonal) < 1e-3f) {
         ++diagonals;
       } else {
-        EXPECT_NEAR(d, BoardLayout::cellSize, 1e-3f) << colourWord(colour) << " step " << i;
+        EXPECT_NEAR(d, BoardLayout::cellSize, 1e-3f) << colourFacts(colour).word << " step " << i;
       }
     }
-    EXPECT_EQ(diagonals, 4) << colourWord(colour);
+    EXPECT_EQ(diagonals, 4) << colourFacts(colour).word;
   }
 }
 
@@ -188,15 +188,14 @@ TEST(BoardLayout, NoTwoRestingSquaresShareANameExceptTheStars) {
       EXPECT_EQ(n, 1) << name;
     }
   }
-  EXPECT_EQ(square(board().yardSpots[kRed][0]).name, "Red Yard I");
-  EXPECT_EQ(square(board().yardSpots[kYellow][3]).name, "Yellow Yard IV");
-  EXPECT_EQ(square(board().yardSpots[kBlue][1]).colour, kBlue);
-  EXPECT_EQ(colourWord(4), "");
+  EXPECT_EQ(square(board().yardSpots[Colour::Red][0]).name, "Red Yard I");
+  EXPECT_EQ(square(board().yardSpots[Colour::Yellow][3]).name, "Yellow Yard IV");
+  EXPECT_EQ(square(board().yardSpots[Colour::Blue][1]).colour, Colour::Blue);
 }
 
 TEST(BoardLayout, GateIsOnNoPathAndSpansTheMouthOfItsHomeColumn) {
-  for (int colour = 0; colour < kColourCount; ++colour) {
-    const std::string word(colourWord(colour));
+  for (Colour colour : kColours) {
+    const std::string word(colourFacts(colour).word);
     const int gate = board().gates[colour];
     for (const auto& path : board().paths) {
       EXPECT_EQ(std::count(path.begin(), path.end(), gate), 0) << word;
@@ -215,12 +214,12 @@ TEST(BoardLayout, GateIsOnNoPathAndSpansTheMouthOfItsHomeColumn) {
 }
 
 TEST(BoardLayout, TokenMovingAlongAPathTouchesOnlyTheNextSquareAndItsOwnGate) {
-  for (int colour = 0; colour < kColourCount; ++colour) {
+  for (Colour colour : kColours) {
     const auto& path = board().paths[colour];
     for (int i = 0; i + 1 < BoardLayout::pathLength; ++i) {
       const std::set<int> touched = touchedBy(centreOf(path[i]), centreOf(path[i + 1]), {path[i], path[i + 1]});
       const std::set<int> expected = i == 50 ? std::set<int>{board().gates[colour]} : std::set<int>{};
-      EXPECT_EQ(touched, expected) << colourWord(colour) << " step " << i << " touches " << namesOf(touched);
+      EXPECT_EQ(touched, expected) << colourFacts(colour).word << " step " << i << " touches " << namesOf(touched);
     }
   }
 }
@@ -234,12 +233,13 @@ TEST(BoardLayout, TokenRestingOnASquareTouchesNoOtherSquare) {
 }
 
 TEST(BoardLayout, YardExitCrossesNoGate) {
-  for (int colour = 0; colour < kColourCount; ++colour) {
+  for (Colour colour : kColours) {
     const Point start = centreOf(board().paths[colour][0]);
     for (int token = 0; token < kTokensPerColour; ++token) {
       const Point spot = centreOf(board().yardSpots[colour][token]);
       for (int gate : board().gates) {
-        EXPECT_FALSE(sweepTouches(spot, start, square(gate).area)) << colourWord(colour) << " token " << token + 1;
+        EXPECT_FALSE(sweepTouches(spot, start, square(gate).area))
+            << colourFacts(colour).word << " token " << token + 1;
       }
     }
   }
@@ -249,7 +249,7 @@ TEST(BoardLayout, YardSpotsLieInTheirYardAndDiceBesideItOffTheBoard) {
   const float boardLeft = BoardLayout::origin.x;
   const float boardTop = BoardLayout::origin.y;
   const float boardSize = BoardLayout::cellSize * BoardLayout::gridSize;
-  for (int colour = 0; colour < kColourCount; ++colour) {
+  for (Colour colour : kColours) {
     const Rect yard = board().yards[colour];
     for (int spot : board().yardSpots[colour]) {
       const Point p = centreOf(spot);
@@ -258,10 +258,10 @@ TEST(BoardLayout, YardSpotsLieInTheirYardAndDiceBesideItOffTheBoard) {
     const Point dice = board().dicePositions[colour];
     const bool onBoard =
         dice.x > boardLeft && dice.x < boardLeft + boardSize && dice.y > boardTop && dice.y < boardTop + boardSize;
-    EXPECT_FALSE(onBoard) << colourWord(colour);
-    EXPECT_TRUE(dice.x > yard.x && dice.x < yard.x + yard.w) << colourWord(colour);
-    EXPECT_LT(std::abs(dice.y - (yard.y + yard.h / 2)), boardSize / 2) << colourWord(colour);
-    EXPECT_TRUE(dice.y > 0 && dice.y < BoardLayout::canvasHeight) << colourWord(colour);
+    EXPECT_FALSE(onBoard) << colourFacts(colour).word;
+    EXPECT_TRUE(dice.x > yard.x && dice.x < yard.x + yard.w) << colourFacts(colour).word;
+    EXPECT_LT(std::abs(dice.y - (yard.y + yard.h / 2)), boardSize / 2) << colourFacts(colour).word;
+    EXPECT_TRUE(dice.y > 0 && dice.y < BoardLayout::canvasHeight) << colourFacts(colour).word;
   }
 }
 

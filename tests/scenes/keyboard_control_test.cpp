@@ -103,7 +103,7 @@ TEST_F(MenuKeys, TabReachesEveryButtonOfEachScreenInReadingOrder) {
 
 TEST_F(MenuKeys, AKeptMatchIsTheFirstChoiceAndEnterContinuesIt) {
   board_test::BoardMatch kept(3);
-  kept.giveTurn(kBlue);
+  kept.giveTurn(Colour::Blue);
   std::filesystem::create_directories(dataDir);
   std::ofstream(dataDir / std::string(MatchSave::kFileName)) << kept.game().record().text();
   start();
@@ -171,10 +171,10 @@ TEST_F(BoardKeys, DuringPlayTheKeysRollAndMoveAndNoFocusShows) {
   EXPECT_TRUE(keys.key(Key::Press));
   m.step();
   EXPECT_EQ(m.sounds("dice"), rolls + 1);
-  ASSERT_TRUE(m.runUntil([&] { return m.bordered(kRed, 2); }, 3));
+  ASSERT_TRUE(m.runUntil([&] { return m.bordered(Colour::Red, 2); }, 3));
   EXPECT_TRUE(keys.key(Key::Token3));
   m.step();
-  EXPECT_EQ(m.steps(kRed, 2), 1);
+  EXPECT_EQ(m.steps(Colour::Red, 2), 1);
 }
 
 TEST_F(BoardKeys, TheExitConfirmationAndTheMatchEndScreenAreAnsweredFromTheKeyboard) {

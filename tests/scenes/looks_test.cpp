@@ -75,7 +75,7 @@ TEST(BoardLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
     m.holdBack(false);
   };
   auto finishRed = [](BoardMatch& m) {
-    m.game().colour(kRed).screen->setActive(true);
+    m.game().colour(Colour::Red).screen->setActive(true);
     m.game().winnersList.push_back("RED");
   };
   auto endMatch = [=](BoardMatch& m) {
@@ -87,14 +87,14 @@ TEST(BoardLooks, EveryScreenReadsAndEveryButtonFitsAThumb) {
   };
   const std::vector<Case> cases{
       {"four friends at the start", 4, Mode::Friends, [](BoardMatch&) {}},
-      {"two against the computer, its roll", 2, Mode::Computer, [](BoardMatch& m) { m.giveTurn(kGreen); }},
+      {"two against the computer, its roll", 2, Mode::Computer, [](BoardMatch& m) { m.giveTurn(Colour::Green); }},
       {"three friends, red finished", 3, Mode::Friends, finishRed},
       {"a roll with no move", 2, Mode::Computer, [](BoardMatch& m) { ASSERT_TRUE(m.rollAndHighlight(3)); }},
       {"green finished first, its place on its card", 4, Mode::Friends,
        [](BoardMatch& m) {
-         m.giveTurn(kGreen);
-         for (int t = 0; t < 3; ++t) m.place(kGreen, t, 57);
-         m.place(kGreen, 3, 55);
+         m.giveTurn(Colour::Green);
+         for (int t = 0; t < 3; ++t) m.place(Colour::Green, t, 57);
+         m.place(Colour::Green, 3, 55);
          ASSERT_TRUE(m.rollAndHighlight(2));
          ASSERT_TRUE(m.waitForHandOver(5));
        }},

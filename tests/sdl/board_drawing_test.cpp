@@ -94,10 +94,10 @@ TEST_F(BoardTexts, TheTurnLabelFitsItsPillForEveryColourAndMode) {
   for (int players : {2, 3, 4})
     for (Mode mode : {Mode::Friends, Mode::Computer}) {
       BoardMatch m(players, mode);
-      for (int c = 0; c < kColourCount; ++c) {
-        if (!m.object(std::string(colourWord(c)) + "Dice").activeSelf()) continue;
+      for (Colour c : kColours) {
+        if (!m.object(std::string(colourFacts(c).word) + "Dice").activeSelf()) continue;
         m.giveTurn(c);
-        const std::string word(colourWord(c));
+        const std::string word(colourFacts(c).word);
         ASSERT_TRUE(m.shown(word + " Turn Label")) << modeName(players, mode) << " " << word;
         const rt::SceneObject& pill = m.object(word + " Turn Label");
         for (const char* line : {" Turn Colour", " Turn Role"}) {
@@ -114,7 +114,7 @@ TEST_F(BoardTexts, TheTurnLabelFitsItsPillForEveryColourAndMode) {
         }
         // The colour is named in every mode, and who moves it too.
         EXPECT_NE(m.object(word + " Turn Colour").text()->text().find(colourFacts(c).name), std::string::npos);
-        const bool computer = mode == Mode::Computer && c != kRed;
+        const bool computer = mode == Mode::Computer && c != Colour::Red;
         EXPECT_EQ(m.object(word + " Turn Role").text()->text(),
                   computer ? "COMPUTER" : mode == Mode::Computer ? "YOUR TURN" : "TO PLAY");
         ++labels;
@@ -129,8 +129,8 @@ TEST_F(BoardTexts, EveryCharacterDrawnIsInTheGamesListAndInItsFonts) {
   for (int players : {2, 3, 4})
     for (Mode mode : {Mode::Friends, Mode::Computer}) {
       BoardMatch m(players, mode);
-      for (int c = 0; c < kColourCount; ++c) {
-        if (!m.object(std::string(colourWord(c)) + "Dice").activeSelf()) continue;
+      for (Colour c : kColours) {
+        if (!m.object(std::string(colourFacts(c).word) + "Dice").activeSelf()) continue;
         m.giveTurn(c);
         collectTexts(m.scene(), texts);
       }
@@ -176,7 +176,7 @@ TEST_F(BoardTexts, EveryCharacterDrawnIsInTheGamesListAndInItsFonts) {
 // while the computer is about to roll, nothing does.
 TEST_F(BoardDrawing, TheRollPromptMovesOnlyWhileAPersonsRollIsAwaited) {
   BoardMatch m(2, Mode::Computer);
-  m.giveTurn(kRed);
+  m.giveTurn(Colour::Red);
   GameScript& g = m.game();
   EXPECT_EQ(g.RollImageObjectRef->image()->picture(), pictures::kRollPromptHuman);
   EXPECT_TRUE(drawing_->animating(m.scene())) << "red's roll is awaited";
@@ -190,26 +190,26 @@ TEST_F(BoardDrawing, TheRollPromptMovesOnlyWhileAPersonsRollIsAwaited) {
 
   // With friends every roll is a person's.
   BoardMatch f(2, Mode::Friends);
-  f.giveTurn(kGreen);
+  f.giveTurn(Colour::Green);
   EXPECT_TRUE(drawing_->animating(f.scene()));
 }
 
 TEST_F(BoardDrawing, ACapturedTokenIsDrawnTravellingHomeWithABurstWhileTheMatchHasItHome) {
   BoardMatch m(2, Mode::Computer);
-  m.giveTurn(kGreen);
+  m.giveTurn(Colour::Green);
   // Green, the computer, lands on red's token; with two tokens out it must choose, so it waits.
-  m.place(kGreen, 0, 10);
-  const rt::SceneObject* square = m.game().colour(kGreen).movementBlocks.at(12);
+  m.place(Colour::Green, 0, 10);
+  const rt::SceneObject* square = m.game().colour(Colour::Green).movementBlocks.at(12);
   int redSteps = 0;
-  const auto& redPath = m.game().colour(kRed).movementBlocks;
+  const auto& redPath = m.game().colour(Colour::Red).movementBlocks;
   for (std::size_t i = 0; i < redPath.size(); ++i)
     if (redPath[i] == square) redSteps = static_cast<int>(i) + 1;
   ASSERT_GT(redSteps, 0);
-  m.place(kRed, 1, redSteps);
+  m.place(Colour::Red, 1, redSteps);
   m.rollNext(3);
-  ASSERT_TRUE(m.runUntil([&] { return m.steps(kRed, 1) == 0; }, 10));
+  ASSERT_TRUE(m.runUntil([&] { return m.steps(Colour::Red, 1) == 0; }, 10));
   const double caught = m.now();
-  const TokenSlot& red = m.token(kRed, 1);
+  const TokenSlot& red = m.token(Colour::Red, 1);
   // The rules have it home at once; only its picture travels, from the square it was caught on.
   EXPECT_EQ(red.player->position().x, red.pos.x);
   EXPECT_EQ(red.player->position().y, red.pos.y);

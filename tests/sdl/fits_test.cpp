@@ -131,7 +131,7 @@ TEST_F(Fits, TheMenuFitsInEveryLanguage) {
     SCOPED_TRACE(std::string(l.code));
     // A kept match, so the menu shows CONTINUE and the line that names it.
     BoardMatch m({.colours = 4, .mode = Mode::Computer, .beforeBoard = speaking(l)});
-    m.giveTurn(kRed);
+    m.giveTurn(Colour::Red);
     ASSERT_TRUE(m.roll(3));
     ASSERT_TRUE(m.waitForHandOver());
     ASSERT_TRUE(m.runtime().loadSceneNow(kMainMenuScene));
@@ -158,7 +158,7 @@ TEST_F(Fits, TheSeatsTheRecordAndTheRulesFitInEveryLanguage) {
     SCOPED_TRACE(std::string(l.code));
     // A kept match of mixed seats, which the line under CONTINUE counts.
     BoardMatch m({.beforeBoard = speaking(l), .seats = {C, P, P, C}});
-    m.giveTurn(kBlue);
+    m.giveTurn(Colour::Blue);
     ASSERT_TRUE(m.roll(3));
     ASSERT_TRUE(m.waitForHandOver());
     ASSERT_TRUE(m.runtime().loadSceneNow(kMainMenuScene));
@@ -218,8 +218,8 @@ TEST_F(Fits, TheBoardAndItsScreensFitInEveryLanguage) {
       for (Mode mode : {Mode::Friends, Mode::Computer}) {
         BoardMatch m({.colours = players, .mode = mode, .beforeBoard = speaking(l)});
         const std::string kind = std::to_string(players) + (mode == Mode::Computer ? " against the computer" : " friends");
-        for (int c = 0; c < kColourCount; ++c) {
-          const std::string word(colourWord(c));
+        for (Colour c : kColours) {
+          const std::string word(colourFacts(c).word);
           if (!m.object(word + "Dice").activeSelf()) continue;
           m.giveTurn(c);
           check(m.scene(), kind + ", " + word + "'s turn");
@@ -237,9 +237,11 @@ TEST_F(Fits, TheBoardAndItsScreensFitInEveryLanguage) {
     // A finished yard, the match-end screen with the person's line, and the exit question over it.
     BoardMatch m({.colours = 4, .mode = Mode::Computer, .beforeBoard = speaking(l)});
     GameScript& g = m.game();
-    for (int c = 0; c < kColourCount; ++c) {
+    for (Colour c : kColours) {
       g.colour(c).screen->setActive(true);
-      m.object(std::string(colourWord(c)) + " Place").text()->setText(rt::tr(m.runtime(), WinnerManager::ordinal(4)));
+      m.object(std::string(colourFacts(c).word) + " Place")
+          .text()
+          ->setText(rt::tr(m.runtime(), WinnerManager::ordinal(4)));
     }
     check(m.scene(), "finished yards");
     g.gameCompletedScreen->setActive(true);

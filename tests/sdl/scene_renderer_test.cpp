@@ -124,13 +124,13 @@ TEST_F(SceneRendererTest, TokensSharingASquareAreDrawnApartAndSmaller) {
     for (int n : {0, 1}) {
       rt::SceneObject& t =
           s.create(std::string("RED PLAYER ") + std::string(ludo::kNumerals[static_cast<std::size_t>(n)]));
-      t.addImage(ludo::pictures::token(ludo::kRed, n));
+      t.addImage(ludo::pictures::token(ludo::Colour::Red, n));
       t.look.w = t.look.h = 34;
       t.look.spreadWhenStacked = true;
       t.setLocalPosition({400, 800, 0});
     }
     rt::SceneObject& alone = s.create("GREEN PLAYER I");
-    alone.addImage(ludo::pictures::token(ludo::kGreen, 0));
+    alone.addImage(ludo::pictures::token(ludo::Colour::Green, 0));
     alone.look.spreadWhenStacked = true;
     alone.setLocalPosition({100, 800, 0});
     // On the same spot but not a token: it stays where it is and the tokens stay a pair.

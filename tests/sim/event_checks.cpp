@@ -35,17 +35,12 @@ namespace {
 constexpr double kEps = 1e-6;
 constexpr int L = BoardLayout::pathLength;
 
-struct TokenId {
-  int colour = -1;
-  int token = -1;
-};
-
-TokenId parseToken(const json& name) {
-  if (!name.is_string()) return {};
-  for (int c = 0; c < kColourCount; ++c)
+std::optional<TokenIndex> parseToken(const json& name) {
+  if (!name.is_string()) return std::nullopt;
+  for (Colour c : kColours)
     for (int t = 0; t < kTokensPerColour; ++t)
-      if (name.get<std::string>() == tokenName(c, t)) return {c, t};
-  return {};
+      if (name.get<std::string>() == tokenName(c, t)) return TokenIndex{c, t};
+  return std::nullopt;
 }
 
 enum class Phase { WaitingForRoll, Rolled, Highlighting, Highlighted, Moving, Over, Ended };
@@ -88,16 +83,15 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
   if (start.value("level", "") != expected.level) fail(0, "wrong level");
   if (start.value("seed", 0ULL) != expected.seed) fail(0, "wrong seed");
 
-  std::array<std::array<int, kTokensPerColour>, kColourCount> steps{};
+  PerColour<std::array<int, kTokensPerColour>> steps{};
   std::vector<std::string> finished;
-  auto hasFinished = [&](int c) {
-    return std::all_of(steps[static_cast<std::size_t>(c)].begin(), steps[static_cast<std::size_t>(c)].end(),
-                       [](int s) { return s == L; });
+  auto hasFinished = [&](Colour c) {
+    return std::all_of(steps[c].begin(), steps[c].end(), [](int s) { return s == L; });
   };
-  auto computerColour = [&](int c) { return seats[static_cast<std::size_t>(c)] == Seat::Computer; };
+  auto computerColour = [&](Colour c) { return seats[c] == Seat::Computer; };
 
   Phase phase = Phase::WaitingForRoll;
-  int roller = kRed;
+  Colour roller = Colour::Red;
   int roll = 0;
   double lastT = 0, rollT = 0, turnT = 0, movableT = 0, overT = 0;
   std::vector<std::string> movable;
@@ -114,8 +108,7 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
 
     if (type == "roll") {
       if (phase != Phase::WaitingForRoll) fail(i, std::string("a roll while ") + phaseName(phase));
-      if (e.value("colour", "") != kColourNames[static_cast<std::size_t>(roller)])
-        fail(i, "rolled by a colour that does not hold the dice");
+      if (e.value("colour", "") != colourName(roller)) fail(i, "rolled by a colour that does not hold the dice");
       roll = e.value("value", 0);
       if (roll < 1 || roll > 6) fail(i, "a face that no die has");
       if (computerColour(roller) && t + kEps < turnT + 0.5) fail(i, "the computer rolled before its half second");
@@ -129,11 +122,10 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
       }
     } else if (type == "movable") {
       if (phase != Phase::Highlighting) fail(i, "highlighting without \"Game Start\" just before");
-      if (e.value("colour", "") != kColourNames[static_cast<std::size_t>(roller)])
-        fail(i, "highlighting for a colour that did not roll");
+      if (e.value("colour", "") != colourName(roller)) fail(i, "highlighting for a colour that did not roll");
       std::vector<std::string> rule;
       for (int k = 0; k < kTokensPerColour; ++k) {
-        const int s = steps[static_cast<std::size_t>(roller)][static_cast<std::size_t>(k)];
+        const int s = steps[roller][k];
         if ((s >= 1 && s < L && L - s >= roll) || (s == 0 && roll == 6)) rule.push_back(tokenName(roller, k));
       }
       movable = e.value("tokens", std::vector<std::string>{"?"});
@@ -141,15 +133,15 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
       movableT = t;
       phase = Phase::Highlighted;
     } else if (type == "move") {
-      const TokenId id = parseToken(e["token"]);
+      const auto id = parseToken(e["token"]);
       if (phase != Phase::Highlighted) fail(i, std::string("a move while ") + phaseName(phase));
       if (std::find(movable.begin(), movable.end(), e.value("token", "")) == movable.end())
         fail(i, "a token that was not highlighted moved");
-      if (id.colour < 0) {
+      if (!id) {
         fail(i, "no such token");
         continue;
       }
-      int& s = steps[static_cast<std::size_t>(id.colour)][static_cast<std::size_t>(id.token)];
+      int& s = steps[id->colour][static_cast<std::size_t>(id->token)];
       const int from = e.value("from", -1), to = e.value("to", -1);
       if (from != s) fail(i, "moved from steps it did not have (" + std::to_string(s) + ")");
       if (to != (from == 0 ? 1 : from + roll)) fail(i, "moved a distance other than the roll");
@@ -159,17 +151,17 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
       if (waited && t + kEps < movableT + 0.5) fail(i, "moved automatically before its half second");
       if (person && t <= movableT) fail(i, "a person's choice in the same frame as the highlighting");
       s = to;
-      if (hasFinished(id.colour)) finished.emplace_back(kColourNames[static_cast<std::size_t>(id.colour)]);
+      if (hasFinished(id->colour)) finished.emplace_back(colourName(id->colour));
       phase = Phase::Moving;
     } else if (type == "capture") {
-      const TokenId id = parseToken(e["token"]);
+      const auto id = parseToken(e["token"]);
       if (phase != Phase::Moving) fail(i, std::string("a capture while ") + phaseName(phase));
-      if (id.colour < 0) {
+      if (!id) {
         fail(i, "no such token");
         continue;
       }
-      if (id.colour == roller) fail(i, "a colour captured its own token");
-      int& s = steps[static_cast<std::size_t>(id.colour)][static_cast<std::size_t>(id.token)];
+      if (id->colour == roller) fail(i, "a colour captured its own token");
+      int& s = steps[id->colour][static_cast<std::size_t>(id->token)];
       if (e.value("from", -1) != s || s <= 0 || s >= L)
         fail(i, "captured from steps it did not have (" + std::to_string(s) + ")");
       s = 0;
@@ -182,7 +174,7 @@ std::vector<std::string> checkMatchEvents(const std::vector<json>& events, const
         phase = Phase::Over;
         continue;
       }
-      const auto c = colourIndex(colour);
+      const auto c = colourNamed(colour);
       if (!c || !colourPlays(*c, expected.players)) {
         fail(i, "the dice went to a colour that does not play");
         continue;

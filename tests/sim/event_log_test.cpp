@@ -90,13 +90,13 @@ TEST_P(EventLog, FollowsTheGamesLogAndTheAutomaticPlayersPresses) {
       for (const char* key : {"match", "t", "type"}) EXPECT_TRUE(e.contains(key)) << e.dump();
       if (type == "roll") {
         ++rolls;
-        const auto c = colourIndex(e["colour"].get<std::string>());
+        const auto c = colourNamed(e["colour"].get<std::string>());
         ASSERT_TRUE(c.has_value());
-        const bool person = seats[static_cast<std::size_t>(*c)] == Seat::Person;
+        const bool person = seats[*c] == Seat::Person;
         if (person) ++expectedPresses;  // the dice
       } else if (type == "movable") {
-        const auto c = colourIndex(e["colour"].get<std::string>());
-        const bool person = seats[static_cast<std::size_t>(*c)] == Seat::Person;
+        const auto c = colourNamed(e["colour"].get<std::string>());
+        const bool person = seats[*c] == Seat::Person;
         // A person chooses among two or more; one token, or the first roll's, moves as follows.
         const std::size_t n = e["tokens"].size();
         // A computer's first roll is handed to it as at a hand-over.
@@ -142,14 +142,14 @@ TEST(EventLog, NamesTheCapturesOfOneMoveInTokenOrder) {
   board_test::BoardMatch::Options options;
   options.beforeBoard = [&](rt::Runtime& runtime) { recorder.attach(runtime); };
   board_test::BoardMatch m(options);
-  m.giveTurn(kRed);
-  m.place(kRed, 0, 18);
-  const auto& blue = m.game().colour(kBlue).movementBlocks;
-  const auto at = std::find(blue.begin(), blue.end(), m.game().colour(kRed).movementBlocks.at(20));
+  m.giveTurn(Colour::Red);
+  m.place(Colour::Red, 0, 18);
+  const auto& blue = m.game().colour(Colour::Blue).movementBlocks;
+  const auto at = std::find(blue.begin(), blue.end(), m.game().colour(Colour::Red).movementBlocks.at(20));
   ASSERT_NE(at, blue.end());
   const int there = static_cast<int>(at - blue.begin()) + 1;
-  m.place(kBlue, 1, there);
-  m.place(kBlue, 3, there);
+  m.place(Colour::Blue, 1, there);
+  m.place(Colour::Blue, 3, there);
   lines.clear();
   ASSERT_TRUE(m.rollAndHighlight(3));
   ASSERT_TRUE(m.waitForHandOver(5));
@@ -159,8 +159,9 @@ TEST(EventLog, NamesTheCapturesOfOneMoveInTokenOrder) {
     if (e["type"] != "roll" && e["type"] != "log" && e["type"] != "movable")
       seen.push_back(e["type"].get<std::string>() + " " + e.value("token", e.value("colour", "")));
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(seen, (std::vector<std::string>{"move " + tokenName(kRed, 0), "capture " + tokenName(kBlue, 1),
-                                            "capture " + tokenName(kBlue, 3), "turn RED"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"move " + tokenName(Colour::Red, 0), "capture " + tokenName(Colour::Blue, 1),
+                                      "capture " + tokenName(Colour::Blue, 3), "turn RED"}));
 }
 
 // Whatever a log line holds, its event reads back as JSON with the same text: every control

@@ -47,7 +47,8 @@ TEST(SeeResults, ThePlayedOutOrderIsTheOrderOfTheMatchPlayedOnFrameByFrame) {
       ASSERT_TRUE(real.finished);
       if (!offer.taken) continue;
       ++offered;
-      EXPECT_EQ(offer.taken->place(kRed), static_cast<int>(offer.taken->winnersList.size())) << "red has just finished";
+      EXPECT_EQ(offer.taken->place(Colour::Red), static_cast<int>(offer.taken->winnersList.size()))
+          << "red has just finished";
       EXPECT_EQ(playOutMatch(*offer.taken), real.winners);
     }
     EXPECT_GT(offered, 0) << "red finished early in none of the matches";
@@ -60,8 +61,8 @@ using board_test::BoardMatch;
 constexpr int L = MatchRecord::kPathLength;
 
 void redFinished(BoardMatch& m) {
-  for (int t = 0; t < kTokensPerColour; ++t) m.place(kRed, t, L);
-  m.game().colour(kRed).screen->setActive(true);
+  for (int t = 0; t < kTokensPerColour; ++t) m.place(Colour::Red, t, L);
+  m.game().colour(Colour::Red).screen->setActive(true);
   m.game().winnersList.push_back("RED");
 }
 
@@ -69,7 +70,7 @@ TEST(SeeResults, TheButtonShowsTheEndAtOnceAndTheMatchBelowStops) {
   BoardMatch m(3, board_test::Mode::Computer);
   EXPECT_FALSE(m.shown("See Results"));
   redFinished(m);
-  m.giveTurn(kBlue);
+  m.giveTurn(Colour::Blue);
   ASSERT_TRUE(m.shown("See Results"));
   const MatchRecord from = m.game().record();
   const std::optional<std::vector<std::string>> expected = playOutMatch(from);
@@ -94,7 +95,7 @@ TEST(SeeResults, TheButtonShowsTheEndAtOnceAndTheMatchBelowStops) {
 TEST(SeeResults, AContinuedMatchWhosePersonIsHomeOffersItAtOnce) {
   BoardMatch kept(4, board_test::Mode::Computer);
   redFinished(kept);
-  kept.giveTurn(kBlue);
+  kept.giveTurn(Colour::Blue);
   const MatchRecord saved = kept.game().record();
 
   BoardMatch::Options options;
@@ -112,14 +113,14 @@ TEST(SeeResults, AContinuedMatchWhosePersonIsHomeOffersItAtOnce) {
 TEST(SeeResults, ThereIsNoButtonWhileAPersonHasAColourToMove) {
   BoardMatch friends(3, board_test::Mode::Friends);
   redFinished(friends);
-  friends.giveTurn(kBlue);
+  friends.giveTurn(Colour::Blue);
   EXPECT_FALSE(friends.shown("See Results")) << "with friends a person moves blue";
 
   BoardMatch computer(4, board_test::Mode::Computer);
-  computer.place(kGreen, 0, L);
-  for (int t = 0; t < kTokensPerColour; ++t) computer.place(kGreen, t, L);
+  computer.place(Colour::Green, 0, L);
+  for (int t = 0; t < kTokensPerColour; ++t) computer.place(Colour::Green, t, L);
   computer.game().winnersList.push_back("GREEN");
-  computer.giveTurn(kBlue);
+  computer.giveTurn(Colour::Blue);
   EXPECT_FALSE(computer.shown("See Results")) << "red still plays";
 }
 

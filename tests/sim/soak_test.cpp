@@ -55,7 +55,7 @@ void PrintTo(const Mode& m, std::ostream* os) {
 void pressForPeople(BoardMatch& m, const Mode& mode, rt::Generator& presser) {
   GameScript& g = m.game();
   if (g.exitOpen || g.gameCompletedScreen->activeSelf() || m.scene().tweens().active()) return;
-  const auto turn = colourIndex(g.playerTurn);
+  const auto turn = colourNamed(g.playerTurn);
   if (!turn || !personMoves(*turn, mode.players, mode.computer)) return;
   if (presser.range(0, 3) != 0) return;
   if (g.DiceRollButton->interactable() && g.diceRoll->activeInHierarchy()) {
@@ -77,8 +77,8 @@ std::string winnersShownWrongly(BoardMatch& m, int players) {
   if (static_cast<int>(g.winnersList.size()) != players - 1)
     return std::to_string(g.winnersList.size()) + " colours finished";
   const WinnerManager* w = g.gameCompletedScreen->behaviour<WinnerManager>();
-  const rt::SceneObject* entries[] = {w->redWinner, w->greenWinner, w->blueWinner, w->yellowWinner};
-  for (int c = 0; c < kColourCount; ++c) {
+  const PerColour<const rt::SceneObject*> entries{w->redWinner, w->greenWinner, w->blueWinner, w->yellowWinner};
+  for (Colour c : kColours) {
     const bool finished =
         std::find(g.winnersList.begin(), g.winnersList.end(), board_test::colourString(c)) != g.winnersList.end();
     if (entries[c]->alpha() != (finished ? 1.0f : 0.4f))

@@ -37,7 +37,7 @@ TEST_F(SoundSwitchTest, OneTapSilencesEveryEffectAndTheNextTurnsThemOnWithAButto
   game().runFor(3);
   const auto* board = game().scene().findBehaviour<GameScript>();
   ASSERT_NE(board, nullptr);
-  EXPECT_GT(board->lastRolls()[kRed], 0) << "red rolled";
+  EXPECT_GT(board->lastRolls()[Colour::Red], 0) << "red rolled";
   EXPECT_EQ(plays(), before);
 
   press("Sound Switch");

@@ -27,7 +27,7 @@ class SquareJournal : public rt::Behaviour {
 
 }  // namespace
 
-std::string colourString(int colour) { return std::string(kColourNames.at(static_cast<std::size_t>(colour))); }
+std::string colourString(Colour colour) { return std::string(colourName(colour)); }
 
 std::string modeName(int colours, Mode mode) {
   return std::to_string(colours) + (mode == Mode::Computer ? " colours against the computer" : " colours of friends");
@@ -75,13 +75,13 @@ rt::SceneObject& BoardMatch::object(std::string_view name) {
   return *found;
 }
 
-std::string& BoardMatch::record(int c, int t) { return squareRecord(runtime(), c, t); }
+std::string& BoardMatch::record(Colour c, int t) { return squareRecord(runtime(), c, t); }
 
-std::string BoardMatch::squareName(int c, int index) {
+std::string BoardMatch::squareName(Colour c, int index) {
   return game().colour(c).movementBlocks.at(static_cast<std::size_t>(index))->name();
 }
 
-void BoardMatch::place(int c, int t, int steps) {
+void BoardMatch::place(Colour c, int t, int steps) {
   GameScript& g = game();
   TokenSlot& slot = g.token(c, t);
   const int L = g.pathLength(c);
@@ -89,7 +89,7 @@ void BoardMatch::place(int c, int t, int steps) {
   slot.steps = steps;
   if (steps == 0) {
     slot.player->setPosition(slot.pos);
-    record(c, t) = std::string(colourWord(c)) + " Yard " + std::string(kNumerals[static_cast<std::size_t>(t)]);
+    record(c, t) = std::string(colourFacts(c).word) + " Yard " + std::string(kNumerals[static_cast<std::size_t>(t)]);
   } else {
     rt::SceneObject* square = g.colour(c).movementBlocks[static_cast<std::size_t>(steps - 1)];
     slot.player->setPosition(square->position());
@@ -101,13 +101,13 @@ void BoardMatch::place(int c, int t, int steps) {
   g.colour(c).inHouse = inHouse;
 }
 
-const std::vector<std::string>& BoardMatch::watchSquares(int c, int t) {
+const std::vector<std::string>& BoardMatch::watchSquares(Colour c, int t) {
   rt::SceneObject& tokenObject = *token(c, t).player;
   if (auto* journal = tokenObject.behaviour<SquareJournal>()) return journal->entered;
   return tokenObject.attach<SquareJournal>().entered;
 }
 
-void BoardMatch::giveTurn(int colour) {
+void BoardMatch::giveTurn(Colour colour) {
   game().playerTurn = colourString(colour);
   game().InitializeDice();
 }
@@ -144,7 +144,7 @@ bool BoardMatch::pressDice() {
   return sounds("dice") > before;
 }
 
-bool BoardMatch::pressToken(int c, int t) {
+bool BoardMatch::pressToken(Colour c, int t) {
   const int before = sounds("player");
   headless_->press(*token(c, t).player);
   step();

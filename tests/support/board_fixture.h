@@ -16,12 +16,13 @@
 #include "match/game_script.h"
 #include "menu/main_menu_script.h"
 #include "runtime/headless/headless_runtime.h"
+#include "support/colour_print.h"
 
 namespace ludo::board_test {
 
 enum class Mode { Friends, Computer };
 
-[[nodiscard]] std::string colourString(int colour);
+[[nodiscard]] std::string colourString(Colour colour);
 [[nodiscard]] std::string modeName(int colours, Mode mode);
 
 struct TimedLine {
@@ -60,23 +61,23 @@ class BoardMatch {
   [[nodiscard]] double now() const { return headless_->time(); }
 
   // --- Tokens ---
-  [[nodiscard]] TokenSlot& token(int c, int t) { return game().token(c, t); }
-  [[nodiscard]] int steps(int c, int t) { return token(c, t).steps; }
-  [[nodiscard]] bool bordered(int c, int t) { return token(c, t).border->activeInHierarchy(); }
-  [[nodiscard]] std::string& record(int c, int t);
+  [[nodiscard]] TokenSlot& token(Colour c, int t) { return game().token(c, t); }
+  [[nodiscard]] int steps(Colour c, int t) { return token(c, t).steps; }
+  [[nodiscard]] bool bordered(Colour c, int t) { return token(c, t).border->activeInHierarchy(); }
+  [[nodiscard]] std::string& record(Colour c, int t);
   // The match settings of this match's runtime.
   [[nodiscard]] MatchSettings& settings() { return MainMenuScript::settings(runtime()); }
   // Puts a token at `steps` as the match would have left it: in its yard (0), on path square
   // steps - 1, or in the house (L, its button off). Sets the position, the steps, the square
   // record and the colour's house counter.
-  void place(int c, int t, int steps);
+  void place(Colour c, int t, int steps);
   // The name of path square `index` of a colour.
-  [[nodiscard]] std::string squareName(int c, int index);
+  [[nodiscard]] std::string squareName(Colour c, int index);
   // From now on, notes the name of every square the token enters, in the order entered.
-  const std::vector<std::string>& watchSquares(int c, int t);
+  const std::vector<std::string>& watchSquares(Colour c, int t);
   // Hands the dice to a colour as the end of a turn does (the finish rules and the capture
   // step run too), so the match is past its first hand-over.
-  void giveTurn(int colour);
+  void giveTurn(Colour colour);
 
   // --- Dice ---
   // The match generator's next roll will be `n`; the dice and its animation run as usual.
@@ -92,7 +93,7 @@ class BoardMatch {
   // --- Presses, through the runtime: each runs the frame that delivers it. ---
   bool pressDice();
   // True when the press reached the token's handler (its move sound played).
-  bool pressToken(int c, int t);
+  bool pressToken(Colour c, int t);
   // Presses the object of that name.
   void press(std::string_view name);
   void holdBack(bool held) { headless_->holdBack(held); }

@@ -14,8 +14,8 @@ namespace ludo::testing {
 
 std::string brokenInvariant(const GameScript& g, int players) {
   std::ostringstream out;
-  auto word = [](int c) { return std::string(kColourNames[static_cast<std::size_t>(c)]); };
-  for (int c = 0; c < kColourCount; ++c) {
+  auto word = [](Colour c) { return std::string(colourName(c)); };
+  for (Colour c : kColours) {
     const int L = g.pathLength(c);
     int home = 0;
     for (int t = 0; t < kTokensPerColour; ++t) {
@@ -31,11 +31,11 @@ std::string brokenInvariant(const GameScript& g, int players) {
   for (const std::string& w : g.winnersList) {
     if (std::find(seen.begin(), seen.end(), w) != seen.end()) out << w << " entered twice; ";
     seen.push_back(w);
-    const auto c = colourIndex(w);
+    const auto c = colourNamed(w);
     if (!c || !colourPlays(*c, players) || g.colour(*c).inHouse != kTokensPerColour)
       out << w << " entered unfinished; ";
   }
-  const auto turn = colourIndex(g.playerTurn);
+  const auto turn = colourNamed(g.playerTurn);
   if (g.playerTurn != "NONE" && (!turn || !colourPlays(*turn, players))) out << "turn on " << g.playerTurn << "; ";
   if (turn && g.colour(*turn).inHouse == kTokensPerColour) out << "turn on finished " << g.playerTurn << "; ";
   if ((g.playerTurn == "NONE") != (static_cast<int>(g.winnersList.size()) == players - 1))
