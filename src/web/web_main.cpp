@@ -142,6 +142,8 @@ void frame() {
     if (game->sdl->firstFrameWhole()) {
       game->shown = true;
       EM_ASM({ Module.ludoFirstFrame(); });
+    } else {
+      game->sdl->nextFrameAtOnce();
     }
   }
   const double audioDueMs = game->audio.look();

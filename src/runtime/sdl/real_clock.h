@@ -17,6 +17,8 @@ class RealClock final : public Clock {
   // goes on where it was; the first frame after is due at once.
   void setPaused(bool paused);
   [[nodiscard]] bool paused() const { return paused_; }
+  // The next frame falls due now, whatever the rate; the ones after it a frame apart again.
+  void dueAtOnce() { nextFrame_ = now(); }
 
   // The run begins now: the clock reads 0 and the first frame is due.
   void begin() override;

@@ -117,6 +117,8 @@ class SdlRuntime final : public Input, public Presenter {
   void warmFirstFrame();
   void drawFirstFrameInBands(int bands);
   [[nodiscard]] bool firstFrameWhole() const;
+  // The next frame falls due now, not a frame after the last (the strips follow each other so).
+  void nextFrameAtOnce() { clock_.dueAtOnce(); }
 
   // Opens the sound device now, if it waits to be opened; a missing one is said once and the game
   // plays on silently.
